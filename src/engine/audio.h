@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/resources.h"
+
+namespace tide::engine {
+
+// An audio-mixer asset. Only parameters that the mixer exposes can be set or read.
+class AudioMixer : public Asset {
+ public:
+  void Expose(std::string parameter, float value = 0.0f) { parameters_.insert_or_assign(std::move(parameter), value); }
+
+  // False, with nothing changed, when the parameter is not exposed.
+  bool SetFloat(std::string_view parameter, float value) {
+    auto it = parameters_.find(parameter);
+    if (it == parameters_.end()) return false;
+    it->second = value;
+    return true;
+  }
+  bool GetFloat(std::string_view parameter, float& value) const {
+    auto it = parameters_.find(parameter);
+    if (it == parameters_.end()) return false;
+    value = it->second;
+    return true;
+  }
+
+ private:
+  std::map<std::string, float, std::less<>> parameters_;
+};
+
+// Engine-wide audio state.
+class Audio {
+ public:
+  // The global volume of the listener, 0 to 1 (values outside are kept as given).
+  float listenerVolume() const { return listenerVolume_; }
+  void listenerVolume(float volume) { listenerVolume_ = volume; }
+
+ private:
+  float listenerVolume_ = 1.0f;
+};
+
+}  // namespace tide::engine

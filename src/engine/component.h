@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/object.h"
+
+namespace tide::engine {
+
+class SceneObject;
+class Scene;
+
+// A routine resumes once per frame, after the frame updates, until it returns false. It belongs
+// to the component that started it and ends early when that component stops being live.
+using Routine = std::function<bool()>;
+
+// Behaviour attached to a scene object. The engine calls the hooks at its moments; the frame
+// loop runs them in this order each frame:
+//   1. OnFirstFrame  for components that are live and have not had it yet
+//   2. OnPhysicsStep once per fixed step that the frame's game time covers
+//   3. OnFrame
+//   4. routines (see SceneObject::StartRoutine)
+//   5. OnLateFrame   after all frame updates
+//   6. OnGui         the immediate-mode GUI pass
+//   7. deferred destruction: OnDisabled (when live), then OnDestroyed
+// OnCreated runs once, when the component first finds its object active in the hierarchy
+// (at once when added to an active object, at the end of building when a scene loads);
+// OnEnabled and OnDisabled follow its liveness: enabled and on an object active in the hierarchy.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  SceneObject& sceneObject() const { return *owner_; }
+  Scene& scene() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void enabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  void StartRoutine(Routine routine);
+  void StopRoutines();
+
+  // The type's short name, used when the log names this component.
+  virtual std::string TypeName() const { return ShortTypeName(typeid(*this)); }
+
+ protected:
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnGui() {}
+  virtual void OnDestroyed() {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;  // OnCreated has run
+  bool live_ = false;     // OnEnabled has run without a matching OnDisabled
+  bool started_ = false;  // OnFirstFrame has run
+  bool queued_ = false;   // added while its scene was being built; hooks wait for the build
+};
+
+}  // namespace tide::engine

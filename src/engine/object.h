@@ -1,0 +1,75 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace tide::engine {
+
+class World;
+
+// Base of everything the engine owns and hands out weak handles to: scenes, scene objects,
+// components and assets. The object's life token dies with it, which is what makes every
+// Handle to it read empty afterwards.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void name(std::string value) { name_ = std::move(value); }
+
+  // True once Destroy() has been asked for; the object goes away at the end of the frame.
+  bool destroyPending() const { return destroyPending_; }
+
+  const std::shared_ptr<const bool>& lifeToken() const { return life_; }
+
+ protected:
+  friend class World;
+  bool destroyPending_ = false;
+
+ private:
+  std::string name_;
+  std::shared_ptr<const bool> life_;
+};
+
+// A weak reference to an engine object: reads as empty once the target is destroyed.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* target) : ptr_(target) {
+    if (target) life_ = target->lifeToken();
+  }
+  Handle(T& target) : Handle(&target) {}
+  template <class U>
+    requires std::convertible_to<U*, T*> && (!std::same_as<U, T>)
+  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+
+  T* get() const { return life_.expired() ? nullptr : ptr_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
+
+  friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
+  friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::weak_ptr<const bool> life_;
+};
+
+// The short name of a type as the log shows it: "PlatformEditor", not "tide::PlatformEditor".
+std::string ShortTypeName(const std::type_info& type);
+
+}  // namespace tide::engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/scene_object.h"
+
+namespace tide::engine {
+
+// One open scene: a name, a build index (-1 when the scene is not in the build) and its root
+// objects. The world owns it; several can be open at once.
+class Scene : public Object {
+ public:
+  Scene(World& world, std::string name, int buildIndex);
+  ~Scene() override;
+
+  World& world() const { return world_; }
+  int buildIndex() const { return buildIndex_; }
+  bool isLoaded() const { return loaded_; }
+
+  SceneObject& CreateObject(std::string name);
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  // First object with this name, searched depth first through the whole scene.
+  SceneObject* FindObject(std::string_view name) const;
+
+  // The first component of type T in this scene, depth first in root order. Inactive objects
+  // are searched only when asked.
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (const auto& root : roots_)
+      if (!root->destroyPending())
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+
+ private:
+  friend class World;
+  friend class SceneObject;
+
+  std::unique_ptr<SceneObject> TakeRoot(SceneObject& object);
+  void AddRoot(std::unique_ptr<SceneObject> object);
+
+  World& world_;
+  int buildIndex_;
+  bool loaded_ = true;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+};
+
+}  // namespace tide::engine

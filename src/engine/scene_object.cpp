@@ -1,0 +1,97 @@
+#include "engine/scene_object.h"
+
+#include "engine/scene.h"
+#include "engine/world.h"
+
+namespace tide::engine {
+
+SceneObject::SceneObject(World& world, Scene* scene, std::string name) : world_(world), scene_(scene) {
+  this->name(std::move(name));
+}
+
+SceneObject::~SceneObject() {
+  // Children go before their parent, components before their object.
+  children_.clear();
+  components_.clear();
+}
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  world_.RefreshTree(*this);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  for (SceneObject* p = parent; p; p = p->parent_) {
+    if (p == this) {
+      world_.log().Error("Cannot make an object the child of itself or of one of its children", this);
+      return;
+    }
+  }
+  Vector3 position = transform_.position();
+  Quaternion rotation = transform_.rotation();
+
+  std::unique_ptr<SceneObject> self;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+      if (it->get() == this) {
+        self = std::move(*it);
+        siblings.erase(it);
+        break;
+      }
+    }
+  } else if (scene_) {
+    self = scene_->TakeRoot(*this);
+  }
+  if (!self) return;
+
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(self));
+    SetSceneRecursive(parent->scene_);
+  } else {
+    scene_->AddRoot(std::move(self));
+  }
+  if (keepWorld) {
+    transform_.position(position);
+    transform_.rotation(rotation);
+  }
+  world_.RefreshTree(*this);
+}
+
+SceneObject& SceneObject::CreateChild(std::string name) {
+  auto child = std::make_unique<SceneObject>(world_, scene_, std::move(name));
+  child->parent_ = this;
+  SceneObject& ref = *child;
+  children_.push_back(std::move(child));
+  return ref;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+  for (const auto& c : children_)
+    if (c->name() == name && !c->destroyPending()) return c.get();
+  return nullptr;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  c.name(name());
+  components_.push_back(std::move(component));
+  world_.Register(c);
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+}  // namespace tide::engine

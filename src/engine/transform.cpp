@@ -1,0 +1,69 @@
+#include "engine/transform.h"
+
+#include <cmath>
+
+#include "engine/scene_object.h"
+
+namespace tide::engine {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Matrix4 Transform::localToWorld() const {
+  Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
+                  glm::scale(Matrix4(1), localScale);
+  const Transform* p = parent();
+  return p ? p->localToWorld() * local : local;
+}
+
+Vector3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::position(const Vector3& world) {
+  const Transform* p = parent();
+  localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::rotation(const Quaternion& world) {
+  const Transform* p = parent();
+  localRotation = p ? glm::inverse(p->rotation()) * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale() * localScale : localScale;
+}
+
+Vector3 Transform::eulerAngles() const {
+  // The inverse of Euler(): rotation = Ry * Rx * Rz.
+  glm::mat3 m = glm::mat3_cast(rotation());
+  auto r = [&](int row, int col) { return m[col][row]; };
+  float sx = std::clamp(-r(1, 2), -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.99999f) {
+    y = std::atan2(r(0, 2), r(2, 2));
+    z = std::atan2(r(1, 0), r(1, 1));
+  } else {
+    y = std::atan2(-r(2, 0), r(0, 0));
+    z = 0;
+  }
+  auto wrap = [](float radians) {
+    float d = glm::degrees(radians);
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d;
+  };
+  return Vector3(wrap(x), wrap(y), wrap(z));
+}
+
+}  // namespace tide::engine

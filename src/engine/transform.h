@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/math.h"
+
+namespace tide::engine {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object relative to its parent.
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  Vector3 localPosition{0, 0, 0};
+  Quaternion localRotation = QuaternionIdentity();
+  Vector3 localScale{1, 1, 1};
+
+  Matrix4 localToWorld() const;
+  Matrix4 worldToLocal() const { return glm::inverse(localToWorld()); }
+
+  Vector3 position() const;
+  void position(const Vector3& world);
+  Quaternion rotation() const;
+  void rotation(const Quaternion& world);
+  Vector3 lossyScale() const;
+  Vector3 eulerAngles() const;  // degrees, 0..360
+
+  Vector3 forward() const { return rotation() * kForward; }
+  Vector3 up() const { return rotation() * kUp; }
+  Vector3 right() const { return rotation() * kRight; }
+
+  Vector3 TransformPoint(const Vector3& local) const { return Vector3(localToWorld() * Vector4(local, 1)); }
+  Vector3 InverseTransformPoint(const Vector3& world) const { return Vector3(worldToLocal() * Vector4(world, 1)); }
+
+  Transform* parent() const;
+  SceneObject& sceneObject() const { return owner_; }
+
+ private:
+  SceneObject& owner_;
+};
+
+}  // namespace tide::engine

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/resources.h"
+#include "engine/running_platform.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/scene_registry.h"
+#include "engine/time.h"
+
+namespace tide::engine {
+
+enum class SceneLoadMode { Single, Additive };
+
+struct WorldOptions {
+  bool consoleLog = true;
+  std::filesystem::path preferencesFile;  // empty: preferences in memory only
+  RunningPlatform platform = RunningPlatform::Desktop;
+  Screen screen;
+};
+
+// A loading scene that completes at the start of the next frame.
+struct AsyncSceneLoad {
+  bool isDone = false;
+  Handle<Scene> scene;
+};
+
+// The engine: open scenes, engine-wide services and the frame loop. Tests build one per test.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world made most recently and still alive. Engine-wide static helpers use it.
+  static World* Current();
+
+  Log& log() { return log_; }
+  Time& time() { return time_; }
+  PreferenceStore& preferences() { return preferences_; }
+  Resources& resources() { return resources_; }
+  Audio& audio() { return audio_; }
+  Gui& gui() { return gui_; }
+  Screen& screen() { return screen_; }
+  SceneRegistry& sceneRegistry() { return registry_; }
+  RunningPlatform platform() const { return platform_; }
+  void platform(RunningPlatform platform) { platform_ = platform; }
+
+  // --- scenes ---
+  // Open scenes in the order they were opened (the scene of objects kept across loads is not
+  // among them).
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene* activeScene() const { return active_.get(); }
+  bool SetActiveScene(Scene& scene);
+  // Opens an empty scene beside the others; it becomes active when no scene is.
+  Scene& CreateScene(std::string name, int buildIndex = -1);
+  // Loads a registered scene. Single closes every open scene first and makes the new one
+  // active; Additive opens it beside them. nullptr (with an error logged) when not registered.
+  Scene* LoadScene(std::string_view name, SceneLoadMode mode = SceneLoadMode::Single);
+  Scene* LoadScene(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
+  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name, SceneLoadMode mode = SceneLoadMode::Single);
+  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
+  // Closes a scene: it leaves the open scenes at once, its objects go at the end of the frame.
+  void UnloadScene(Scene& scene);
+  Scene* FindScene(std::string_view name) const;
+  Scene* FindScene(int buildIndex) const;
+  // Called after a scene has loaded and its objects have been created.
+  void AddSceneLoadedListener(std::function<void(Scene&, SceneLoadMode)> listener);
+
+  // The scene that holds objects kept across scene loads.
+  Scene& persistentScene() { return *persistent_; }
+
+  // --- objects ---
+  // A new root object in the active scene (an untitled scene is opened when none is).
+  SceneObject& CreateObject(std::string name);
+  void KeepAcrossLoads(SceneObject& object);
+  void MoveObjectToScene(SceneObject& object, Scene& scene);
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  // First active object with this tag, in any open scene or the persistent one.
+  SceneObject* FindWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (const auto& s : scenes_)
+      if (T* t = s->FindComponent<T>(includeInactive)) return t;
+    return persistent_->FindComponent<T>(includeInactive);
+  }
+
+  // --- the frame loop ---
+  void Step(float deltaSeconds);
+  void Run(int frames, float deltaSeconds) {
+    for (int i = 0; i < frames; ++i) Step(deltaSeconds);
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  struct PendingLoad {
+    std::string name;
+    int buildIndex;
+    SceneLoadMode mode;
+    std::shared_ptr<AsyncSceneLoad> op;
+  };
+  struct RoutineSlot {
+    Component* owner;
+    Handle<Component> alive;
+    Routine routine;
+  };
+
+  Scene* Load(const SceneRegistry::Entry& entry, SceneLoadMode mode);
+  void Register(Component& component);
+  // Runs the created/enabled hooks of components added while a scene was being built.
+  void FlushCreated();
+  // Brings a component's hooks in line with whether it is now live.
+  void Refresh(Component& component);
+  void RefreshTree(SceneObject& object);
+  void MarkDestroyed(SceneObject& object);
+  void DestroyNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void DestroyPending();
+  template <class Hook>
+  void Guard(Component& component, const char* hookName, Hook&& hook);
+  template <class Hook>
+  void ForEachLive(const char* hookName, Hook&& hook);
+  void RunRoutines();
+
+  Log log_;
+  Time time_;
+  PreferenceStore preferences_;
+  Resources resources_;
+  Audio audio_;
+  Gui gui_;
+  Screen screen_;
+  SceneRegistry registry_;
+  RunningPlatform platform_;
+
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::vector<std::unique_ptr<Scene>> closing_;
+  Handle<Scene> active_;
+  std::vector<PendingLoad> pendingLoads_;
+  std::vector<std::function<void(Scene&, SceneLoadMode)>> sceneLoadedListeners_;
+
+  std::vector<Component*> components_;  // every component not yet destroyed, in creation order
+  std::vector<Handle<Component>> pendingCreated_;
+  int building_ = 0;
+  std::vector<Handle<SceneObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<RoutineSlot> routines_;
+  float physicsTime_ = 0;
+  bool tearingDown_ = false;
+  World* previous_ = nullptr;
+};
+
+}  // namespace tide::engine
