@@ -46,13 +46,20 @@ int CaptureLogSink::Count(std::string_view message) const {
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-  if (!enabled_ || sinks_.empty()) return;
+  if (!enabled()) return;
   LogEntry entry{level, std::string(message), context ? context->name() : std::string()};
+  std::lock_guard lock(mutex_);
   for (const auto& sink : sinks_) sink->Write(entry);
 }
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+  std::lock_guard lock(mutex_);
+  sinks_.push_back(std::move(sink));
+}
 
-void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) { std::erase(sinks_, sink); }
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+  std::lock_guard lock(mutex_);
+  std::erase(sinks_, sink);
+}
 
 }  // namespace tide::engine

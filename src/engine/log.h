@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +49,8 @@ class CaptureLogSink : public LogSink {
   std::vector<LogEntry> entries;
 };
 
-// The engine log. Switching it off silences every line, errors included.
+// The engine log. Switching it off silences every line, errors included. Lines may come from
+// host threads as well as the main thread; one lock keeps the sinks' output whole.
 class Log {
  public:
   void Info(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Info, message, context); }
@@ -57,14 +60,15 @@ class Log {
   void Error(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Error, message, context); }
   void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
-  bool enabled() const { return enabled_; }
-  void enabled(bool on) { enabled_ = on; }
+  bool enabled() const { return enabled_.load(std::memory_order_relaxed); }
+  void enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
 
   void AddSink(std::shared_ptr<LogSink> sink);
   void RemoveSink(const std::shared_ptr<LogSink>& sink);
 
  private:
-  bool enabled_ = true;
+  std::atomic<bool> enabled_{true};
+  std::mutex mutex_;
   std::vector<std::shared_ptr<LogSink>> sinks_;
 };
 

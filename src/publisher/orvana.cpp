@@ -1,0 +1,122 @@
+#include "publisher/orvana.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/world.h"
+#include "publisher/orvana_settings.h"
+#include "publisher/platform.h"
+#include "publisher/platform_editor.h"
+
+namespace tide {
+
+engine::Handle<Platform> Orvana::_platform;
+engine::Handle<engine::SceneObject> Orvana::_callbackReceiver;
+
+std::string ArgumentText(const EventArgument& argument) {
+  struct Text {
+    std::string operator()(std::monostate) const { return {}; }
+    std::string operator()(bool b) const { return b ? "True" : "False"; }
+    std::string operator()(int32_t i) const { return std::to_string(i); }
+    std::string operator()(int64_t i) const { return std::to_string(i); }
+    std::string operator()(float f) const { return fmt::format("{}", f); }
+    std::string operator()(double d) const { return fmt::format("{}", d); }
+    std::string operator()(const std::string& s) const { return s; }
+  };
+  return std::visit(Text{}, argument);
+}
+
+std::string_view IconSizeName(Orvana::IconSize size) {
+  switch (size) {
+    case Orvana::IconSize::Small: return "Small";
+    case Orvana::IconSize::Large: return "Large";
+  }
+  return "";
+}
+
+namespace {
+
+Platform& AddBackEnd(engine::SceneObject& holder, engine::RunningPlatform platform) {
+  switch (platform) {
+    default: return holder.AddComponent<PlatformEditor>();
+  }
+}
+
+}  // namespace
+
+Platform& Orvana::instance() {
+  if (_callbackReceiver && _platform) return *_platform;
+
+  engine::World* world = engine::World::Current();
+  if (!world) throw std::logic_error("Orvana was used before the engine world exists");
+
+  engine::SceneObject& holder = world->persistentScene().CreateObject("OrvanaSDK");
+  _callbackReceiver = engine::Handle<engine::SceneObject>(holder);
+  world->log().Info(
+      fmt::format("OrvanaSDK initializing for platform {}", engine::RunningPlatformName(world->platform())));
+
+  Platform& platform = AddBackEnd(holder, world->platform());
+  _platform = engine::Handle<Platform>(platform);
+  platform.OnSetVolume(DefaultVolumeHandler());
+  return platform;
+}
+
+const Orvana::VolumeCallback& Orvana::DefaultVolumeHandler() {
+  static const VolumeCallback handler = [](float v) {
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    world->audio().listenerVolume(v);
+    world->log().Info(fmt::format("Setting master volume to {}", v));
+
+    auto settings = OrvanaSettings::Get();
+    if (!settings) {
+      world->log().Error("No OrvanaSettings!");
+      return;
+    }
+    if (!settings->mixer) {
+      world->log().Error("No mixer specified in OrvanaSettings!");
+      return;
+    }
+    float music = instance().GameMusicVolume();
+    if (!settings->mixer->SetFloat(settings->mixerMusicAttn, (1.0f - music) * -80.0f)) {
+      world->log().Error(
+          fmt::format("Mixer does not expose parameter [{}] for music attenuation", settings->mixerMusicAttn));
+    }
+    float soundFx = instance().GameSoundFxVolume();
+    if (!settings->mixer->SetFloat(settings->mixerSoundFxAttn, (1.0f - soundFx) * -80.0f)) {
+      world->log().Error(fmt::format("Mixer does not expose parameter [{}] for sound effect attenuation",
+                                     settings->mixerSoundFxAttn));
+    }
+  };
+  return handler;
+}
+
+std::string Orvana::GetExperiment(const std::string& id, const std::string& control) {
+  return instance().GetExperiment(id, control);
+}
+void Orvana::LogInfo(const std::string& message) { instance().LogInfo(message); }
+void Orvana::LogDebug(const std::string& message) { instance().LogDebug(message); }
+void Orvana::LogError(const std::string& message, const std::exception* ex) { instance().LogError(message, ex); }
+void Orvana::Event(const std::string& tag, const std::vector<EventArgument>& args) { instance().Event(tag, args); }
+void Orvana::LogEvent(const std::string& type, int32_t int1, int32_t int2, int32_t int3, const std::string& string1,
+                      const std::string& string2, const std::string& string3) {
+  instance().LogEvent(type, int1, int2, int3, string1, string2, string3);
+}
+void Orvana::ShowAd(const std::string& tag, Callback complete) { instance().ShowAd(tag, std::move(complete)); }
+void Orvana::SetIconSize(IconSize size) { instance().SetIconSize(size); }
+bool Orvana::CheatMode() { return instance().CheatMode(); }
+bool Orvana::ScreenshotMode() { return instance().ScreenshotMode(); }
+void Orvana::RequestReview() { instance().RequestReview(); }
+bool Orvana::RequestReviewIfRelevant() { return instance().RequestReviewIfRelevant(); }
+void Orvana::OpenMoreGames() { instance().OpenMoreGames(); }
+float Orvana::GameMusicVolume() { return instance().GameMusicVolume(); }
+void Orvana::GameMusicVolume(float value) { instance().GameMusicVolume(value); }
+float Orvana::GameSoundFxVolume() { return instance().GameSoundFxVolume(); }
+void Orvana::GameSoundFxVolume(float value) { instance().GameSoundFxVolume(value); }
+void Orvana::Share(const std::string& caption, const std::string& text, const std::string& imagePath) {
+  instance().Share(caption, text, imagePath);
+}
+void Orvana::SetVolumeCallback(VolumeCallback onSetVolume) { instance().OnSetVolume(std::move(onSetVolume)); }
+
+}  // namespace tide

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/scene_object.h"
+
+namespace tide {
+
+class Platform;
+
+// One value of an analytics event's argument list. An empty value is an absent argument.
+using EventArgument = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string>;
+
+// The text form of an argument as the host logs it: "True"/"False", integers in decimal,
+// numbers in their shortest round-trip form, texts unchanged, nothing for an absent one.
+std::string ArgumentText(const EventArgument& argument);
+
+// The one entry point to the publisher's host services. Static only: the first call of any
+// operation builds the holder object "OrvanaSDK" with the back-end for the running platform,
+// the gamepad package's manager and the joypad manager; every operation forwards to that
+// back-end. Main thread only.
+class Orvana {
+ public:
+  enum class IconSize : int32_t { Small = 1, Large = 2 };
+
+  using Callback = std::function<void()>;
+  using VolumeCallback = std::function<void(float)>;
+
+  Orvana() = delete;
+
+  static Platform& instance();
+
+  static std::string GetExperiment(const std::string& id, const std::string& control);
+  static void LogInfo(const std::string& message);
+  static void LogDebug(const std::string& message);
+  static void LogError(const std::string& message, const std::exception* ex = nullptr);
+  static void Event(const std::string& tag, const std::vector<EventArgument>& args);
+  static void LogEvent(const std::string& type, int32_t int1, int32_t int2, int32_t int3, const std::string& string1,
+                       const std::string& string2, const std::string& string3);
+  // The desktop back-end refuses a second pending ad by throwing; that reaches the caller as is.
+  static void ShowAd(const std::string& tag, Callback complete);
+  static void SetIconSize(IconSize size);
+  static bool CheatMode();
+  static bool ScreenshotMode();
+  static void RequestReview();
+  static bool RequestReviewIfRelevant();
+  static void OpenMoreGames();
+  static float GameMusicVolume();
+  static void GameMusicVolume(float value);
+  static float GameSoundFxVolume();
+  static void GameSoundFxVolume(float value);
+  static void Share(const std::string& caption, const std::string& text, const std::string& imagePath);
+  // Replaces the back-end's volume callback, the default handler included. Empty clears it.
+  static void SetVolumeCallback(VolumeCallback onSetVolume);
+
+  // The holder object, which the iOS host addresses its messages to. Empty before first use.
+  static engine::SceneObject* callbackReceiver() { return _callbackReceiver.get(); }
+
+  // The shared default volume handler: listener volume and the mixer's two attenuations.
+  static const VolumeCallback& DefaultVolumeHandler();
+
+ private:
+  static engine::Handle<Platform> _platform;
+  static engine::Handle<engine::SceneObject> _callbackReceiver;
+};
+
+std::string_view IconSizeName(Orvana::IconSize size);
+
+}  // namespace tide

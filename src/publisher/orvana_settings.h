@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/resources.h"
+
+namespace tide {
+
+// The publisher settings asset, loaded by name from the game's resource assets.
+class OrvanaSettings : public engine::Asset {
+ public:
+  bool Enabled = true;
+  bool DisableOptimization = false;
+  std::shared_ptr<engine::AudioMixer> mixer;
+  std::string mixerMusicAttn = "GameMusicAttn";
+  std::string mixerSoundFxAttn = "GameSoundFxAttn";
+  std::shared_ptr<engine::Asset> splashBackground;
+  std::shared_ptr<engine::Asset> splashLogo;
+
+  // Loads the asset "OrvanaSettings" anew on every call; nothing when the game has none.
+  static std::shared_ptr<OrvanaSettings> Get();
+  void Verify() {}
+};
+
+}  // namespace tide
