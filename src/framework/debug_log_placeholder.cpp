@@ -1,1 +1,0 @@
-// The adventure framework stand-in.

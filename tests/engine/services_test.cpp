@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/preferences.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+namespace tide::engine {
+namespace {
+
+TEST(NumberText, PrintsTheShortestRoundTripForm) {
+  EXPECT_EQ(NumberText(0.2f), "0.2");
+  EXPECT_EQ(NumberText(1.0f), "1");
+  EXPECT_EQ(NumberText(1.25f), "1.25");
+  EXPECT_EQ(NumberText(-80.0f), "-80");
+}
+
+TEST(Log, SwitchedOffItWritesNothingAndAttachesContextNames) {
+  World world{WorldOptions{.consoleLog = false}};
+  auto sink = std::make_shared<CaptureLogSink>();
+  world.log().AddSink(sink);
+  auto& object = world.CreateObject("Lantern");
+  world.log().Warning("lit", &object);
+  world.log().enabled(false);
+  world.log().Error("silent");
+  ASSERT_EQ(sink->entries.size(), 1u);
+  EXPECT_EQ(sink->entries[0].level, LogLevel::Warning);
+  EXPECT_EQ(sink->entries[0].context, "Lantern");
+}
+
+struct PreferenceFile : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("tide-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path file = dir / "preferences.json";
+  Log log;
+  std::shared_ptr<CaptureLogSink> sink = std::make_shared<CaptureLogSink>();
+  PreferenceFile() {
+    std::filesystem::remove_all(dir);
+    log.AddSink(sink);
+  }
+  ~PreferenceFile() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(PreferenceFile, ValuesSurviveAReopenAndNoTemporaryFileIsLeft) {
+  {
+    PreferenceStore store(log, file);
+    store.SetString("orv.editor.cheatmode", "true");
+    store.SetInt("slot", 3);
+    store.SetFloat("volume", 0.25f);
+  }
+  PreferenceStore reopened(log, file);
+  EXPECT_EQ(reopened.GetString("orv.editor.cheatmode"), "true");
+  EXPECT_EQ(reopened.GetInt("slot"), 3);
+  EXPECT_EQ(reopened.GetFloat("volume"), 0.25f);
+  EXPECT_EQ(reopened.GetString("missing", "false"), "false");
+  int files = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(PreferenceFile, ADamagedFileReadsAsEmptyWithAWarning) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(file) << "{\"half\": ";
+  PreferenceStore store(log, file);
+  EXPECT_FALSE(store.HasKey("half"));
+  ASSERT_EQ(sink->entries.size(), 1u);
+  EXPECT_EQ(sink->entries[0].level, LogLevel::Warning);
+  // The next write replaces the damaged file with a sound one.
+  store.SetString("k", "v");
+  EXPECT_EQ(PreferenceStore(log, file).GetString("k"), "v");
+}
+
+TEST(PreferenceStore, NumbersThatDoNotParseGiveTheFallback) {
+  Log log;
+  PreferenceStore store(log, {});
+  store.SetString("n", "12abc");
+  EXPECT_EQ(store.GetInt("n", -1), -1);
+  EXPECT_EQ(store.GetFloat("n", 0.5f), 0.5f);
+}
+
+TEST(AudioMixer, RefusesParametersItDoesNotExpose) {
+  AudioMixer mixer;
+  mixer.Expose("GameMusicAttn");
+  EXPECT_TRUE(mixer.SetFloat("GameMusicAttn", -40));
+  EXPECT_FALSE(mixer.SetFloat("GameSoundFxAttn", -40));
+  float value = 0;
+  EXPECT_TRUE(mixer.GetFloat("GameMusicAttn", value));
+  EXPECT_EQ(value, -40);
+  EXPECT_FALSE(mixer.GetFloat("GameSoundFxAttn", value));
+}
+
+TEST(HeadlessGui, RecordsButtonsAndReportsAClickInTheNextPass) {
+  HeadlessGui gui;
+  gui.BeginPass();
+  EXPECT_FALSE(gui.Button({10, 10, 100, 50}, "OK"));
+  ASSERT_NE(gui.FindButton("OK"), nullptr);
+  EXPECT_EQ(gui.FindButton("OK")->rect, (Rect{10, 10, 100, 50}));
+  EXPECT_TRUE(gui.Click("OK"));
+  EXPECT_FALSE(gui.Click("Cancel"));
+  gui.BeginPass();
+  EXPECT_TRUE(gui.Button({10, 10, 100, 50}, "OK"));
+  gui.BeginPass();
+  EXPECT_FALSE(gui.Button({10, 10, 100, 50}, "OK"));  // a click is used once
+}
+
+TEST(Handle, ReadsEmptyOnceItsTargetIsGone) {
+  Handle<Object> handle;
+  EXPECT_FALSE(handle);
+  {
+    Object target;
+    handle = Handle<Object>(target);
+    EXPECT_EQ(handle.get(), &target);
+  }
+  EXPECT_FALSE(handle);
+}
+
+TEST(ShortTypeName, DropsTheNamespaces) { EXPECT_EQ(ShortTypeName(typeid(CaptureLogSink)), "CaptureLogSink"); }
+
+TEST(Conventions, EulerAnglesApplyZThenXThenY) {
+  // 90 degrees about Z takes +X to +Y; then 90 about X takes +Y to +Z; then 90 about Y takes +Z to +X.
+  Vector3 v = Euler({90, 90, 90}) * Vector3(1, 0, 0);
+  EXPECT_TRUE(NearlyEqual(v, Vector3(1, 0, 0))) << v.x << "," << v.y << "," << v.z;
+  Vector3 z = Euler({0, 0, 90}) * Vector3(1, 0, 0);
+  EXPECT_TRUE(NearlyEqual(z, Vector3(0, 1, 0)));
+  Quaternion q = QuaternionXYZW(0, 0, 0, 1);
+  EXPECT_EQ(q.w, 1.0f);
+  EXPECT_EQ(q.x, 0.0f);
+}
+
+TEST(Conventions, EulerAnglesRoundTripThroughATransform) {
+  World world{WorldOptions{.consoleLog = false}};
+  auto& object = world.CreateObject("o");
+  object.transform().localRotation = Euler({30, 45, 60});
+  Vector3 back = object.transform().eulerAngles();
+  EXPECT_NEAR(back.x, 30, 1e-3);
+  EXPECT_NEAR(back.y, 45, 1e-3);
+  EXPECT_NEAR(back.z, 60, 1e-3);
+}
+
+TEST(Conventions, LerpClampsAndVectorsCompareWithinATinyDistance) {
+  EXPECT_EQ(Lerp(0.0f, 10.0f, 1.5f), 10.0f);
+  EXPECT_EQ(Lerp(0.0f, 10.0f, -1.0f), 0.0f);
+  EXPECT_EQ(Lerp(2.0f, 4.0f, 0.5f), 3.0f);
+  EXPECT_TRUE(NearlyEqual(Vector3(1, 1, 1), Vector3(1, 1, 1.000001f)));
+  EXPECT_FALSE(NearlyEqual(Vector2(0, 0), Vector2(0, 0.001f)));
+}
+
+}  // namespace
+}  // namespace tide::engine

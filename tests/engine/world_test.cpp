@@ -1,0 +1,219 @@
+#include "engine/world.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tide::engine {
+namespace {
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>& journal, std::string label = "r")
+      : journal_(journal), label_(std::move(label)) {}
+  std::function<void()> onFrame;
+
+ protected:
+  void OnCreated() override { Note("created"); }
+  void OnEnabled() override { Note("enabled"); }
+  void OnDisabled() override { Note("disabled"); }
+  void OnFirstFrame() override { Note("first"); }
+  void OnFrame() override {
+    Note("frame");
+    if (onFrame) onFrame();
+  }
+  void OnLateFrame() override { Note("late"); }
+  void OnPhysicsStep() override { Note("physics"); }
+  void OnGui() override { Note("gui"); }
+  void OnDestroyed() override { Note("destroyed"); }
+
+ private:
+  void Note(const char* what) { journal_.push_back(label_ + ":" + what); }
+  std::vector<std::string>& journal_;
+  std::string label_;
+};
+
+class Thrower : public Component {
+ protected:
+  void OnFrame() override { throw std::runtime_error("boom"); }
+};
+
+struct WorldTest : ::testing::Test {
+  WorldTest() { world.log().AddSink(log); }
+  World world{WorldOptions{.consoleLog = false}};
+  std::shared_ptr<CaptureLogSink> log = std::make_shared<CaptureLogSink>();
+  std::vector<std::string> journal;
+};
+
+TEST_F(WorldTest, HooksRunInTheFrameOrder) {
+  auto& object = world.CreateObject("o");
+  object.AddComponent<Recorder>(journal);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:created", "r:enabled"}));
+  journal.clear();
+
+  world.Step(0.02f);  // exactly one physics step
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:first", "r:physics", "r:frame", "r:late", "r:gui"}));
+  journal.clear();
+
+  world.Step(0.01f);  // not enough game time for a physics step
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:frame", "r:late", "r:gui"}));
+}
+
+TEST_F(WorldTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
+  auto& object = world.CreateObject("o");
+  auto& recorder = object.AddComponent<Recorder>(journal);
+  Handle<SceneObject> objectHandle(object);
+  Handle<Recorder> componentHandle(recorder);
+  world.Step(0.001f);
+  journal.clear();
+
+  recorder.onFrame = [&] {
+    world.Destroy(object);
+    EXPECT_TRUE(objectHandle);  // still there until the frame ends
+  };
+  world.Step(0.001f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:frame", "r:disabled", "r:destroyed"}));
+  EXPECT_FALSE(objectHandle);
+  EXPECT_FALSE(componentHandle);
+  EXPECT_EQ(objectHandle.get(), nullptr);
+}
+
+TEST_F(WorldTest, AnExceptionInOneHookIsLoggedAndTheFrameGoesOn) {
+  world.CreateObject("bad").AddComponent<Thrower>();
+  world.CreateObject("good").AddComponent<Recorder>(journal);
+  world.Step(0.01f);
+  EXPECT_EQ(log->Messages(LogLevel::Error), (std::vector<std::string>{"Thrower on bad failed in OnFrame: boom"}));
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "r:late"), journal.end());
+}
+
+TEST_F(WorldTest, ActivationDrivesEnableAndCreatedWaitsForAnActiveObject) {
+  auto& parent = world.CreateObject("parent");
+  parent.SetActive(false);
+  auto& child = parent.CreateChild("child");
+  auto& recorder = child.AddComponent<Recorder>(journal);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(recorder.isActiveAndEnabled());
+
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:created", "r:enabled"}));
+  recorder.enabled(false);
+  parent.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:created", "r:enabled", "r:disabled"}));
+}
+
+TEST_F(WorldTest, SceneLoadsCreateComponentsAfterTheWholeSceneIsBuilt) {
+  std::vector<std::string> seen;
+  world.sceneRegistry().Register("Harbour", 2, [&](Scene& scene) {
+    scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
+    scene.CreateObject("b").AddComponent<Recorder>(journal, "b");
+    seen.push_back(journal.empty() ? "nothing yet" : "too early");
+  });
+  Scene* scene = world.LoadScene("Harbour");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"nothing yet"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled"}));
+  EXPECT_EQ(world.activeScene(), scene);
+  EXPECT_EQ(world.LoadScene(2, SceneLoadMode::Single)->name(), "Harbour");
+}
+
+TEST_F(WorldTest, SingleLoadClosesOpenScenesButKeepsPersistentObjects) {
+  world.sceneRegistry().Register("One", 1, [](Scene& s) { s.CreateObject("inOne"); });
+  world.sceneRegistry().Register("Two", 2, [](Scene& s) { s.CreateObject("inTwo"); });
+  Scene* one = world.LoadScene("One");
+  Handle<Scene> oneHandle(one);
+  auto& kept = one->CreateObject("kept");
+  world.KeepAcrossLoads(kept);
+  Handle<SceneObject> inOne(one->FindObject("inOne"));
+
+  Scene* two = world.LoadScene("Two");
+  world.Step(0.01f);
+  EXPECT_FALSE(oneHandle);
+  EXPECT_FALSE(inOne);
+  EXPECT_EQ(world.scenes().size(), 1u);
+  EXPECT_EQ(world.activeScene(), two);
+  EXPECT_EQ(world.persistentScene().FindObject("kept"), &kept);
+}
+
+TEST_F(WorldTest, AdditiveScenesOpenBesideTheActiveOneAndObjectsMoveBetweenThem) {
+  world.sceneRegistry().Register("Main", 0, [](Scene& s) { s.CreateObject("camera").tag = "MainCamera"; });
+  world.sceneRegistry().Register("Side", 4, nullptr);
+  Scene* main = world.LoadScene("Main");
+  Scene* side = world.LoadScene(4, SceneLoadMode::Additive);
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(world.activeScene(), main);
+  EXPECT_EQ(world.scenes().size(), 2u);
+
+  auto& wanderer = main->CreateObject("wanderer");
+  world.MoveObjectToScene(wanderer, *side);
+  EXPECT_EQ(wanderer.scene(), side);
+  EXPECT_EQ(side->FindObject("wanderer"), &wanderer);
+  EXPECT_EQ(main->FindObject("wanderer"), nullptr);
+  EXPECT_EQ(world.FindWithTag("MainCamera")->name(), "camera");
+
+  world.UnloadScene(*main);
+  EXPECT_EQ(world.activeScene(), side);
+}
+
+TEST_F(WorldTest, UnknownScenesAreRefusedWithAnError) {
+  EXPECT_EQ(world.LoadScene("Nowhere"), nullptr);
+  EXPECT_EQ(world.LoadScene(9), nullptr);
+  EXPECT_EQ(log->Messages(LogLevel::Error),
+            (std::vector<std::string>{"Scene 'Nowhere' cannot be loaded: it is not registered",
+                                      "Scene with build index 9 cannot be loaded: it is not registered"}));
+}
+
+TEST_F(WorldTest, AsyncLoadsCompleteAtTheStartOfTheNextFrame) {
+  world.sceneRegistry().Register("Later", 3, nullptr);
+  auto op = world.LoadSceneAsync("Later");
+  EXPECT_FALSE(op->isDone);
+  world.Step(0.01f);
+  EXPECT_TRUE(op->isDone);
+  ASSERT_TRUE(op->scene);
+  EXPECT_EQ(op->scene->name(), "Later");
+}
+
+TEST_F(WorldTest, RoutinesResumeEachFrameUntilTheyFinishOrTheirOwnerStops) {
+  auto& object = world.CreateObject("o");
+  auto& owner = object.AddComponent<Recorder>(journal);
+  int a = 0, b = 0;
+  owner.StartRoutine([&] { return ++a < 3; });
+  owner.StartRoutine([&] { return ++b < 100; });
+  world.Run(5, 0.01f);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 5);
+  owner.enabled(false);
+  world.Run(2, 0.01f);
+  EXPECT_EQ(b, 5);
+}
+
+TEST_F(WorldTest, ReparentingKeepsTheWorldPositionAndRefusesCycles) {
+  auto& parent = world.CreateObject("parent");
+  parent.transform().localPosition = {10, 0, 0};
+  auto& child = world.CreateObject("child");
+  child.transform().localPosition = {12, 1, 0};
+  child.SetParent(&parent);
+  EXPECT_EQ(child.parent(), &parent);
+  EXPECT_TRUE(NearlyEqual(child.transform().localPosition, Vector3(2, 1, 0)));
+  EXPECT_TRUE(NearlyEqual(child.transform().position(), Vector3(12, 1, 0)));
+
+  parent.SetParent(&child);
+  EXPECT_EQ(parent.parent(), nullptr);
+  EXPECT_EQ(log->Count("Cannot make an object the child of itself or of one of its children"), 1);
+}
+
+TEST(WorldCurrent, FollowsTheMostRecentLiveWorld) {
+  World outer{WorldOptions{.consoleLog = false}};
+  EXPECT_EQ(World::Current(), &outer);
+  {
+    World inner{WorldOptions{.consoleLog = false}};
+    EXPECT_EQ(World::Current(), &inner);
+  }
+  EXPECT_EQ(World::Current(), &outer);
+}
+
+}  // namespace
+}  // namespace tide::engine
