@@ -1,0 +1,159 @@
+#include "publisher/orvana.h"
+
+#include <gtest/gtest.h>
+
+#include "publisher/platform_editor.h"
+#include "publisher_fixture.h"
+
+namespace tide {
+namespace {
+
+using testing::PublisherTest;
+using Lines = std::vector<std::string>;
+
+TEST_F(PublisherTest, TheFirstCallOfAnyOperationBuildsTheHolderOnce) {
+  EXPECT_EQ(Orvana::callbackReceiver(), nullptr);
+  EXPECT_FALSE(Orvana::CheatMode());
+  Platform* first = &Orvana::instance();
+  Orvana::RequestReview();
+  EXPECT_EQ(&Orvana::instance(), first);
+  EXPECT_EQ(log->Count("OrvanaSDK initializing for platform Desktop"), 1);
+
+  engine::SceneObject* holder = Orvana::callbackReceiver();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->name(), "OrvanaSDK");
+  EXPECT_EQ(holder->scene(), &world.persistentScene());
+  EXPECT_NE(holder->GetComponent<PlatformEditor>(), nullptr);
+}
+
+TEST_F(PublisherTest, TheHolderSurvivesSceneLoads) {
+  world.sceneRegistry().Register("Dock", 1, nullptr);
+  world.LoadScene("Dock");
+  Platform* platform = &Orvana::instance();
+  world.LoadScene("Dock");
+  world.Step(0.01f);
+  EXPECT_EQ(&Orvana::instance(), platform);
+  EXPECT_EQ(log->Count("OrvanaSDK initializing for platform Desktop"), 1);
+}
+
+TEST_F(PublisherTest, ADestroyedHolderIsRebuiltWithAFreshBackEnd) {
+  bool oldCallbackRan = false;
+  Orvana::ShowAd("{orvana:ad.changescene}", [&] { oldCallbackRan = true; });
+  world.Destroy(*Orvana::callbackReceiver());
+  world.Step(0.01f);
+
+  // The new back-end has no pending ad, so a new one is accepted.
+  EXPECT_NO_THROW(Orvana::ShowAd("{orvana:ad.changescene}", [] {}));
+  EXPECT_EQ(log->Count("OrvanaSDK initializing for platform Desktop"), 2);
+  EXPECT_FALSE(oldCallbackRan);
+}
+
+TEST(OrvanaAcrossWorlds, EachNewWorldGetsItsOwnHolder) {
+  for (int run = 0; run < 2; ++run) {
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    auto log = std::make_shared<engine::CaptureLogSink>();
+    world.log().AddSink(log);
+    Orvana::instance();
+    EXPECT_EQ(Orvana::callbackReceiver()->scene(), &world.persistentScene());
+    EXPECT_EQ(log->Count("OrvanaSDK initializing for platform Desktop"), 1);
+  }
+}
+
+TEST_F(PublisherTest, ARaisedErrorOfTheBackEndReachesTheCallerUnchanged) {
+  Orvana::ShowAd("{orvana:ad.changescene}", [] {});
+  try {
+    Orvana::ShowAd("{orvana:ad.changescene}", [] {});
+    FAIL() << "a second ad was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "You can only show one ad at a time");
+  }
+}
+
+// --- the default volume handler ---
+
+struct VolumeCase {
+  float music, soundFx;
+  float musicAttn, soundFxAttn;
+};
+
+class DefaultVolumeHandler : public PublisherTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(DefaultVolumeHandler, MapsVolumesLinearlyToAttenuationWithoutClamping) {
+  auto mixer = AddSettings();
+  Orvana::GameMusicVolume(GetParam().music);
+  Orvana::GameSoundFxVolume(GetParam().soundFx);
+  EXPECT_EQ(Param(*mixer, "GameMusicAttn"), GetParam().musicAttn);
+  EXPECT_EQ(Param(*mixer, "GameSoundFxAttn"), GetParam().soundFxAttn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, DefaultVolumeHandler,
+                         ::testing::Values(VolumeCase{1, 0, 0, -80}, VolumeCase{0.5f, 1, -40, 0},
+                                           VolumeCase{0, 0.5f, -80, -40}, VolumeCase{1.25f, -0.25f, 20, -100}));
+
+TEST_F(PublisherTest, TheDefaultHandlerSetsTheListenerVolumeAndLogsIt) {
+  AddSettings();
+  world.CreateObject("player");
+  Orvana::instance();
+  world.Step(0.01f);  // the desktop back-end applies its master volume before its first frame
+  EXPECT_EQ(world.audio().listenerVolume(), 1.0f);
+  EXPECT_EQ(log->Count("Setting master volume to 1"), 1);
+
+  Orvana::ShowAd("{orvana:ad.changescene}", [] {});
+  EXPECT_EQ(world.audio().listenerVolume(), 0.2f);
+  EXPECT_EQ(log->Count("Setting master volume to 0.2"), 1);
+}
+
+TEST_F(PublisherTest, WithoutSettingsTheListenerVolumeIsStillSet) {
+  Orvana::ShowAd("{orvana:ad.changescene}", [] {});
+  EXPECT_EQ(world.audio().listenerVolume(), 0.2f);
+  EXPECT_EQ(log->Messages(engine::LogLevel::Error), Lines{"No OrvanaSettings!"});
+}
+
+TEST_F(PublisherTest, SettingsWithoutAMixerAreReported) {
+  AddSettings(/*withMixer=*/false);
+  Orvana::GameMusicVolume(0.5f);
+  EXPECT_EQ(log->Messages(engine::LogLevel::Error), Lines{"No mixer specified in OrvanaSettings!"});
+}
+
+TEST_F(PublisherTest, AParameterTheMixerDoesNotExposeIsReportedAndTheOtherIsStillSet) {
+  auto settings = std::make_shared<OrvanaSettings>();
+  settings->mixer = std::make_shared<engine::AudioMixer>();
+  settings->mixer->Expose("Fx");
+  settings->mixerSoundFxAttn = "Fx";
+  world.resources().Add("OrvanaSettings", settings);
+
+  Orvana::GameSoundFxVolume(0.5f);
+  EXPECT_EQ(log->Messages(engine::LogLevel::Error),
+            Lines{"Mixer does not expose parameter [GameMusicAttn] for music attenuation"});
+  EXPECT_EQ(Param(*settings->mixer, "Fx"), -40);
+}
+
+TEST_F(PublisherTest, SetVolumeCallbackReplacesTheDefaultHandler) {
+  auto mixer = AddSettings();
+  std::vector<float> received;
+  Orvana::SetVolumeCallback([&](float v) { received.push_back(v); });
+  Orvana::GameMusicVolume(0.5f);
+  Orvana::ShowAd("{orvana:ad.changescene}", [] {});
+  EXPECT_EQ(received, (std::vector<float>{1.0f, 0.2f}));
+  EXPECT_EQ(Param(*mixer, "GameMusicAttn"), 99);  // untouched by this layer
+  EXPECT_EQ(log->Count("Setting master volume to 1"), 0);
+
+  Orvana::SetVolumeCallback(nullptr);
+  Orvana::GameMusicVolume(0.25f);
+  EXPECT_EQ(received.size(), 2u);
+  EXPECT_EQ(Orvana::GameMusicVolume(), 0.25f);
+}
+
+TEST(EventArguments, PrintInTheHostsTextForms) {
+  EXPECT_EQ(ArgumentText(EventArgument{}), "");
+  EXPECT_EQ(ArgumentText(true), "True");
+  EXPECT_EQ(ArgumentText(false), "False");
+  EXPECT_EQ(ArgumentText(int32_t{-3}), "-3");
+  EXPECT_EQ(ArgumentText(0.2f), "0.2");
+  EXPECT_EQ(ArgumentText(std::string("a")), "a");
+  EXPECT_EQ(static_cast<int>(Orvana::IconSize::Small), 1);
+  EXPECT_EQ(static_cast<int>(Orvana::IconSize::Large), 2);
+}
+
+}  // namespace
+}  // namespace tide
