@@ -91,14 +91,15 @@ Scene* World::Load(const SceneRegistry::Entry& entry, SceneLoadMode mode) {
   Scene& scene = *scenes_.back();
   if (mode == SceneLoadMode::Single || !active_) active_ = Handle<Scene>(scene);
 
-  ++building_;
+  Scene* outer = building_;
+  building_ = &scene;
   try {
     if (entry.build) entry.build(scene);
   } catch (const std::exception& e) {
     log_.Error(fmt::format("Scene '{}' failed to build: {}", entry.name, e.what()));
   }
-  --building_;
-  if (building_ == 0) FlushCreated();
+  building_ = outer;
+  FlushCreated();
 
   Handle<Scene> loaded(scene);
   auto listeners = sceneLoadedListeners_;
@@ -196,7 +197,9 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 
 void World::Register(Component& component) {
   components_.push_back(&component);
-  if (building_ > 0) {
+  // Only the scene being built waits; objects elsewhere (the persistent holder, say) get
+  // their hooks at once.
+  if (building_ && component.owner_->scene() == building_) {
     component.queued_ = true;
     pendingCreated_.push_back(Handle<Component>(component));
   } else {
@@ -205,9 +208,16 @@ void World::Register(Component& component) {
 }
 
 void World::FlushCreated() {
-  auto pending = std::move(pendingCreated_);
-  pendingCreated_.clear();
-  for (auto& handle : pending) {
+  // Everything queued is released, except what belongs to a scene whose build is still running
+  // (a builder that loaded another scene).
+  std::vector<Handle<Component>> ready;
+  std::erase_if(pendingCreated_, [&](Handle<Component>& handle) {
+    Component* c = handle.get();
+    if (c && building_ && c->owner_->scene() == building_) return false;
+    if (c) ready.push_back(handle);
+    return true;
+  });
+  for (auto& handle : ready) {
     if (Component* c = handle.get()) {
       c->queued_ = false;
       Refresh(*c);

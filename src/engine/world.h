@@ -156,7 +156,7 @@ class World {
 
   std::vector<Component*> components_;  // every component not yet destroyed, in creation order
   std::vector<Handle<Component>> pendingCreated_;
-  int building_ = 0;
+  Scene* building_ = nullptr;  // the scene whose builder is running
   std::vector<Handle<SceneObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<RoutineSlot> routines_;

@@ -120,6 +120,17 @@ TEST_F(WorldTest, SceneLoadsCreateComponentsAfterTheWholeSceneIsBuilt) {
   EXPECT_EQ(world.LoadScene(2, SceneLoadMode::Single)->name(), "Harbour");
 }
 
+TEST_F(WorldTest, ObjectsOutsideTheSceneBeingBuiltGetTheirHooksAtOnce) {
+  world.sceneRegistry().Register("Harbour", 2, [&](Scene& scene) {
+    scene.CreateObject("inScene").AddComponent<Recorder>(journal, "scene");
+    world.persistentScene().CreateObject("holder").AddComponent<Recorder>(journal, "holder");
+    journal.push_back("built");
+  });
+  world.LoadScene("Harbour");
+  EXPECT_EQ(journal, (std::vector<std::string>{"holder:created", "holder:enabled", "built", "scene:created",
+                                               "scene:enabled"}));
+}
+
 TEST_F(WorldTest, SingleLoadClosesOpenScenesButKeepsPersistentObjects) {
   world.sceneRegistry().Register("One", 1, [](Scene& s) { s.CreateObject("inOne"); });
   world.sceneRegistry().Register("Two", 2, [](Scene& s) { s.CreateObject("inTwo"); });
