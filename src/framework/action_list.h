@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/component.h"
+#include "engine/resources.h"
+#include "framework/action_step.h"
+
+namespace tide::framework {
+
+// Steps and parameters, shared by lists in a scene and action-list assets.
+class ActionListContent {
+ public:
+  virtual ~ActionListContent() = default;
+
+  StepList actions;
+  ParameterList parameters;
+
+  template <class T, class... Args>
+  T& AddStep(Args&&... args) {
+    auto step = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *step;
+    actions.push_back(std::move(step));
+    return ref;
+  }
+  ActionParameter& AddParameter(int id, ParameterType type, std::string label = {});
+  ActionParameter* GetParameter(int id) { return framework::GetParameter(parameters, id); }
+};
+
+// An action list placed in a scene. It runs with its own parameters.
+class ActionList : public engine::Component, public ActionListContent {
+ public:
+  // Starts the list on the framework's runner (from its first step, on the runner's next pass).
+  void Interact();
+  // Runs what is left of the list, or all of it, in skip mode.
+  void Skip();
+  bool IsRunning() const;
+};
+
+// An action list stored as a data asset. Each run gets its own copy of the parameters.
+class ActionListAsset : public engine::Asset, public ActionListContent {};
+
+// An interactive spot of a scene; using it runs its list.
+class Hotspot : public engine::Component {
+ public:
+  engine::Handle<ActionList> useList;
+  void Use();
+};
+
+}  // namespace tide::framework

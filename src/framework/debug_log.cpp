@@ -1,0 +1,23 @@
+#include "framework/debug_log.h"
+
+#include "engine/world.h"
+
+namespace tide::framework {
+
+namespace {
+void Write(engine::LogLevel level, std::string_view message, const engine::Object* context) {
+  if (engine::World* world = engine::World::Current()) world->log().Write(level, DebugLog::Line(message), context);
+}
+}  // namespace
+
+void DebugLog::Info(std::string_view message, const engine::Object* context) {
+  Write(engine::LogLevel::Info, message, context);
+}
+void DebugLog::Warning(std::string_view message, const engine::Object* context) {
+  Write(engine::LogLevel::Warning, message, context);
+}
+void DebugLog::Error(std::string_view message, const engine::Object* context) {
+  Write(engine::LogLevel::Error, message, context);
+}
+
+}  // namespace tide::framework

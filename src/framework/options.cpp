@@ -1,0 +1,121 @@
+#include "framework/options.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.h"
+#include "framework/host_services.h"
+#include "framework/persistent_services.h"
+#include "framework/settings.h"
+
+namespace tide::framework {
+
+HostServices* Options::host() const { return PersistentServices::Get(world()).hostServices(); }
+
+void Options::SetVolume(SoundType type, float value, bool passOn) {
+  if (value >= 0 && passOn)
+    if (HostServices* h = host()) {
+      if (type == SoundType::Music)
+        h->MusicVolume(value);
+      else
+        h->SoundFxVolume(value);
+    }
+  if (value >= 0) {
+    if (optionsData) {
+      switch (type) {
+        case SoundType::Music: optionsData->musicVolume = value; break;
+        case SoundType::SFX: optionsData->sfxVolume = value; break;
+        case SoundType::Speech: optionsData->speechVolume = value; break;
+        case SoundType::Other: break;
+      }
+    }
+    auto listeners = volumeChanged;
+    for (auto& listener : listeners)
+      if (listener) listener(type, value);
+  }
+  RefreshSounds(type);
+}
+
+void Options::AfterLoad() {
+  for (SoundType type : {SoundType::Music, SoundType::SFX, SoundType::Speech}) SetVolume(type, -1, true);
+}
+
+float Options::HostMusicVolume() const {
+  HostServices* h = host();
+  return h ? h->MusicVolume() : 1.0f;
+}
+
+float Options::HostSoundFxVolume() const {
+  HostServices* h = host();
+  return h ? h->SoundFxVolume() : 1.0f;
+}
+
+float Options::GetMusicVolume() const { return HostMusicVolume(); }
+float Options::GetSFXVolume() const { return HostSoundFxVolume(); }
+float Options::GetSpeechVolume() const { return host() && optionsData ? HostSoundFxVolume() : 1.0f; }
+
+void Options::RefreshSounds(SoundType type) {
+  if (PersistentServices::Get(world()).settings().volumeControl == VolumeControl::AudioMixerGroups) {
+    RequestMixerRefresh();
+    return;
+  }
+  for (const auto& scene : world().scenes()) {
+    std::vector<Sound*> sounds;
+    for (const auto& root : scene->roots()) {
+      std::function<void(engine::SceneObject&)> collect = [&](engine::SceneObject& o) {
+        for (Sound* s : o.GetComponents<Sound>()) sounds.push_back(s);
+        for (const auto& child : o.children()) collect(*child);
+      };
+      collect(*root);
+    }
+    for (Sound* s : sounds)
+      if (s->soundType == type) s->Refresh();
+  }
+}
+
+float Options::ToDecibels(float volume) {
+  if (volume <= 0.0001f) return -80.0f;
+  return std::max(-80.0f, 20.0f * std::log10(volume));
+}
+
+void Options::RequestMixerRefresh() { mixerRefreshAsked_ = world().time().frameCount(); }
+
+void Options::OnFrame() {
+  if (mixerRefreshAsked_ < 0 || world().time().frameCount() <= mixerRefreshAsked_) return;
+  mixerRefreshAsked_ = -1;
+  ApplyMixer();
+}
+
+void Options::ApplyMixer() {
+  const Settings& settings = PersistentServices::Get(world()).settings();
+  if (!settings.mixer) return;
+  const float music = ToDecibels(HostMusicVolume());
+  const float sfx = ToDecibels(HostSoundFxVolume());
+  settings.mixer->SetFloat(settings.musicMixerParameter, music);
+  settings.mixer->SetFloat(settings.sfxMixerParameter, sfx);
+  settings.mixer->SetFloat(settings.speechMixerParameter, sfx);
+}
+
+float Sound::MaxVolume() const {
+  const Options& options = PersistentServices::Get(world()).options();
+  switch (soundType) {
+    case SoundType::Music: return relativeVolume * options.HostMusicVolume();
+    case SoundType::SFX:
+    case SoundType::Speech: return relativeVolume * options.HostSoundFxVolume();
+    case SoundType::Other: return relativeVolume * otherVolume;
+  }
+  return relativeVolume;
+}
+
+float VolumeSlider::Shown(const Options& options) const {
+  if (!PersistentServices::Get(options.world()).hostServices()) return 0.5f;
+  switch (soundType) {
+    case SoundType::Music: return options.HostMusicVolume();
+    case SoundType::SFX:
+    case SoundType::Speech: return options.HostSoundFxVolume();
+    case SoundType::Other: return 1.0f;
+  }
+  return 0.5f;
+}
+
+}  // namespace tide::framework

@@ -1,0 +1,57 @@
+#include "framework/persistent_services.h"
+
+#include "engine/world.h"
+#include "framework/action_list_runner.h"
+#include "framework/host_services.h"
+#include "framework/options.h"
+#include "framework/scene_changer.h"
+#include "framework/scene_store.h"
+
+namespace tide::framework {
+
+PersistentServices* PersistentServices::Find(engine::World& world) {
+  for (const auto& root : world.persistentScene().roots())
+    if (!root->destroyPending() && root->name() == kObjectName)
+      if (auto* services = root->GetComponent<PersistentServices>()) return services;
+  return nullptr;
+}
+
+PersistentServices& PersistentServices::Get(engine::World& world) {
+  if (PersistentServices* found = Find(world)) return *found;
+  engine::SceneObject& object = world.persistentScene().CreateObject(kObjectName);
+  auto& services = object.AddComponent<PersistentServices>();
+  services.Build();
+  return services;
+}
+
+void PersistentServices::Build() {
+  engine::SceneObject& object = sceneObject();
+  sceneStore_ = &object.AddComponent<SceneStore>();
+  stateHandler_ = &object.AddComponent<StateHandler>();
+  options_ = &object.AddComponent<Options>();
+  runner_ = &object.AddComponent<ActionListRunner>();
+  saveSystem_ = &object.AddComponent<SaveSystem>();
+  sceneChanger_ = &object.AddComponent<SceneChanger>();
+}
+
+const Settings& PersistentServices::settings() {
+  if (auto references = References::Find(world()))
+    if (auto settings = std::dynamic_pointer_cast<Settings>(references->slot(ManagerKind::Settings))) {
+      return *settings;
+    }
+  return defaults_;
+}
+
+void StateHandler::RegisterWithGameEngine(engine::SceneObject& gameEngine) {
+  gameEngine_ = engine::Handle<engine::SceneObject>(gameEngine);
+  ++registrations_;
+  registeredAt_ = PersistentServices::Get(world()).NextTicket();
+}
+
+void SaveSlotList::PickSlot(engine::World& world, int slot) const {
+  PersistentServices& services = PersistentServices::Get(world);
+  if (HostServices* host = services.hostServices()) host->ReportLoad();
+  services.saveSystem().LoadGame(slot);
+}
+
+}  // namespace tide::framework

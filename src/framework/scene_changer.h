@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/world.h"
+#include "framework/scene_reference.h"
+
+namespace tide::framework {
+
+class LocalVariables;
+class SceneSettings;
+
+// What the scene changer knows of a scene open beside the main one. The scene composition of
+// the game provides the records; each lives in its own scene and ends with it.
+class SubSceneRecord : public engine::Component {
+ public:
+  virtual const SceneReference& SceneInfo() const = 0;
+  virtual framework::LocalVariables* LocalVariables() const = 0;
+  virtual framework::SceneSettings* SceneSettings() const = 0;
+  // The main scene has closed and this scene takes its place.
+  virtual void MakeMain() = 0;
+};
+
+// Moves the game between scenes: changes the main scene (storing the state of the one left),
+// preloads, opens and closes scenes beside the main one and keeps their records.
+class SceneChanger : public engine::Component {
+ public:
+  // Keeps the player's offset from the marker; the player starts the next scene at its entry
+  // point plus that offset.
+  void SetRelativePosition(const engine::Transform& marker);
+  const std::optional<engine::Vector3>& relativePosition() const { return relativePosition_; }
+
+  void PreloadScene(const SceneReference& scene);
+  const std::optional<SceneReference>& preloadedScene() const { return preloaded_; }
+
+  // Does nothing for the scene already open unless forceReload is set.
+  void ChangeScene(const SceneReference& scene, bool saveCurrentScene, bool forceReload = false,
+                   int removedCharacterId = 0);
+  bool isLoading() const { return loading_ != nullptr; }
+  int scenesChanged() const { return scenesChanged_; }
+
+  std::vector<SubSceneRecord*> GetSubScenes();
+  void RegisterSubScene(SubSceneRecord& record);
+  // True when it has started opening the scene beside the others; false when it is open already
+  // (or being opened, or not in the build).
+  bool AddSubScene(const SceneReference& scene);
+  // Refuses to close the only open scene; closing the main scene promotes the first sub-scene.
+  void RemoveScene(const SceneReference& scene);
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  engine::Scene* FindOpen(const SceneReference& scene) const;
+  bool InBuild(const SceneReference& scene) const;
+  void Prune();
+  void OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode mode);
+
+  std::optional<engine::Vector3> relativePosition_;
+  std::optional<SceneReference> preloaded_;
+  std::shared_ptr<engine::AsyncSceneLoad> loading_;
+  std::vector<std::pair<SceneReference, std::shared_ptr<engine::AsyncSceneLoad>>> adding_;
+  std::vector<engine::Handle<SubSceneRecord>> subScenes_;
+  int scenesChanged_ = 0;
+};
+
+}  // namespace tide::framework

@@ -1,0 +1,11 @@
+#include "framework/settings.h"
+
+#include "engine/world.h"
+
+namespace tide::framework {
+
+std::shared_ptr<References> References::Find(engine::World& world) {
+  return world.resources().Load<References>(kResourceName);
+}
+
+}  // namespace tide::framework
