@@ -1,0 +1,243 @@
+#include "engine/input/gamepad_input_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/input/virtual_gamepad.h"
+#include "engine/world.h"
+
+namespace tide::engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class GamepadInputTest : public ::testing::Test {
+ protected:
+  void Frame() { world.Step(kFrame); }
+
+  World world{WorldOptions{.consoleLog = false}};
+  SceneObject& holder = world.CreateObject("OrvanaSDK");
+  GamepadInputManager& input = holder.AddComponent<GamepadInputManager>();
+};
+
+TEST_F(GamepadInputTest, AttachedGamepadIsListedAndAnnouncedOnce) {
+  std::vector<GamepadDevice*> announced;
+  auto subscription = input.SubscribeAttached([&](GamepadDevice& d) { announced.push_back(&d); });
+
+  VirtualGamepad pad("Test Pad");
+  ASSERT_TRUE(pad.attached()) << pad.error();
+  EXPECT_EQ(input.deviceCount(), 0);  // seen at the next frame
+  Frame();
+  Frame();
+
+  ASSERT_EQ(input.deviceCount(), 1);
+  GamepadDevice* device = input.device(0);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(announced, std::vector<GamepadDevice*>{device});
+  EXPECT_EQ(device->instanceId(), pad.instanceId());
+  EXPECT_EQ(device->name(), "Test Pad");
+  EXPECT_TRUE(device->attached());
+  EXPECT_TRUE(device->knownType());
+  EXPECT_TRUE(device->supported());
+  EXPECT_EQ(input.device(1), nullptr);
+  EXPECT_EQ(input.device(-1), nullptr);
+}
+
+TEST_F(GamepadInputTest, EachButtonReadsOnItsOwn) {
+  VirtualGamepad pad;
+  Frame();
+  GamepadDevice& device = *input.device(0);
+  for (int b = 0; b < kGamepadButtonCount; ++b) {
+    SCOPED_TRACE(b);
+    pad.Press(static_cast<GamepadButton>(b));
+    Frame();
+    for (int other = 0; other < kGamepadButtonCount; ++other)
+      EXPECT_EQ(device.pressed(static_cast<GamepadButton>(other)), other == b) << "button " << other;
+    pad.Release(static_cast<GamepadButton>(b));
+    Frame();
+    EXPECT_FALSE(device.pressed(static_cast<GamepadButton>(b)));
+  }
+}
+
+TEST_F(GamepadInputTest, SticksReadRightAndUpPositive) {
+  VirtualGamepad pad;
+  Frame();
+  GamepadDevice& device = *input.device(0);
+  struct Case {
+    GamepadAxis axis;
+    float set;
+    float read;
+  };
+  const float half = 16384.0f / 32767.0f;  // what SDL's 16-bit axis holds for 0.5
+  const Case cases[] = {
+      {GamepadAxis::LeftStickX, 1.0f, 1.0f},   {GamepadAxis::LeftStickX, -1.0f, -1.0f},
+      {GamepadAxis::LeftStickY, 1.0f, 1.0f},   {GamepadAxis::LeftStickY, -1.0f, -1.0f},
+      {GamepadAxis::LeftStickY, 0.5f, half},   {GamepadAxis::RightStickX, -0.5f, -half},
+      {GamepadAxis::RightStickY, 1.0f, 1.0f},  {GamepadAxis::RightStickY, -1.0f, -1.0f},
+      {GamepadAxis::LeftStickX, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.axis) << " set " << c.set);
+    pad.Neutral();
+    pad.SetAxis(c.axis, c.set);
+    Frame();
+    for (int a = 0; a < 4; ++a) {
+      auto axis = static_cast<GamepadAxis>(a);
+      EXPECT_FLOAT_EQ(device.axis(axis), axis == c.axis ? c.read : 0.0f) << "axis " << a;
+    }
+  }
+}
+
+TEST_F(GamepadInputTest, DpadAxesFollowItsButtons) {
+  VirtualGamepad pad;
+  Frame();
+  GamepadDevice& device = *input.device(0);
+  struct Case {
+    std::vector<GamepadButton> held;
+    float x, y;
+  };
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{GamepadButton::DpadEast}, 1, 0},
+      {{GamepadButton::DpadWest}, -1, 0},
+      {{GamepadButton::DpadNorth}, 0, 1},
+      {{GamepadButton::DpadSouth}, 0, -1},
+      {{GamepadButton::DpadNorth, GamepadButton::DpadWest}, -1, 1},
+      {{GamepadButton::DpadEast, GamepadButton::DpadWest}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    pad.Neutral();
+    for (GamepadButton b : c.held) pad.Press(b);
+    Frame();
+    EXPECT_EQ(device.axis(GamepadAxis::DpadX), c.x) << c.held.size();
+    EXPECT_EQ(device.axis(GamepadAxis::DpadY), c.y) << c.held.size();
+  }
+}
+
+TEST_F(GamepadInputTest, TriggerCountsAsPressedPastHalfway) {
+  VirtualGamepad pad;
+  Frame();
+  GamepadDevice& device = *input.device(0);
+  const std::pair<float, bool> cases[] = {{0.0f, false}, {0.4f, false}, {0.6f, true}, {1.0f, true}};
+  for (auto [amount, pressed] : cases) {
+    pad.SetTrigger(GamepadButton::RightTrigger, amount);
+    Frame();
+    EXPECT_EQ(device.pressed(GamepadButton::RightTrigger), pressed) << amount;
+    EXPECT_FALSE(device.pressed(GamepadButton::LeftTrigger));
+  }
+}
+
+TEST_F(GamepadInputTest, DetachedDeviceStaysValidAndReadsNeutral) {
+  auto pad = std::make_unique<VirtualGamepad>();
+  pad->Press(GamepadButton::A);
+  pad->SetAxis(GamepadAxis::LeftStickX, 1.0f);
+  Frame();
+  Handle<GamepadDevice> kept = input.device(0);
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(kept->pressed(GamepadButton::A));
+
+  pad->Detach();
+  EXPECT_FALSE(kept->attached());  // at once, before the package's next frame
+  Frame();
+  EXPECT_EQ(input.deviceCount(), 0);
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->attached());
+  EXPECT_TRUE(kept->knownType());
+  EXPECT_FALSE(kept->pressed(GamepadButton::A));
+  EXPECT_EQ(kept->axis(GamepadAxis::LeftStickX), 0.0f);
+  EXPECT_EQ(input.activeDevice(), nullptr);
+}
+
+TEST(GamepadInputLifetime, HandlesEmptyWhenTheManagerGoesAndSdlOutlivesWorlds) {
+  VirtualGamepad pad("Shared Pad");
+  Handle<GamepadDevice> fromFirst;
+  {
+    World first(WorldOptions{.consoleLog = false});
+    auto& input = first.CreateObject("OrvanaSDK").AddComponent<GamepadInputManager>();
+    ASSERT_EQ(input.deviceCount(), 1);  // already attached: listed from the start
+    fromFirst = input.device(0);
+    pad.Press(GamepadButton::B);
+    first.Step(kFrame);
+    EXPECT_TRUE(fromFirst->pressed(GamepadButton::B));
+  }
+  EXPECT_FALSE(fromFirst);
+
+  // A second world opens the same joystick again and reads it through SDL as before.
+  World second(WorldOptions{.consoleLog = false});
+  auto& input = second.CreateObject("OrvanaSDK").AddComponent<GamepadInputManager>();
+  ASSERT_EQ(input.deviceCount(), 1);
+  second.Step(kFrame);
+  EXPECT_EQ(input.device(0)->name(), "Shared Pad");
+  EXPECT_TRUE(input.device(0)->pressed(GamepadButton::B));
+  pad.Release(GamepadButton::B);
+  second.Step(kFrame);
+  EXPECT_FALSE(input.device(0)->pressed(GamepadButton::B));
+}
+
+TEST_F(GamepadInputTest, ActiveDeviceFollowsTheLastUse) {
+  VirtualGamepad first, second;
+  Frame();
+  ASSERT_EQ(input.deviceCount(), 2);
+  GamepadDevice* a = input.device(0);
+  GamepadDevice* b = input.device(1);
+  EXPECT_EQ(input.activeDevice(), a);  // nothing used yet: the first attached
+
+  second.Press(GamepadButton::B);
+  Frame();
+  EXPECT_EQ(input.activeDevice(), b);
+  second.Release(GamepadButton::B);  // releasing is no use
+  first.SetAxis(GamepadAxis::LeftStickX, 0.1f);  // inside the dead zone
+  Frame();
+  EXPECT_EQ(input.activeDevice(), b);
+  first.SetAxis(GamepadAxis::LeftStickX, 0.5f);
+  Frame();
+  EXPECT_EQ(input.activeDevice(), a);
+  first.SetAxis(GamepadAxis::LeftStickX, 0.0f);
+  second.SetTrigger(GamepadButton::LeftTrigger, 0.3f);
+  Frame();
+  EXPECT_EQ(input.activeDevice(), b);
+
+  second.Detach();
+  Frame();
+  EXPECT_EQ(input.activeDevice(), a);  // the one in use went: back to the first attached
+}
+
+TEST_F(GamepadInputTest, JoystickWithoutMappingIsListedButOfNoKnownType) {
+  VirtualGamepad stick("Flight Stick", VirtualGamepad::Kind::UnmappedJoystick);
+  ASSERT_TRUE(stick.attached()) << stick.error();
+  stick.Press(GamepadButton::A);
+  Frame();
+  ASSERT_EQ(input.deviceCount(), 1);
+  GamepadDevice& device = *input.device(0);
+  EXPECT_TRUE(device.attached());
+  EXPECT_FALSE(device.knownType());
+  EXPECT_FALSE(device.pressed(GamepadButton::A));
+}
+
+TEST_F(GamepadInputTest, SubscriptionEndsWithItsOwnerAndOutlivesTheManagerSafely) {
+  int calls = 0;
+  auto subscription = input.SubscribeAttached([&](GamepadDevice&) { ++calls; });
+  {
+    VirtualGamepad pad;
+    Frame();
+  }
+  EXPECT_EQ(calls, 1);
+  subscription.Reset();
+  EXPECT_FALSE(subscription);
+  {
+    VirtualGamepad pad;
+    Frame();
+  }
+  EXPECT_EQ(calls, 1);
+
+  auto late = input.SubscribeAttached([&](GamepadDevice&) { ++calls; });
+  world.Destroy(input);
+  Frame();
+  EXPECT_FALSE(late);
+  late.Reset();  // the manager is gone: nothing to reach
+}
+
+}  // namespace
+}  // namespace tide::engine
