@@ -48,6 +48,9 @@ class ActionStep {
  public:
   static constexpr float kDefaultPauseTime = -1.0f;
 
+  ActionStep() = default;
+  ActionStep(const ActionStep&) = delete;
+  ActionStep& operator=(const ActionStep&) = delete;
   virtual ~ActionStep() = default;
 
   bool isRunning = false;
@@ -69,9 +72,13 @@ class ActionStep {
   // The world this step runs in: the runner's, else the current one.
   engine::World& world() const;
 
+  // Expires when the step is destroyed, for callbacks that may outlive it.
+  std::weak_ptr<const bool> lifeToken() const { return life_; }
+
  private:
   friend class ActionListRunner;
   engine::World* world_ = nullptr;
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 // A step with two outcomes: End tests the condition and follows ifTrue or ifFalse.

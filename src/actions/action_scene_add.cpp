@@ -1,0 +1,64 @@
+#include "actions/action_scene_add.h"
+
+#include <fmt/format.h>
+
+#include "engine/world.h"
+#include "framework/debug_log.h"
+#include "framework/persistent_services.h"
+#include "framework/scene_changer.h"
+#include "framework/service_locator.h"
+#include "framework/variables.h"
+
+namespace tide {
+
+ActionSceneAdd::ActionSceneAdd() {
+  isDisplayed = true;
+  category = framework::ActionCategory::Scene;
+  title = "Add or remove";
+  description = "Adds or removes a scene without affecting any other open scenes.";
+}
+
+void ActionSceneAdd::AssignValues(const framework::ParameterList& parameters) {
+  sceneNumber = framework::AssignInteger(parameters, sceneNumberParameterID, sceneNumber);
+  sceneName = framework::AssignString(parameters, sceneNameParameterID, sceneName);
+}
+
+float ActionSceneAdd::Run() {
+  engine::World& w = world();
+  const framework::SceneReference scene =
+      framework::SceneReference::Choose(chooseSceneBy, framework::ConvertTokens(sceneName, w), sceneNumber);
+  framework::SceneChanger& changer = framework::PersistentServices::Get(w).sceneChanger();
+
+  if (!isRunning) {
+    isRunning = true;
+    if (auto* locator = framework::ServiceLocator::Find(w))
+      if (auto* settings = locator->sceneSettings(); settings && settings->OverridesCameraPerspective())
+        framework::DebugLog::Error(
+            "The current scene overrides the default camera perspective - this feature should not be used in "
+            "conjunction with multiple-open scenes.");
+    switch (sceneAddRemove) {
+      case SceneAddRemove::Remove: changer.RemoveScene(scene); return 0;
+      case SceneAddRemove::Add: return changer.AddSubScene(scene) ? kDefaultPauseTime : 0;
+    }
+    return 0;
+  }
+
+  if (sceneAddRemove == SceneAddRemove::Add) {
+    bool found = false;
+    for (framework::SubSceneRecord* record : changer.GetSubScenes()) {
+      if (!record->SceneInfo().Matches(scene)) continue;
+      framework::SceneSettings* settings = record->SceneSettings();
+      if (runCutsceneOnStart && settings && settings->cutsceneOnStart) settings->PlayStartCutscene();
+      found = true;
+    }
+    if (!found)
+      framework::DebugLog::Warning(fmt::format(
+          "Scene {} was added additively without the framework's set-up: a scene needs the framework's game-engine "
+          "object to be managed.",
+          scene.Label()));
+  }
+  isRunning = false;
+  return 0;
+}
+
+}  // namespace tide

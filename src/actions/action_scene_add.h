@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "framework/action_step.h"
+#include "framework/scene_reference.h"
+
+namespace tide {
+
+// Opens a scene beside the ones already open, or closes one, and after an addition checks that
+// the scene came up with the framework's set-up; it can start that scene's start-up cutscene.
+class ActionSceneAdd : public framework::ActionStep {
+ public:
+  enum class SceneAddRemove { Add = 0, Remove = 1 };
+
+  SceneAddRemove sceneAddRemove = SceneAddRemove::Add;
+  bool runCutsceneOnStart = false;
+  framework::ChooseSceneBy chooseSceneBy = framework::ChooseSceneBy::Number;
+  int sceneNumber = 0;
+  int sceneNumberParameterID = -1;
+  std::string sceneName;
+  int sceneNameParameterID = -1;
+
+  ActionSceneAdd();
+
+  void AssignValues(const framework::ParameterList& parameters) override;
+  float Run() override;
+};
+
+}  // namespace tide

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/resources.h"
+#include "framework/settings.h"
+
+namespace tide {
+
+// A set of the framework's managers that an authoring tool can make current in one step.
+class ManagerPackage : public engine::Asset {
+ public:
+  std::shared_ptr<framework::ManagerAsset> actionsManager;
+  std::shared_ptr<framework::ManagerAsset> sceneManager;
+  std::shared_ptr<framework::ManagerAsset> settingsManager;
+  std::shared_ptr<framework::ManagerAsset> inventoryManager;
+  std::shared_ptr<framework::ManagerAsset> variablesManager;
+  std::shared_ptr<framework::ManagerAsset> speechManager;
+  std::shared_ptr<framework::ManagerAsset> cursorManager;
+  std::shared_ptr<framework::ManagerAsset> menuManager;
+
+  // Writes every manager the package holds into the references asset and logs how many.
+  void AssignManagers();
+};
+
+}  // namespace tide

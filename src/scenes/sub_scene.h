@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/object.h"
+#include "framework/scene_changer.h"
+#include "framework/scene_services.h"
+#include "framework/service_locator.h"
+#include "framework/variables.h"
+
+namespace tide {
+
+class MultiSceneChecker;
+
+// The record of a scene opened beside the main one. It lives on its own object inside that
+// scene, keeps the scene's duplicate service locator, main camera and player switched off and
+// turns the scene into the main one when the scene changer promotes it.
+class SubScene : public framework::SubSceneRecord {
+ public:
+  framework::SceneReference sceneInfo;
+  engine::Handle<framework::LocalVariables> localVariables;
+  engine::Handle<framework::SceneSettings> sceneSettings;
+  engine::Handle<framework::ServiceLocator> serviceLocator;
+  engine::Handle<framework::MainCamera> mainCamera;
+
+  void Initialise(MultiSceneChecker& checker);
+
+  const framework::SceneReference& SceneInfo() const override { return sceneInfo; }
+  framework::LocalVariables* LocalVariables() const override { return localVariables.get(); }
+  framework::SceneSettings* SceneSettings() const override { return sceneSettings.get(); }
+  void MakeMain() override;
+};
+
+}  // namespace tide
