@@ -19,7 +19,8 @@ std::string ListName(const ActionListContent& content) {
 
 ActionListContent* ActionListRunner::Run_::content() const {
   if (asset) return asset.get();
-  return list.get();
+  ActionList* l = list.get();
+  return l && !l->destroyPending() ? l : nullptr;  // a closing scene takes its lists with it
 }
 
 const ParameterList& ActionListRunner::Run_::parameters() const {

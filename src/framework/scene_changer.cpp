@@ -22,6 +22,7 @@ void SceneChanger::OnCreated() {
 void SceneChanger::SetRelativePosition(const engine::Transform& marker) {
   ServiceLocator* locator = ServiceLocator::Find(world());
   Player* player = locator ? locator->player() : nullptr;
+  if (!player && world().activeScene()) player = world().activeScene()->FindComponent<Player>();
   if (!player) return;
   relativePosition_ = player->sceneObject().transform().position() - marker.position();
 }
@@ -31,9 +32,16 @@ void SceneChanger::PreloadScene(const SceneReference& scene) {
   preloaded_ = scene;
 }
 
+SceneReference SceneChanger::Resolve(const SceneReference& scene) const {
+  auto& registry = world().sceneRegistry();
+  const auto* entry = scene.name.empty() ? registry.Find(scene.number) : registry.Find(scene.name);
+  return entry ? SceneReference(entry->name, entry->buildIndex) : scene;
+}
+
 engine::Scene* SceneChanger::FindOpen(const SceneReference& scene) const {
+  const SceneReference full = Resolve(scene);
   for (const auto& open : world().scenes())
-    if (open->isLoaded() && scene.Matches(*open)) return open.get();
+    if (open->isLoaded() && full.Matches(*open)) return open.get();
   return nullptr;
 }
 
@@ -50,7 +58,7 @@ void SceneChanger::ChangeScene(const SceneReference& scene, bool saveCurrentScen
     return;
   }
   engine::Scene* current = world().activeScene();
-  if (current && scene.Matches(*current) && !forceReload) return;
+  if (current && Resolve(scene).Matches(*current) && !forceReload) return;
   if (!InBuild(scene)) {
     DebugLog::Error(fmt::format("Cannot change to scene {}: it is not in the build", scene.Label()));
     return;
@@ -110,15 +118,16 @@ void SceneChanger::RegisterSubScene(SubSceneRecord& record) {
 bool SceneChanger::AddSubScene(const SceneReference& scene) {
   Prune();
   if (FindOpen(scene)) return false;
+  const SceneReference full = Resolve(scene);
   for (const auto& [pending, op] : adding_)
-    if (pending.Matches(scene)) return false;
+    if (pending.Matches(full)) return false;
   if (!InBuild(scene)) {
     DebugLog::Error(fmt::format("Cannot open scene {}: it is not in the build", scene.Label()));
     return false;
   }
   auto op = scene.name.empty() ? world().LoadSceneAsync(scene.number, engine::SceneLoadMode::Additive)
                                : world().LoadSceneAsync(scene.name, engine::SceneLoadMode::Additive);
-  adding_.emplace_back(scene, std::move(op));
+  adding_.emplace_back(full, std::move(op));
   return true;
 }
 

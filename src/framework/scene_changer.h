@@ -55,6 +55,8 @@ class SceneChanger : public engine::Component {
   void OnCreated() override;
 
  private:
+  // The full name and number of a scene in the build; unchanged for one that is not.
+  SceneReference Resolve(const SceneReference& scene) const;
   engine::Scene* FindOpen(const SceneReference& scene) const;
   bool InBuild(const SceneReference& scene) const;
   void Prune();

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/debug_log.h"
+#include "framework_fixture.h"
+
+namespace tide::framework {
+namespace {
+
+using testing::FrameworkTest;
+
+// A step that reports what happens to it and returns wait times from a script.
+struct Probe : ActionStep {
+  Probe(std::vector<std::string>& trace, std::string name, std::vector<float> waits = {0}, bool keepRunning = true)
+      : trace(trace), name(std::move(name)), waits(std::move(waits)), keepRunning(keepRunning) {}
+  std::vector<std::string>& trace;
+  std::string name;
+  std::vector<float> waits;
+  bool keepRunning;
+  size_t runs = 0;
+  int parameterSeen = -100;
+
+  void AssignValues(const ParameterList& parameters) override {
+    parameterSeen = AssignInteger(parameters, 0, -1);
+    trace.push_back(name + ".assign(running=" + (isRunning ? "1" : "0") + ")");
+  }
+  float Run() override {
+    float w = waits[std::min(runs, waits.size() - 1)];
+    ++runs;
+    isRunning = keepRunning && w != 0;
+    trace.push_back(name + ".run@" + std::to_string(world().time().frameCount()));
+    return w;
+  }
+  void Skip() override { trace.push_back(name + ".skip"); }
+};
+
+struct Runner : FrameworkTest {
+  std::vector<std::string> trace;
+  ActionList* list = nullptr;
+  Runner() { list = &world.CreateObject("Exit").AddComponent<ActionList>(); }
+};
+
+TEST_F(Runner, ZeroEndsTheStepAndTheListGoesOnInTheSameFrame) {
+  list->AddStep<Probe>(trace, "a");
+  list->AddStep<Probe>(trace, "b");
+  list->Interact();
+  EXPECT_TRUE(list->IsRunning());
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@1", "b.assign(running=0)", "b.run@1"}));
+  EXPECT_FALSE(list->IsRunning());
+}
+
+TEST_F(Runner, WaitTimesFollowTheRunningFlag) {
+  struct Case {
+    const char* what;
+    std::vector<float> waits;
+    bool keepRunning;
+    std::vector<std::string> expected;  // runs of step a, then b's run
+  };
+  const Case cases[] = {
+      {"pause runs again next frame while running", {-1, -1, 0}, true, {"a.run@1", "a.run@2", "a.run@3", "b.run@3"}},
+      {"pause without the flag ends after a frame", {-1}, false, {"a.run@1", "b.run@2"}},
+      {"a positive time waits that long", {0.25f, 0}, true, {"a.run@1", "a.run@4", "b.run@4"}},
+      {"a positive time without the flag ends after the wait", {0.25f}, false, {"a.run@1", "b.run@4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    trace.clear();
+    auto& content = world.CreateObject("List").AddComponent<ActionList>();
+    content.AddStep<Probe>(trace, "a", c.waits, c.keepRunning);
+    content.AddStep<Probe>(trace, "b");
+    content.Interact();
+    const long start = world.time().frameCount();
+    for (int i = 0; i < 6; ++i) Step(1, 0.1f);
+    std::vector<std::string> runs;
+    for (const auto& t : trace)
+      if (t.find(".run@") != std::string::npos) {
+        auto at = t.find('@');
+        runs.push_back(t.substr(0, at + 1) + std::to_string(std::stol(t.substr(at + 1)) - start));
+      }
+    EXPECT_EQ(runs, c.expected);
+    EXPECT_FALSE(content.IsRunning());
+  }
+}
+
+TEST_F(Runner, EndChoosesTheNextStep) {
+  auto& other = world.CreateObject("Other").AddComponent<ActionList>();
+  other.AddStep<Probe>(trace, "other");
+  auto& a = list->AddStep<Probe>(trace, "a");
+  list->AddStep<Probe>(trace, "b");
+  auto& c = list->AddStep<Probe>(trace, "c");
+  list->AddStep<Probe>(trace, "d");
+  a.endAction = NextStep::SkipTo(2);
+  c.endAction = NextStep::Run(other);
+  list->Interact();
+  Step();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@1", "c.assign(running=0)", "c.run@1",
+                                             "other.assign(running=0)", "other.run@1"}));
+
+  trace.clear();
+  a.endAction = NextStep::Stop();
+  list->Interact();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@3"}));
+}
+
+TEST_F(Runner, SkipToAMissingStepEndsTheListWithAWarning) {
+  list->name("Door");
+  list->AddStep<Probe>(trace, "a").endAction = NextStep::SkipTo(7);
+  list->Interact();
+  Step();
+  EXPECT_FALSE(list->IsRunning());
+  EXPECT_TRUE(log->Contains(DebugLog::Line("Action list 'Door' has no step 7 to skip to; the list ends here")));
+}
+
+TEST_F(Runner, ASkippedListSkipsItsRemainingStepsOnTheNextPass) {
+  list->AddStep<Probe>(trace, "a", std::vector<float>{-1});
+  list->AddStep<Probe>(trace, "b");
+  list->AddStep<Probe>(trace, "c").endAction = NextStep::Stop();
+  list->AddStep<Probe>(trace, "d");
+  list->Interact();
+  Step();
+  list->Skip();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@1", "a.skip", "b.assign(running=0)",
+                                             "b.skip", "c.assign(running=0)", "c.skip"}));
+  EXPECT_FALSE(list->IsRunning());
+}
+
+TEST_F(Runner, AssetRunsGetTheirOwnParametersAndSceneListsUseTheirs) {
+  auto asset = std::make_shared<ActionListAsset>();
+  asset->AddParameter(0, ParameterType::Integer).intValue = 5;
+  auto& step = asset->AddStep<Probe>(trace, "a");
+  ParameterList given = asset->parameters;
+  given[0].intValue = 9;
+  services().runner().Run(asset, given);
+  Step();
+  EXPECT_EQ(step.parameterSeen, 9);
+  EXPECT_EQ(asset->parameters[0].intValue, 5);
+
+  list->AddParameter(0, ParameterType::Integer).intValue = 3;
+  auto& own = list->AddStep<Probe>(trace, "b");
+  list->Interact();
+  Step();
+  EXPECT_EQ(own.parameterSeen, 3);
+}
+
+TEST_F(Runner, AFailingStepEndsItsListWithAnErrorAndTheFrameGoesOn) {
+  struct Throws : ActionStep {
+    float Run() override { throw std::runtime_error("You can only show one ad at a time"); }
+  };
+  list->name("Exit");
+  list->AddStep<Throws>();
+  list->AddStep<Probe>(trace, "after");
+  list->Interact();
+  Step();
+  EXPECT_TRUE(trace.empty());
+  EXPECT_FALSE(list->IsRunning());
+  EXPECT_TRUE(log->Contains(DebugLog::Line("Action list 'Exit' stopped: step 0 failed: You can only show one ad at a time")));
+}
+
+TEST_F(Runner, AListWhoseSceneClosesStopsRunning) {
+  engine::Scene& other = world.CreateScene("Other", 2);
+  auto& gone = other.CreateObject("L").AddComponent<ActionList>();
+  gone.AddStep<Probe>(trace, "a", std::vector<float>{-1});
+  gone.Interact();
+  Step();
+  world.UnloadScene(other);
+  Step();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@1"}));
+  EXPECT_FALSE(services().runner().AnyRunning());
+}
+
+TEST_F(Runner, CheckStepsBranch) {
+  struct Check : CheckStep {
+    bool answer = false;
+    bool CheckCondition() override { return answer; }
+  };
+  auto& check = list->AddStep<Check>();
+  check.ifTrue = NextStep::SkipTo(2);
+  check.ifFalse = NextStep::Continue();
+  list->AddStep<Probe>(trace, "false");
+  list->AddStep<Probe>(trace, "true").endAction = NextStep::Stop();
+  check.answer = true;
+  list->Interact();
+  Step();
+  check.answer = false;
+  list->Interact();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"true.assign(running=0)", "true.run@1", "false.assign(running=0)",
+                                             "false.run@2", "true.assign(running=0)", "true.run@2"}));
+}
+
+}  // namespace
+}  // namespace tide::framework

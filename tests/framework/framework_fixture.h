@@ -1,0 +1,22 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/world.h"
+#include "framework/action_list.h"
+#include "framework/action_list_runner.h"
+#include "framework/persistent_services.h"
+
+namespace tide::framework::testing {
+
+struct FrameworkTest : ::testing::Test {
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  std::shared_ptr<engine::CaptureLogSink> log = std::make_shared<engine::CaptureLogSink>();
+  FrameworkTest() { world.log().AddSink(log); }
+  PersistentServices& services() { return PersistentServices::Get(world); }
+  void Step(int frames = 1, float dt = 0.1f) { world.Run(frames, dt); }
+};
+
+}  // namespace tide::framework::testing
