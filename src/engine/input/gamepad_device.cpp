@@ -80,7 +80,8 @@ float GamepadDevice::axis(GamepadAxis axis) const {
 bool GamepadDevice::pressed(GamepadButton button) const {
   if (!controller_) return false;
   if (button == GamepadButton::LeftTrigger || button == GamepadButton::RightTrigger) {
-    auto sdlAxis = button == GamepadButton::LeftTrigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    auto sdlAxis =
+        button == GamepadButton::LeftTrigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
     return Normalised(SDL_GameControllerGetAxis(controller_, sdlAxis)) >= kTriggerPressPoint;
   }
   return SDL_GameControllerGetButton(controller_, SdlButton(button)) != 0;

@@ -113,9 +113,9 @@ void VirtualGamepad::Set(GamepadButton button, bool down) {
 }
 
 void VirtualGamepad::SetTrigger(GamepadButton trigger, float amount) {
-  if (!controller_) return;
-  auto sdlAxis = trigger == GamepadButton::RightTrigger ? SDL_CONTROLLER_AXIS_TRIGGERRIGHT : SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-  if (trigger != GamepadButton::LeftTrigger && trigger != GamepadButton::RightTrigger) return;
+  if (!controller_ || (trigger != GamepadButton::LeftTrigger && trigger != GamepadButton::RightTrigger)) return;
+  const auto sdlAxis =
+      trigger == GamepadButton::LeftTrigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
   // The joystick axis spans its full range over the trigger's travel.
   SetJoystickAxis(sdlAxis, std::clamp(amount, 0.0f, 1.0f) * 2.0f - 1.0f);
 }

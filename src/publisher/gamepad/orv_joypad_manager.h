@@ -26,9 +26,9 @@ class OrvJoypadManager : public engine::Component {
   // A copy of the slot holding the package's active device, else of the neutral state.
   OrvJoypadState activeJoypad() const;
 
-  // Callbacks run in registration order; a name registered again keeps its place. A callback
-  // that throws ends the frame's dispatch. Changes made while callbacks run take effect once
-  // the event has gone out.
+  // Callbacks run in registration order; a name registered again keeps its place, and an empty
+  // callback removes the name. A callback that throws ends the frame's dispatch. Changes made
+  // while callbacks run take effect once the event has gone out.
   void RegisterJoypadCallback(OrvJoypadCallback callback, std::string s);
   void UnregisterJoypadCallback(std::string_view n);
 

@@ -72,10 +72,10 @@ TEST_F(GamepadInputTest, SticksReadRightAndUpPositive) {
   };
   const float half = 16384.0f / 32767.0f;  // what SDL's 16-bit axis holds for 0.5
   const Case cases[] = {
-      {GamepadAxis::LeftStickX, 1.0f, 1.0f},   {GamepadAxis::LeftStickX, -1.0f, -1.0f},
-      {GamepadAxis::LeftStickY, 1.0f, 1.0f},   {GamepadAxis::LeftStickY, -1.0f, -1.0f},
-      {GamepadAxis::LeftStickY, 0.5f, half},   {GamepadAxis::RightStickX, -0.5f, -half},
-      {GamepadAxis::RightStickY, 1.0f, 1.0f},  {GamepadAxis::RightStickY, -1.0f, -1.0f},
+      {GamepadAxis::LeftStickX, 1.0f, 1.0f},  {GamepadAxis::LeftStickX, -1.0f, -1.0f},
+      {GamepadAxis::LeftStickY, 1.0f, 1.0f},  {GamepadAxis::LeftStickY, -1.0f, -1.0f},
+      {GamepadAxis::LeftStickY, 0.5f, half},  {GamepadAxis::RightStickX, -0.5f, -half},
+      {GamepadAxis::RightStickY, 1.0f, 1.0f}, {GamepadAxis::RightStickY, -1.0f, -1.0f},
       {GamepadAxis::LeftStickX, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
@@ -187,7 +187,7 @@ TEST_F(GamepadInputTest, ActiveDeviceFollowsTheLastUse) {
   second.Press(GamepadButton::B);
   Frame();
   EXPECT_EQ(input.activeDevice(), b);
-  second.Release(GamepadButton::B);  // releasing is no use
+  second.Release(GamepadButton::B);              // releasing is no use
   first.SetAxis(GamepadAxis::LeftStickX, 0.1f);  // inside the dead zone
   Frame();
   EXPECT_EQ(input.activeDevice(), b);

@@ -33,8 +33,11 @@ class JoypadManagerTest : public ::testing::Test {
 
   JoypadManagerTest() {
     world.log().AddSink(log);
-    manager.RegisterJoypadCallback([this](const OrvJoypadEvent& e) { seen.push_back({int(e.source), e.joypad}); },
-                                   "test");
+    manager.RegisterJoypadCallback(
+        [this](const OrvJoypadEvent& e) {
+          seen.push_back({int(e.source), e.joypad});
+        },
+        "test");
   }
 
   // One frame; the sources sent in it.
@@ -99,10 +102,10 @@ TEST_F(JoypadManagerTest, EventsGoOutInTheFixedOrder) {
   for (int b = 0; b < engine::kGamepadButtonCount; ++b) pad.Press(static_cast<GamepadButton>(b));
   pad.SetAxis(GamepadAxis::LeftStickX, 0.5f);
   pad.SetAxis(GamepadAxis::RightStickY, -0.5f);
-  EXPECT_EQ(Frame(), Sources({S::ButtonADown, S::ButtonBDown, S::ButtonXDown, S::ButtonYDown, S::LeftShoulderDown,
-                              S::RightShoulderDown, S::LeftTriggerDown, S::RightTriggerDown, S::DpadEastDown,
-                              S::DpadWestDown, S::DpadNorthDown, S::DpadSouthDown, S::LeftThumbstick,
-                              S::RightThumbstick}));
+  EXPECT_EQ(Frame(),
+            Sources({S::ButtonADown, S::ButtonBDown, S::ButtonXDown, S::ButtonYDown, S::LeftShoulderDown,
+                     S::RightShoulderDown, S::LeftTriggerDown, S::RightTriggerDown, S::DpadEastDown, S::DpadWestDown,
+                     S::DpadNorthDown, S::DpadSouthDown, S::LeftThumbstick, S::RightThumbstick}));
   EXPECT_TRUE(manager.joypads()[0].command.state);  // no event of its own
 
   pad.Neutral();

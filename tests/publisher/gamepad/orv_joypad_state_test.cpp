@@ -49,13 +49,13 @@ TEST(OrvGamepadFloatState, DifferenceIsOldMinusNew) {
 TEST(OrvJoypadEventSource, KeepsTheGamesNumbering) {
   using S = OrvJoypadEventSource;
   const std::pair<S, int> table[] = {
-      {S::Analogue, 0},           {S::Connected, 1},         {S::Disconnected, 2},     {S::ButtonADown, 3},
-      {S::ButtonAUp, 4},          {S::ButtonXDown, 5},       {S::ButtonXUp, 6},        {S::ButtonYDown, 7},
-      {S::ButtonYUp, 8},          {S::ButtonBDown, 9},       {S::ButtonBUp, 10},       {S::LeftThumbstick, 11},
-      {S::RightThumbstick, 12},   {S::DpadNorthUp, 13},      {S::DpadNorthDown, 14},   {S::DpadSouthUp, 15},
-      {S::DpadSouthDown, 16},     {S::DpadWestUp, 17},       {S::DpadWestDown, 18},    {S::DpadEastUp, 19},
-      {S::DpadEastDown, 20},      {S::LeftTriggerDown, 21},  {S::LeftTriggerUp, 22},   {S::RightTriggerDown, 23},
-      {S::RightTriggerUp, 24},    {S::LeftShoulderDown, 25}, {S::LeftShoulderUp, 26},  {S::RightShoulderDown, 27},
+      {S::Analogue, 0},         {S::Connected, 1},         {S::Disconnected, 2},    {S::ButtonADown, 3},
+      {S::ButtonAUp, 4},        {S::ButtonXDown, 5},       {S::ButtonXUp, 6},       {S::ButtonYDown, 7},
+      {S::ButtonYUp, 8},        {S::ButtonBDown, 9},       {S::ButtonBUp, 10},      {S::LeftThumbstick, 11},
+      {S::RightThumbstick, 12}, {S::DpadNorthUp, 13},      {S::DpadNorthDown, 14},  {S::DpadSouthUp, 15},
+      {S::DpadSouthDown, 16},   {S::DpadWestUp, 17},       {S::DpadWestDown, 18},   {S::DpadEastUp, 19},
+      {S::DpadEastDown, 20},    {S::LeftTriggerDown, 21},  {S::LeftTriggerUp, 22},  {S::RightTriggerDown, 23},
+      {S::RightTriggerUp, 24},  {S::LeftShoulderDown, 25}, {S::LeftShoulderUp, 26}, {S::RightShoulderDown, 27},
       {S::RightShoulderUp, 28},
   };
   for (auto [member, value] : table) EXPECT_EQ(static_cast<int32_t>(member), value);
