@@ -17,6 +17,14 @@
 
 namespace tide::testing {
 
+// Keeps its list running, so that a test can see the list was started.
+struct HoldStep : framework::ActionStep {
+  float Run() override {
+    isRunning = true;
+    return kDefaultPauseTime;
+  }
+};
+
 // What a framework scene carries, and what a test may leave out.
 struct SceneSetup {
   bool serviceLocator = true;
@@ -46,6 +54,7 @@ inline void BuildFrameworkScene(engine::Scene& scene, const SceneSetup& setup = 
   engineObject.AddComponent<MultiSceneChecker>();
   if (setup.startCutscene) {
     auto& cutscene = scene.CreateObject("StartCutscene").AddComponent<ActionList>();
+    cutscene.AddStep<HoldStep>();
     settings.cutsceneOnStart = engine::Handle<ActionList>(cutscene);
   }
   if (setup.camera) {
