@@ -34,6 +34,9 @@ bool EnsureGamepadBackend() {
     // Controllers need no window. Should something open SDL's video later on a machine without
     // a display, let it fall back to the dummy driver; an explicit SDL_VIDEODRIVER still wins.
     if (!HasDisplay()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
+    // SDL drops controller input while a window exists that has no keyboard focus, which is
+    // always so for a window of the dummy driver; the game reads its gamepads regardless.
+    SDL_SetHintWithPriority(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1", SDL_HINT_DEFAULT);
     return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   }();
   return ready;

@@ -1,5 +1,6 @@
 #include "engine/input/gamepad_input_manager.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -202,6 +203,21 @@ TEST_F(GamepadInputTest, ActiveDeviceFollowsTheLastUse) {
   second.Detach();
   Frame();
   EXPECT_EQ(input.activeDevice(), a);  // the one in use went: back to the first attached
+}
+
+TEST_F(GamepadInputTest, InputArrivesWhileAWindowWithoutFocusIsOpen) {
+  // The runner's window (dummy driver on CI) never has keyboard focus.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("Tidewater", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  VirtualGamepad pad;
+  Frame();
+  pad.Press(GamepadButton::A);
+  Frame();
+  const bool pressed = input.device(0)->pressed(GamepadButton::A);
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(pressed);
 }
 
 TEST_F(GamepadInputTest, JoystickWithoutMappingIsListedButOfNoKnownType) {
