@@ -1,0 +1,183 @@
+#include "publisher/android/platform_android.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/java/java_exception.h"
+#include "engine/world.h"
+
+namespace tide {
+
+namespace {
+
+engine::Log& CurrentLog() {
+  engine::World* world = engine::World::Current();
+  if (!world) throw std::logic_error("PlatformAndroid needs an engine world");
+  return world->log();
+}
+
+[[noreturn]] void NoSuchMethod(const engine::JavaProxy& proxy, std::string_view method) {
+  throw std::logic_error(fmt::format("{} has no method {}", proxy.interfaceName(), method));
+}
+
+}  // namespace
+
+// --- the proxies ---
+
+void PlatformAndroid::JavaProxyWithCallList::callOnMainThread(Orvana::Callback action) {
+  std::lock_guard lock(*_callList);
+  if (_callList->log)
+    _callList->log->Info("Android completion handler called; its action will run on the main thread");
+  if (action) _callList->push_back(std::move(action));
+}
+
+PlatformAndroid::AdCompletionHandler::AdCompletionHandler(std::shared_ptr<CallList> callList,
+                                                          Orvana::Callback adCallback)
+    : JavaProxyWithCallList(std::move(callList), kAdCompletionInterface), _adCallback(std::move(adCallback)) {}
+
+void PlatformAndroid::AdCompletionHandler::onCompleted() {
+  Orvana::Callback action;
+  {
+    // Taken out in one step, so that two host threads completing the same ad queue it once.
+    std::lock_guard lock(mutex_);
+    action = std::move(_adCallback);
+    _adCallback = nullptr;
+  }
+  callOnMainThread(std::move(action));
+}
+
+jobject PlatformAndroid::AdCompletionHandler::Invoke(JNIEnv*, std::string_view method, jobjectArray) {
+  if (method != "onCompleted") NoSuchMethod(*this, method);
+  onCompleted();
+  return nullptr;
+}
+
+PlatformAndroid::SetVolumeCallback::SetVolumeCallback(std::shared_ptr<CallList> callList,
+                                                      engine::Handle<Platform> target)
+    : JavaProxyWithCallList(std::move(callList), kVolumeInterface), _target(std::move(target)) {}
+
+void PlatformAndroid::SetVolumeCallback::onVolumeChanged() {
+  // The log pointer is read under the list's lock when the action runs: the pass holds it.
+  callOnMainThread([target = _target, callList = _callList] {
+    if (Platform* platform = target.get(); platform && platform->OnSetVolume()) {
+      platform->OnSetVolume()(platform->GameMusicVolume());
+      return;
+    }
+    std::string name = "null";
+    if (Platform* platform = target.get())
+      name = fmt::format("{} ({})", platform->sceneObject().name(), platform->TypeName());
+    if (callList->log)
+      callList->log->Warning(fmt::format("No volume listener (_target={}, OnSetVolume is null)", name));
+  });
+}
+
+jobject PlatformAndroid::SetVolumeCallback::Invoke(JNIEnv*, std::string_view method, jobjectArray) {
+  if (method != "onVolumeChanged") NoSuchMethod(*this, method);
+  onVolumeChanged();
+  return nullptr;
+}
+
+// --- the back-end ---
+
+PlatformAndroid::PlatformAndroid() : _orvanaSDKClass(kSdkClass), log_(&CurrentLog()) {
+  const auto& c = _orvanaSDKClass;
+  setVolumeCallback_ = c.GetStaticMethod<void(jobject)>("setVolumeCallback", {kVolumeInterface});
+  logEvent_ = c.GetStaticMethod<void(std::string, int32_t, int32_t, int32_t, std::string, std::string, std::string)>(
+      "logEvent");
+  logDebug_ = c.GetStaticMethod<void(std::string)>("logDebug");
+  logInfo_ = c.GetStaticMethod<void(std::string)>("logInfo");
+  logError_ = c.GetStaticMethod<void(std::string, std::string)>("logError");
+  showAd_ = c.GetStaticMethod<void(std::string, jobject)>("showAd", {kAdCompletionInterface});
+  setIconSize_ = c.GetStaticMethod<void(int32_t)>("setIconSize");
+  isCheatMode_ = c.GetStaticMethod<bool()>("isCheatMode");
+  isScreenshotMode_ = c.GetStaticMethod<bool()>("isScreenshotMode");
+  getMusicVolume_ = c.GetStaticMethod<float()>("getMusicVolume");
+  setMusicVolume_ = c.GetStaticMethod<void(float)>("setMusicVolume");
+  getSoundFxVolume_ = c.GetStaticMethod<float()>("getSoundFxVolume");
+  setSoundFxVolume_ = c.GetStaticMethod<void(float)>("setSoundFxVolume");
+  requestReview_ = c.GetStaticMethod<void()>("requestReview");
+  requestReviewIfRelevant_ = c.GetStaticMethod<bool()>("requestReviewIfRelevant");
+  openMoreGames_ = c.GetStaticMethod<void()>("openMoreGames");
+  share_ = c.GetStaticMethod<void(std::string, std::string, std::string)>("share");
+  getExperiment_ = c.GetStaticMethod<std::string(std::string, std::string)>("getExperiment");
+
+  _callList->log = log_;
+  auto volumeProxy = std::make_shared<SetVolumeCallback>(_callList, engine::Handle<Platform>(this));
+  auto javaObject = volumeProxy->NewJavaObject();
+  setVolumeCallback_(javaObject.get());
+}
+
+PlatformAndroid::~PlatformAndroid() {
+  // The host may keep calling our proxies; from now on they only queue into a list no one runs.
+  std::lock_guard lock(*_callList);
+  _callList->log = nullptr;
+}
+
+engine::Log& PlatformAndroid::log() const { return *log_; }
+
+void PlatformAndroid::OnFrame() {
+  std::lock_guard lock(*_callList);
+  while (!_callList->empty()) {
+    Orvana::Callback call = _callList->pop_front();
+    try {
+      call();
+    } catch (const std::exception& e) {
+      log().Error("Scheduled call failed: " + engine::ErrorText(e));
+    } catch (...) {
+      log().Error("Scheduled call failed: unknown error");
+    }
+  }
+}
+
+void PlatformAndroid::LogEvent(const std::string& type, int32_t int1, int32_t int2, int32_t int3,
+                               const std::string& string1, const std::string& string2, const std::string& string3) {
+  logEvent_(type, int1, int2, int3, string1, string2, string3);
+}
+
+void PlatformAndroid::LogDebug(const std::string& message) {
+  log().Info(message);
+  logDebug_(message);
+}
+
+void PlatformAndroid::LogInfo(const std::string& message) {
+  log().Info(message);
+  logInfo_(message);
+}
+
+void PlatformAndroid::LogError(const std::string& message, const std::exception* ex) {
+  log().Error(ex ? fmt::format("{}({})", message, ex->what()) : message);
+  logError_(message, ex ? engine::ErrorStackTrace(*ex) : std::string());
+}
+
+void PlatformAndroid::Event(const std::string&, const std::vector<EventArgument>&) {}
+
+void PlatformAndroid::ShowAd(const std::string& tag, Orvana::Callback callback) {
+  auto handler = std::make_shared<AdCompletionHandler>(_callList, std::move(callback));
+  auto javaObject = handler->NewJavaObject();
+  showAd_(tag, javaObject.get());
+}
+
+void PlatformAndroid::SetIconSize(Orvana::IconSize size) { setIconSize_(static_cast<int32_t>(size)); }
+bool PlatformAndroid::CheatMode() { return isCheatMode_(); }
+bool PlatformAndroid::ScreenshotMode() { return isScreenshotMode_(); }
+float PlatformAndroid::GameMusicVolume() { return getMusicVolume_(); }
+void PlatformAndroid::GameMusicVolume(float value) { setMusicVolume_(value); }
+float PlatformAndroid::GameSoundFxVolume() { return getSoundFxVolume_(); }
+void PlatformAndroid::GameSoundFxVolume(float value) { setSoundFxVolume_(value); }
+void PlatformAndroid::RequestReview() { requestReview_(); }
+bool PlatformAndroid::RequestReviewIfRelevant() { return requestReviewIfRelevant_(); }
+void PlatformAndroid::OpenMoreGames() { openMoreGames_(); }
+
+void PlatformAndroid::Share(const std::string& caption, const std::string& text, const std::string& imagePath) {
+  share_(caption, text, imagePath);
+}
+
+std::string PlatformAndroid::GetExperiment(const std::string& id, const std::string& control) {
+  log().Info(fmt::format("Calling Android SDK to get experiment with id {} control is {}", id, control));
+  std::string variant = getExperiment_(id, control);
+  log().Info(fmt::format("Android SDK returned value={} for experiment with id {} control is {}", variant, id, control));
+  return variant;
+}
+
+}  // namespace tide

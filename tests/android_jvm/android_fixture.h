@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/java/java_class.h"
+#include "engine/world.h"
+#include "publisher/android/platform_android.h"
+#include "publisher/orvana.h"
+#include "publisher/orvana_settings.h"
+
+namespace tide::testing {
+
+// What the JVM has printed since the last call.
+std::string TakeJvmOutput();
+
+// The Java host stand-in's controls (orvana.sdk.OrvanaHost), through the bridge.
+struct JavaHost {
+  engine::JavaClass cls{"orvana.sdk.OrvanaHost"};
+  engine::StaticMethod<void()> reset = cls.GetStaticMethod<void()>("reset");
+  engine::StaticMethod<std::vector<std::string>()> calls = cls.GetStaticMethod<std::vector<std::string>()>("calls");
+  engine::StaticMethod<void()> clearCalls = cls.GetStaticMethod<void()>("clearCalls");
+  engine::StaticMethod<void(bool)> setRecording = cls.GetStaticMethod<void(bool)>("setRecording");
+  engine::StaticMethod<std::vector<std::string>()> hostErrors =
+      cls.GetStaticMethod<std::vector<std::string>()>("hostErrors");
+  engine::StaticMethod<void(bool)> setCheatMode = cls.GetStaticMethod<void(bool)>("setCheatMode");
+  engine::StaticMethod<void(bool)> setScreenshotMode = cls.GetStaticMethod<void(bool)>("setScreenshotMode");
+  engine::StaticMethod<void(bool)> setReviewRelevant = cls.GetStaticMethod<void(bool)>("setReviewRelevant");
+  engine::StaticMethod<int32_t()> iconSize = cls.GetStaticMethod<int32_t()>("iconSize");
+  engine::StaticMethod<void(std::string, std::string)> setExperiment =
+      cls.GetStaticMethod<void(std::string, std::string)>("setExperiment");
+  engine::StaticMethod<void(std::string, std::string)> failNext =
+      cls.GetStaticMethod<void(std::string, std::string)>("failNext");
+  engine::StaticMethod<void(int64_t)> setAdDelayMillis = cls.GetStaticMethod<void(int64_t)>("setAdDelayMillis");
+  engine::StaticMethod<int32_t()> pendingAds = cls.GetStaticMethod<int32_t()>("pendingAds");
+  engine::StaticMethod<bool(int32_t)> completeAd = cls.GetStaticMethod<bool(int32_t)>("completeAd");
+  engine::StaticMethod<int32_t(int32_t)> completeAdsOnThreads =
+      cls.GetStaticMethod<int32_t(int32_t)>("completeAdsOnThreads");
+  engine::StaticMethod<void(float, float)> changeVolumes = cls.GetStaticMethod<void(float, float)>("changeVolumes");
+  engine::StaticMethod<void()> announceVolumes = cls.GetStaticMethod<void()>("announceVolumes");
+  engine::StaticMethod<bool(int64_t)> awaitIdle = cls.GetStaticMethod<bool(int64_t)>("awaitIdle");
+};
+
+// A fresh Android world with a captured log, over a host brought back to its start, whose ads
+// wait for the test to complete them.
+struct AndroidTest : ::testing::Test {
+  AndroidTest() : world(engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::AndroidPlayer}) {
+    world.log().AddSink(log);
+    host.reset();
+    host.setAdDelayMillis(-1);
+  }
+
+  void TearDown() override {
+    EXPECT_TRUE(host.awaitIdle(10000));
+    EXPECT_EQ(host.hostErrors(), std::vector<std::string>{});
+    EXPECT_EQ(TakeJvmOutput(), "");
+  }
+
+  // Lets the host threads finish, then runs one frame.
+  void HostThenFrame() {
+    ASSERT_TRUE(host.awaitIdle(10000));
+    world.Step(1.0f / 60.0f);
+  }
+
+  PlatformAndroid& platform() { return dynamic_cast<PlatformAndroid&>(Orvana::instance()); }
+
+  // The host's record of the game's calls, after the back-end's own set-up.
+  std::vector<std::string> CallsAfterSetUp() {
+    auto calls = host.calls();
+    if (!calls.empty() && calls.front() == "setVolumeCallback(VolumeCallback)") calls.erase(calls.begin());
+    return calls;
+  }
+
+  std::shared_ptr<engine::AudioMixer> AddSettings() {
+    auto settings = std::make_shared<OrvanaSettings>();
+    auto mixer = std::make_shared<engine::AudioMixer>();
+    mixer->Expose("GameMusicAttn", 99);
+    mixer->Expose("GameSoundFxAttn", 99);
+    settings->mixer = mixer;
+    world.resources().Add("OrvanaSettings", settings);
+    return mixer;
+  }
+
+  engine::World world;
+  std::shared_ptr<engine::CaptureLogSink> log = std::make_shared<engine::CaptureLogSink>();
+  JavaHost host;
+};
+
+inline constexpr const char* kHandlerLine = "Android completion handler called; its action will run on the main thread";
+
+}  // namespace tide::testing
