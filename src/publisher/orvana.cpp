@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/world.h"
+#include "publisher/android/platform_android.h"
 #include "publisher/orvana_settings.h"
 #include "publisher/platform.h"
 #include "publisher/platform_editor.h"
@@ -39,6 +40,7 @@ namespace {
 
 Platform& AddBackEnd(engine::SceneObject& holder, engine::RunningPlatform platform) {
   switch (platform) {
+    case engine::RunningPlatform::AndroidPlayer: return holder.AddComponent<PlatformAndroid>();
     default: return holder.AddComponent<PlatformEditor>();
   }
 }
