@@ -35,7 +35,7 @@ JavaClass::JavaClass(std::string_view name) : name_(name) {
   std::replace(slashed.begin(), slashed.end(), '.', '/');
   LocalRef<jclass> local(env, env->FindClass(slashed.c_str()));
   ThrowIfJavaException(env);
-  ref_ = GlobalRef<jclass>(env, local.get());
+  ref_ = std::make_shared<const GlobalRef<jclass>>(env, local.get());
 }
 
 jmethodID JavaClass::FindStatic(std::string_view method, const std::string& signature) const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -128,12 +129,13 @@ template <class Signature>
 class StaticMethod;
 
 // A static Java method, looked up once; each call converts its arguments and result and turns a
-// Java exception into a JavaException. Valid while the JavaClass it came from lives.
+// Java exception into a JavaException. It keeps its class open.
 template <class R, class... A>
 class StaticMethod<R(A...)> {
  public:
   StaticMethod() = default;
-  StaticMethod(jclass owner, jmethodID method) : class_(owner), method_(method) {}
+  StaticMethod(std::shared_ptr<const GlobalRef<jclass>> owner, jmethodID method)
+      : keep_(std::move(owner)), class_(keep_->get()), method_(method) {}
 
   R operator()(const A&... args) const {
     JNIEnv* env = JavaEnv();
@@ -152,6 +154,7 @@ class StaticMethod<R(A...)> {
   explicit operator bool() const { return method_ != nullptr; }
 
  private:
+  std::shared_ptr<const GlobalRef<jclass>> keep_;
   jclass class_ = nullptr;
   jmethodID method_ = nullptr;
 };
@@ -163,9 +166,9 @@ class JavaClass {
   // Throws a JavaException (NoClassDefFoundError) when the class is not there.
   explicit JavaClass(std::string_view name);
 
-  jclass get() const { return ref_.get(); }
+  jclass get() const { return ref_ ? ref_->get() : nullptr; }
   const std::string& name() const { return name_; }
-  explicit operator bool() const { return static_cast<bool>(ref_); }
+  explicit operator bool() const { return ref_ != nullptr; }
 
   // Looks the method up by name and by the signature its C++ types give. Object types
   // (jobject) name their classes in `objectClasses`. Throws a JavaException
@@ -179,12 +182,12 @@ class JavaClass {
   template <class Sig, class R, class... A>
   StaticMethod<Sig> Lookup(std::string_view method, std::initializer_list<std::string_view> objectClasses,
                            R (*)(A...)) const {
-    return StaticMethod<Sig>(get(), FindStatic(method, java_detail::Signature<R, A...>(objectClasses)));
+    return StaticMethod<Sig>(ref_, FindStatic(method, java_detail::Signature<R, A...>(objectClasses)));
   }
   jmethodID FindStatic(std::string_view method, const std::string& signature) const;
 
   std::string name_;
-  GlobalRef<jclass> ref_;
+  std::shared_ptr<const GlobalRef<jclass>> ref_;  // shared with the methods looked up here
 };
 
 }  // namespace tide::engine
