@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/virtual_gamepad.h"
 #include "engine/world.h"
+#include "publisher/gamepad/orv_joypad_state.h"
 #include "publisher/orvana.h"
 #include "publisher/orvana_settings.h"
 #include "publisher/platform.h"
@@ -97,6 +99,39 @@ int PlayAd(engine::World& world) {
   return 0;
 }
 
+std::string_view SourceName(OrvJoypadEventSource source) {
+  static constexpr std::string_view kNames[] = {
+      "Analogue",          "Connected",        "Disconnected",     "ButtonADown",      "ButtonAUp",
+      "ButtonXDown",       "ButtonXUp",        "ButtonYDown",      "ButtonYUp",        "ButtonBDown",
+      "ButtonBUp",         "LeftThumbstick",   "RightThumbstick",  "DpadNorthUp",      "DpadNorthDown",
+      "DpadSouthUp",       "DpadSouthDown",    "DpadWestUp",       "DpadWestDown",     "DpadEastUp",
+      "DpadEastDown",      "LeftTriggerDown",  "LeftTriggerUp",    "RightTriggerDown", "RightTriggerUp",
+      "LeftShoulderDown",  "LeftShoulderUp",   "RightShoulderDown", "RightShoulderUp"};
+  auto index = static_cast<size_t>(source);
+  return index < std::size(kNames) ? kNames[index] : "Unknown";
+}
+
+int PlayGamepad(engine::World& world) {
+  Orvana::RegisterJoypadCallback(
+      [&](const OrvJoypadEvent& e) {
+        world.log().Info(fmt::format("Joypad {}: {} ({})", e.joypad.index, SourceName(e.source),
+                                     static_cast<int>(e.source)));
+      },
+      "runner");
+  engine::VirtualGamepad pad;
+  if (!pad.attached()) {
+    world.log().Error("No virtual gamepad: " + pad.error());
+    return 1;
+  }
+  world.Step(kFrame);
+  pad.Press(engine::GamepadButton::A);
+  world.Step(kFrame);
+  pad.Release(engine::GamepadButton::A);
+  world.Step(kFrame);
+  Orvana::UnregisterJoypadCallback("runner");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +154,7 @@ int main(int argc, char** argv) {
                                Orvana::GameSoundFxVolume()));
 
   if (int failed = PlayAd(world)) return failed;
+  if (int failed = PlayGamepad(world)) return failed;
 
   world.Step(kFrame);
   world.log().Info("Done");

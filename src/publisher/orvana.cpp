@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/input/gamepad_input_manager.h"
 #include "engine/world.h"
+#include "publisher/gamepad/orv_joypad_manager.h"
 #include "publisher/android/platform_android.h"
 #include "publisher/orvana_settings.h"
 #include "publisher/platform.h"
@@ -60,6 +62,8 @@ Platform& Orvana::instance() {
 
   Platform& platform = AddBackEnd(holder, world->platform());
   _platform = engine::Handle<Platform>(platform);
+  holder.AddComponent<engine::GamepadInputManager>();
+  platform.joypadManager(&holder.AddComponent<OrvJoypadManager>());
   platform.OnSetVolume(DefaultVolumeHandler());
   return platform;
 }
@@ -120,5 +124,22 @@ void Orvana::Share(const std::string& caption, const std::string& text, const st
   instance().Share(caption, text, imagePath);
 }
 void Orvana::SetVolumeCallback(VolumeCallback onSetVolume) { instance().OnSetVolume(std::move(onSetVolume)); }
+
+namespace {
+// The joypad manager that instance() put beside the back-end. The holder owns both, so it is
+// there for as long as the back-end is.
+OrvJoypadManager& Joypads() {
+  OrvJoypadManager* manager = Orvana::instance().joypadManager();
+  if (!manager) throw std::logic_error("The Orvana holder has lost its joypad manager");
+  return *manager;
+}
+}  // namespace
+
+OrvJoypadState Orvana::joypad() { return Joypads().activeJoypad(); }
+const std::vector<OrvJoypadState>& Orvana::joypads() { return Joypads().joypads(); }
+void Orvana::RegisterJoypadCallback(OrvJoypadCallback callback, const std::string& name) {
+  Joypads().RegisterJoypadCallback(std::move(callback), name);
+}
+void Orvana::UnregisterJoypadCallback(const std::string& name) { Joypads().UnregisterJoypadCallback(name); }
 
 }  // namespace tide

@@ -9,6 +9,7 @@
 
 #include "engine/object.h"
 #include "engine/scene_object.h"
+#include "publisher/gamepad/orv_joypad_state.h"
 
 namespace tide {
 
@@ -58,6 +59,12 @@ class Orvana {
   static void Share(const std::string& caption, const std::string& text, const std::string& imagePath);
   // Replaces the back-end's volume callback, the default handler included. Empty clears it.
   static void SetVolumeCallback(VolumeCallback onSetVolume);
+
+  // The gamepad of the package's active device (a copy), and every gamepad slot.
+  static OrvJoypadState joypad();
+  static const std::vector<OrvJoypadState>& joypads();
+  static void RegisterJoypadCallback(OrvJoypadCallback callback, const std::string& name);
+  static void UnregisterJoypadCallback(const std::string& name);
 
   // The holder object, which the iOS host addresses its messages to. Empty before first use.
   static engine::SceneObject* callbackReceiver() { return _callbackReceiver.get(); }
