@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tide::engine {
+
+class SceneObject;
+class World;
+
+// Messages addressed by name to a scene object, the way a host outside the engine (the iOS
+// app) reaches the game: it knows an object's name and a method name, and passes at most one
+// text. A component that answers such messages derives from MessageReceiver beside Component
+// and registers a handler per message name.
+class MessageReceiver {
+ public:
+  // The argument is absent when the sender passed none.
+  using Handler = std::function<void(const std::optional<std::string>& argument)>;
+
+  virtual ~MessageReceiver() = default;
+
+ protected:
+  void ReceiveMessage(std::string message, Handler handler) {
+    handlers_.insert_or_assign(std::move(message), std::move(handler));
+  }
+
+ private:
+  friend int SendMessage(SceneObject&, std::string_view, const std::optional<std::string>&);
+  std::map<std::string, Handler, std::less<>> handlers_;
+};
+
+// Delivers a message to every component of `target` that takes it, in component order, and
+// returns how many took it. A handler's error is logged (naming the component) and delivery
+// goes on. Main thread only.
+int SendMessage(SceneObject& target, std::string_view message, const std::optional<std::string>& argument = {});
+
+// The same, to the first active object called `objectName` in the open scenes or among the
+// objects kept across loads. Logs a warning when nothing there takes the message.
+int SendMessage(World& world, std::string_view objectName, std::string_view message,
+                const std::optional<std::string>& argument = {});
+
+}  // namespace tide::engine
