@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "publisher/gamepad/orv_joypad_manager.h"
 #include "publisher/android/platform_android.h"
+#include "publisher/ios/platform_ios.h"
 #include "publisher/orvana_settings.h"
 #include "publisher/platform.h"
 #include "publisher/platform_editor.h"
@@ -43,6 +44,7 @@ namespace {
 Platform& AddBackEnd(engine::SceneObject& holder, engine::RunningPlatform platform) {
   switch (platform) {
     case engine::RunningPlatform::AndroidPlayer: return holder.AddComponent<PlatformAndroid>();
+    case engine::RunningPlatform::IPhonePlayer: return holder.AddComponent<PlatformIOS>();
     default: return holder.AddComponent<PlatformEditor>();
   }
 }

@@ -1,0 +1,81 @@
+#include "publisher/ios/platform_ios.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/world.h"
+#include "publisher/ios/ios_host.h"
+
+namespace tide {
+
+PlatformIOS::PlatformIOS() {
+  ReceiveMessage("AdComplete", [this](const std::optional<std::string>&) { AdComplete(); });
+  ReceiveMessage("SetVolume", [this](const std::optional<std::string>& volume) { SetVolume(volume); });
+}
+
+void PlatformIOS::OnFrame() { ios::DeliverMessages(world()); }
+
+void PlatformIOS::AdComplete() {
+  bool pending = !adCallbacks.empty() && adCallbacks.front();
+  world().log().Info(
+      fmt::format("AdComplete received, calling callback {} and resetting!", pending ? "std::function<void()>" : ""));
+  if (adCallbacks.empty()) return;
+  // Out of the list before it runs: an error in it must not leave it to run again.
+  Orvana::Callback callback = std::move(adCallbacks.front());
+  adCallbacks.pop_front();
+  if (callback) callback();
+}
+
+std::optional<float> PlatformIOS::ParseVolume(std::string_view text) {
+  float value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+void PlatformIOS::SetVolume(const std::optional<std::string>& volume) {
+  if (!volume) {
+    world().log().Error("Provided volume is null (?\?)");
+    return;
+  }
+  std::optional<float> value = ParseVolume(*volume);
+  if (!value) return;
+  if (OnSetVolume()) {
+    OnSetVolume()(*value);
+    return;
+  }
+  world().log().Error("No volume handler (?\?)");
+}
+
+void PlatformIOS::LogEvent(const std::string& type, int32_t, int32_t, int32_t, const std::string&, const std::string&,
+                           const std::string&) {
+  world().log().Info(type);
+}
+
+void PlatformIOS::LogDebug(const std::string& message) { world().log().Info(message); }
+
+void PlatformIOS::LogInfo(const std::string& message) { world().log().Info(message); }
+
+void PlatformIOS::LogError(const std::string& message, const std::exception* ex) {
+  world().log().Error(ex ? fmt::format("{}({})", message, ex->what()) : message);
+}
+
+void PlatformIOS::Event(const std::string& tag, const std::vector<EventArgument>& args) {
+  std::string line = tag + "(";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) line += ',';
+    line += ArgumentText(args[i]);
+  }
+  line += ')';
+  world().log().Info(line);
+}
+
+void PlatformIOS::ShowAd(const std::string& tag, Orvana::Callback callback) {
+  adCallbacks.push_back(std::move(callback));
+  ios::ShowAd(tag);
+}
+
+}  // namespace tide
