@@ -13,6 +13,7 @@
 #include "framework/scene_services.h"
 #include "framework/service_locator.h"
 #include "framework/variables.h"
+#include "scenes/framework_scene.h"
 #include "scenes/multi_scene_checker.h"
 
 namespace tide::testing {
@@ -25,7 +26,7 @@ struct HoldStep : framework::ActionStep {
   }
 };
 
-// What a framework scene carries, and what a test may leave out.
+// The parts of a framework scene, and a start-up cutscene that keeps running once started.
 struct SceneSetup {
   bool serviceLocator = true;
   bool camera = true;
@@ -36,34 +37,16 @@ struct SceneSetup {
   bool startCutscene = false;
 };
 
-// Builds a scene the way the framework's scene set-up does: a game-engine object with the
-// per-scene services and the checker, a tagged main camera and a player.
 inline void BuildFrameworkScene(engine::Scene& scene, const SceneSetup& setup = {}) {
-  using namespace framework;
-  auto& engineObject = scene.CreateObject("GameEngine");
-  if (setup.serviceLocator) engineObject.AddComponent<ServiceLocator>();
-  auto& settings = engineObject.AddComponent<SceneSettings>();
-  settings.overrideCameraPerspective = setup.overridePerspective;
-  engineObject.AddComponent<LocalVariables>();
-  engineObject.AddComponent<PlayerInput>();
-  engineObject.AddComponent<QuickTimeEvents>();
-  engineObject.AddComponent<Dialogue>();
-  engineObject.AddComponent<Navigation>();
-  engineObject.AddComponent<ActionListManager>();
-  engineObject.AddComponent<PlayerMovement>();
-  engineObject.AddComponent<MultiSceneChecker>();
+  auto& engineObject = tide::BuildFrameworkScene(
+      scene, FrameworkSceneParts{setup.serviceLocator, setup.camera, setup.cameraComponent,
+                                 setup.cameraComponentOnParent, setup.player, setup.overridePerspective});
   if (setup.startCutscene) {
-    auto& cutscene = scene.CreateObject("StartCutscene").AddComponent<ActionList>();
+    auto& cutscene = scene.CreateObject("StartCutscene").AddComponent<framework::ActionList>();
     cutscene.AddStep<HoldStep>();
-    settings.cutsceneOnStart = engine::Handle<ActionList>(cutscene);
+    engineObject.GetComponent<framework::SceneSettings>()->cutsceneOnStart =
+        engine::Handle<framework::ActionList>(cutscene);
   }
-  if (setup.camera) {
-    auto& rig = scene.CreateObject("CameraRig");
-    auto& camera = rig.CreateChild("MainCamera");
-    camera.tag = kMainCameraTag;
-    if (setup.cameraComponent) (setup.cameraComponentOnParent ? rig : camera).AddComponent<MainCamera>();
-  }
-  if (setup.player) scene.CreateObject("Player").AddComponent<Player>();
 }
 
 struct SystemTest : ::testing::Test {

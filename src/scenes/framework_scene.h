@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene.h"
+
+namespace tide {
+
+// What a framework scene carries. Everything is there by default; a scene (or a test) may
+// leave parts out.
+struct FrameworkSceneParts {
+  bool serviceLocator = true;
+  bool camera = true;
+  bool cameraComponent = true;
+  bool cameraComponentOnParent = false;
+  bool player = true;
+  bool overridePerspective = false;
+};
+
+// Lays out a scene the way the framework's scene set-up does: the game-engine object
+// "GameEngine" with the per-scene services and the MultiSceneChecker, a camera rig whose child
+// carries the main-camera tag, and a player. Returns the game-engine object.
+engine::SceneObject& BuildFrameworkScene(engine::Scene& scene, const FrameworkSceneParts& parts = {});
+
+}  // namespace tide
