@@ -1,19 +1,24 @@
-// The Tidewater runner: boots a world and plays the publisher flow that a session of the game
-// goes through, printing the engine log as it goes.
+// The Tidewater runner: boots a world on the chosen back-end and plays what a session of the
+// game goes through with the publisher, printing the engine log as it goes: host volumes, a
+// gamepad, a scene switch with its interstitial, and a sub-scene added and promoted.
 
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "actions/action_scene.h"
+#include "actions/action_scene_add.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/world.h"
+#include "framework/action_list.h"
 #include "publisher/gamepad/orv_joypad_state.h"
 #include "publisher/orvana.h"
 #include "publisher/orvana_settings.h"
 #include "publisher/platform.h"
+#include "scenes/framework_scene.h"
+#include "scenes/orvana_host_services.h"
 
 namespace {
 
@@ -29,7 +34,8 @@ struct Options {
 void Usage() {
   fmt::print(
       "usage: tidewater [--platform desktop|android|ios]\n"
-      "Boots a world and plays the publisher flow: volumes, an interstitial ad, a gamepad.\n");
+      "Boots a world and plays the publisher flow: volumes, a gamepad, a scene switch with its\n"
+      "interstitial ad, and a sub-scene added and promoted.\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -67,6 +73,20 @@ void AddPublisherSettings(engine::World& world) {
   world.resources().Add("OrvanaSettings", settings);
 }
 
+// The game's three scenes: the harbour, whose exit door switches to the cellar, and the
+// lighthouse, which is opened beside the cellar.
+void RegisterScenes(engine::World& world) {
+  world.sceneRegistry().Register("Harbour", 1, [](engine::Scene& scene) {
+    BuildFrameworkScene(scene);
+    auto& door = scene.CreateObject("ExitDoor");
+    auto& list = door.AddComponent<framework::ActionList>();
+    list.AddStep<ActionScene>().sceneNumber = 2;
+    door.AddComponent<framework::Hotspot>().useList = engine::Handle<framework::ActionList>(list);
+  });
+  world.sceneRegistry().Register("Cellar", 2, [](engine::Scene& scene) { BuildFrameworkScene(scene); });
+  world.sceneRegistry().Register("Lighthouse", 4, [](engine::Scene& scene) { BuildFrameworkScene(scene); });
+}
+
 // Runs frames until `done` holds, at most `limit` of them.
 template <class Done>
 bool RunUntil(engine::World& world, Done done, int limit = 600) {
@@ -77,41 +97,44 @@ bool RunUntil(engine::World& world, Done done, int limit = 600) {
   return done();
 }
 
-int PlayAd(engine::World& world) {
-  bool finished = false;
-  Orvana::ShowAd("{orvana:ad.changescene}", [&] {
-    finished = true;
-    world.log().Info("The interstitial is over; the game goes on");
-  });
-  world.Step(kFrame);
-  if (world.platform() == RunningPlatform::Desktop) {
-    // The desktop back-end shows the ad as a full-screen button: click it.
-    auto* gui = world.gui().headless();
-    if (!gui || !gui->ClickFirst()) {
-      world.log().Error("No ad button was drawn");
-      return 1;
-    }
-  }
-  if (!RunUntil(world, [&] { return finished; })) {
-    world.log().Error("The ad never completed");
-    return 1;
-  }
-  return 0;
+bool Fail(engine::World& world, std::string_view why) {
+  world.log().Error(std::string(why));
+  return false;
+}
+
+// Finishes the interstitial that is on screen the way its back-end's host would.
+bool CompleteAd(engine::World& world) {
+  // The desktop back-end shows the ad as a full-screen button: click it.
+  auto* gui = world.gui().headless();
+  if (!gui || gui->drawn().empty()) return Fail(world, "No ad button was drawn");
+  std::string caption = gui->drawn().front().caption;
+  for (auto at = caption.find('\n'); at != std::string::npos; at = caption.find('\n')) caption.replace(at, 1, " ");
+  world.log().Info("On screen: [" + caption + "]; clicking it");
+  gui->ClickFirst();
+  return true;
 }
 
 std::string_view SourceName(OrvJoypadEventSource source) {
   static constexpr std::string_view kNames[] = {
-      "Analogue",          "Connected",        "Disconnected",     "ButtonADown",      "ButtonAUp",
-      "ButtonXDown",       "ButtonXUp",        "ButtonYDown",      "ButtonYUp",        "ButtonBDown",
-      "ButtonBUp",         "LeftThumbstick",   "RightThumbstick",  "DpadNorthUp",      "DpadNorthDown",
-      "DpadSouthUp",       "DpadSouthDown",    "DpadWestUp",       "DpadWestDown",     "DpadEastUp",
-      "DpadEastDown",      "LeftTriggerDown",  "LeftTriggerUp",    "RightTriggerDown", "RightTriggerUp",
-      "LeftShoulderDown",  "LeftShoulderUp",   "RightShoulderDown", "RightShoulderUp"};
+      "Analogue",         "Connected",       "Disconnected",      "ButtonADown",     "ButtonAUp",
+      "ButtonXDown",      "ButtonXUp",       "ButtonYDown",       "ButtonYUp",       "ButtonBDown",
+      "ButtonBUp",        "LeftThumbstick",  "RightThumbstick",   "DpadNorthUp",     "DpadNorthDown",
+      "DpadSouthUp",      "DpadSouthDown",   "DpadWestUp",        "DpadWestDown",    "DpadEastUp",
+      "DpadEastDown",     "LeftTriggerDown", "LeftTriggerUp",     "RightTriggerDown", "RightTriggerUp",
+      "LeftShoulderDown", "LeftShoulderUp",  "RightShoulderDown", "RightShoulderUp"};
   auto index = static_cast<size_t>(source);
   return index < std::size(kNames) ? kNames[index] : "Unknown";
 }
 
-int PlayGamepad(engine::World& world) {
+bool PlayVolumes(engine::World& world) {
+  Orvana::GameMusicVolume(0.8f);
+  Orvana::GameSoundFxVolume(0.6f);
+  world.log().Info(fmt::format("Host volumes: music {}, sound effects {}", Orvana::GameMusicVolume(),
+                               Orvana::GameSoundFxVolume()));
+  return true;
+}
+
+bool PlayGamepad(engine::World& world) {
   Orvana::RegisterJoypadCallback(
       [&](const OrvJoypadEvent& e) {
         world.log().Info(fmt::format("Joypad {}: {} ({})", e.joypad.index, SourceName(e.source),
@@ -119,17 +142,59 @@ int PlayGamepad(engine::World& world) {
       },
       "runner");
   engine::VirtualGamepad pad;
-  if (!pad.attached()) {
-    world.log().Error("No virtual gamepad: " + pad.error());
-    return 1;
-  }
+  if (!pad.attached()) return Fail(world, "No virtual gamepad: " + pad.error());
   world.Step(kFrame);
   pad.Press(engine::GamepadButton::A);
   world.Step(kFrame);
   pad.Release(engine::GamepadButton::A);
   world.Step(kFrame);
   Orvana::UnregisterJoypadCallback("runner");
-  return 0;
+  return true;
+}
+
+std::string ActiveSceneName(engine::World& world) {
+  return world.activeScene() ? world.activeScene()->name() : std::string("(none)");
+}
+
+bool PlaySceneSwitch(engine::World& world) {
+  auto* door = world.activeScene()->FindComponent<framework::Hotspot>();
+  if (!door) return Fail(world, "The harbour has no exit door");
+  world.log().Info("The player uses the exit door");
+  door->Use();
+  world.Run(2, kFrame);  // the list reaches the switch; the interstitial goes up
+  if (ActiveSceneName(world) != "Harbour") return Fail(world, "The scene changed before the ad was over");
+  if (!CompleteAd(world)) return false;
+  if (!RunUntil(world, [&] { return ActiveSceneName(world) == "Cellar"; }))
+    return Fail(world, "The scene never changed after the ad");
+  world.log().Info("Now in scene " + ActiveSceneName(world));
+  return true;
+}
+
+bool PlaySubScene(engine::World& world) {
+  auto& object = world.activeScene()->CreateObject("LighthouseView");
+  auto& list = object.AddComponent<framework::ActionList>();
+  list.AddStep<ActionSceneAdd>().sceneNumber = 4;
+  world.log().Info("Opening the lighthouse beside the cellar");
+  list.Interact();
+  if (!RunUntil(world, [&] {
+        engine::Scene* lighthouse = world.FindScene("Lighthouse");
+        return lighthouse && lighthouse->FindObject("SubScene 4") && !list.IsRunning();
+      }))
+    return Fail(world, "The lighthouse did not come up as a sub-scene");
+  world.log().Info(fmt::format("Open scenes: {}, active {}; the lighthouse has its record \"SubScene 4\"",
+                               world.scenes().size(), ActiveSceneName(world)));
+
+  auto& close = object.AddComponent<framework::ActionList>();
+  auto& remove = close.AddStep<ActionSceneAdd>();
+  remove.sceneAddRemove = ActionSceneAdd::SceneAddRemove::Remove;
+  remove.sceneNumber = 2;
+  world.log().Info("Closing the cellar");
+  close.Interact();
+  if (!RunUntil(world, [&] { return ActiveSceneName(world) == "Lighthouse"; }))
+    return Fail(world, "The lighthouse was not promoted");
+  world.Step(kFrame);
+  world.log().Info(fmt::format("The lighthouse is the main scene now; open scenes: {}", world.scenes().size()));
+  return true;
 }
 
 }  // namespace
@@ -142,21 +207,22 @@ int main(int argc, char** argv) {
   }
 
   engine::World world{engine::WorldOptions{.platform = options.platform}};
+  // The framework's service locator switches the engine log off as each scene starts, as the
+  // game wants; the runner is here to show the flow, so it keeps the log on.
+  world.log().alwaysOn(true);
   AddPublisherSettings(world);
+  InstallOrvanaHostServices(world);
+  RegisterScenes(world);
 
   // The first facade call builds the holder and the back-end.
   world.log().Info(fmt::format("Cheat mode is {}", Orvana::CheatMode() ? "on" : "off"));
+
+  world.LoadScene("Harbour");
   world.Step(kFrame);
+  world.log().Info("Now in scene " + ActiveSceneName(world));
 
-  Orvana::GameMusicVolume(0.8f);
-  Orvana::GameSoundFxVolume(0.6f);
-  world.log().Info(fmt::format("Host volumes: music {}, sound effects {}", Orvana::GameMusicVolume(),
-                               Orvana::GameSoundFxVolume()));
-
-  if (int failed = PlayAd(world)) return failed;
-  if (int failed = PlayGamepad(world)) return failed;
-
-  world.Step(kFrame);
+  bool ok = PlayVolumes(world) && PlayGamepad(world) && PlaySceneSwitch(world) && PlaySubScene(world);
+  if (!ok) return 1;
   world.log().Info("Done");
   return 0;
 }

@@ -60,14 +60,17 @@ class Log {
   void Error(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Error, message, context); }
   void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
-  bool enabled() const { return enabled_.load(std::memory_order_relaxed); }
+  bool enabled() const { return enabled_.load(std::memory_order_relaxed) || alwaysOn_.load(std::memory_order_relaxed); }
   void enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
+  // A developer's switch: keeps the log writing whatever the game asks of enabled().
+  void alwaysOn(bool on) { alwaysOn_.store(on, std::memory_order_relaxed); }
 
   void AddSink(std::shared_ptr<LogSink> sink);
   void RemoveSink(const std::shared_ptr<LogSink>& sink);
 
  private:
   std::atomic<bool> enabled_{true};
+  std::atomic<bool> alwaysOn_{false};
   std::mutex mutex_;
   std::vector<std::shared_ptr<LogSink>> sinks_;
 };

@@ -29,7 +29,11 @@ TEST(Log, SwitchedOffItWritesNothingAndAttachesContextNames) {
   world.log().Warning("lit", &object);
   world.log().enabled(false);
   world.log().Error("silent");
-  ASSERT_EQ(sink->entries.size(), 1u);
+  world.log().alwaysOn(true);
+  world.log().Info("kept on");
+  EXPECT_TRUE(world.log().enabled());
+  ASSERT_EQ(sink->entries.size(), 2u);
+  EXPECT_EQ(sink->entries[1].message, "kept on");
   EXPECT_EQ(sink->entries[0].level, LogLevel::Warning);
   EXPECT_EQ(sink->entries[0].context, "Lantern");
 }
