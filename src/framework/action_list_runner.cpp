@@ -51,7 +51,10 @@ void ActionListRunner::Run(std::shared_ptr<ActionListAsset> asset, ParameterList
 }
 
 void ActionListRunner::Start(std::unique_ptr<Run_> run) {
-  Stop(*run->content());
+  // A list whose scene is closing goes with it; starting it would only leave a run with no steps.
+  const ActionListContent* content = run->content();
+  if (!content) return;
+  Stop(*content);
   runs_.push_back(std::move(run));
 }
 

@@ -176,6 +176,24 @@ TEST_F(Runner, AListWhoseSceneClosesStopsRunning) {
   EXPECT_FALSE(services().runner().AnyRunning());
 }
 
+TEST_F(Runner, AListOfAClosingSceneCannotBeStartedOrRunTo) {
+  engine::Scene& other = world.CreateScene("Other", 2);
+  auto& waiting = other.CreateObject("W").AddComponent<ActionList>();
+  waiting.AddStep<Probe>(trace, "w", std::vector<float>{-1});
+  auto& closing = other.CreateObject("C").AddComponent<ActionList>();
+  closing.AddStep<Probe>(trace, "c");
+  waiting.Interact();
+  Step();
+  world.UnloadScene(other);  // its lists go at the end of the frame
+  list->AddStep<Probe>(trace, "a").endAction = NextStep::Run(closing);
+  list->Interact();
+  closing.Interact();
+  Step();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"w.assign(running=0)", "w.run@1", "a.assign(running=0)", "a.run@2"}));
+  EXPECT_FALSE(services().runner().AnyRunning());
+}
+
 TEST_F(Runner, CheckStepsBranch) {
   struct Check : CheckStep {
     bool answer = false;
