@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,43 @@ struct JavaHost {
   engine::StaticMethod<void(float, float)> changeVolumes = cls.GetStaticMethod<void(float, float)>("changeVolumes");
   engine::StaticMethod<void()> announceVolumes = cls.GetStaticMethod<void()>("announceVolumes");
   engine::StaticMethod<bool(int64_t)> awaitIdle = cls.GetStaticMethod<bool(int64_t)>("awaitIdle");
+};
+
+// A captured log that host threads write to while the test reads it. Host threads hand over
+// through Java's own locks, which ThreadSanitizer cannot see, so every read takes this lock.
+class SharedCaptureLogSink : public engine::CaptureLogSink {
+ public:
+  void Write(const engine::LogEntry& entry) override {
+    std::lock_guard lock(mutex_);
+    CaptureLogSink::Write(entry);
+  }
+  std::vector<engine::LogEntry> Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries;
+  }
+  std::vector<std::string> Messages() const {
+    std::lock_guard lock(mutex_);
+    return CaptureLogSink::Messages();
+  }
+  std::vector<std::string> Messages(engine::LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    return CaptureLogSink::Messages(level);
+  }
+  bool Contains(std::string_view message) const {
+    std::lock_guard lock(mutex_);
+    return CaptureLogSink::Contains(message);
+  }
+  int Count(std::string_view message) const {
+    std::lock_guard lock(mutex_);
+    return CaptureLogSink::Count(message);
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    CaptureLogSink::Clear();
+  }
+
+ private:
+  mutable std::mutex mutex_;
 };
 
 // A fresh Android world with a captured log, over a host brought back to its start, whose ads
@@ -85,7 +123,7 @@ struct AndroidTest : ::testing::Test {
   }
 
   engine::World world;
-  std::shared_ptr<engine::CaptureLogSink> log = std::make_shared<engine::CaptureLogSink>();
+  std::shared_ptr<SharedCaptureLogSink> log = std::make_shared<SharedCaptureLogSink>();
   JavaHost host;
 };
 

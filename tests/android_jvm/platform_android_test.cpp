@@ -30,9 +30,9 @@ struct ContractRow {
   std::vector<std::string> logLines;  // "info: ..." / "error: ..."
 };
 
-std::vector<std::string> Lines(const engine::CaptureLogSink& sink) {
+std::vector<std::string> Lines(const SharedCaptureLogSink& sink) {
   std::vector<std::string> out;
-  for (const auto& e : sink.entries) out.push_back(std::string(engine::LogLevelName(e.level)) + ": " + e.message);
+  for (const auto& e : sink.Entries()) out.push_back(std::string(engine::LogLevelName(e.level)) + ": " + e.message);
   return out;
 }
 
@@ -57,9 +57,12 @@ TEST_F(AndroidTest, EveryOperationMakesItsHostCallWithItsArgumentsInOrder) {
       {"CheatMode", [] { Orvana::CheatMode(); }, {"isCheatMode()"}, {}},
       {"ScreenshotMode", [] { Orvana::ScreenshotMode(); }, {"isScreenshotMode()"}, {}},
       {"GameMusicVolume read", [] { Orvana::GameMusicVolume(); }, {"getMusicVolume()"}, {}},
-      {"GameMusicVolume write", [] { Orvana::GameMusicVolume(0.25f); }, {"setMusicVolume(0.25)"}, {}},
+      // The host announces a changed volume on its own thread, through the volume proxy.
+      {"GameMusicVolume write", [] { Orvana::GameMusicVolume(0.25f); }, {"setMusicVolume(0.25)"},
+       {std::string("info: ") + kHandlerLine}},
       {"GameSoundFxVolume read", [] { Orvana::GameSoundFxVolume(); }, {"getSoundFxVolume()"}, {}},
-      {"GameSoundFxVolume write", [] { Orvana::GameSoundFxVolume(0.75f); }, {"setSoundFxVolume(0.75)"}, {}},
+      {"GameSoundFxVolume write", [] { Orvana::GameSoundFxVolume(0.75f); }, {"setSoundFxVolume(0.75)"},
+       {std::string("info: ") + kHandlerLine}},
       {"RequestReview", [] { Orvana::RequestReview(); }, {"requestReview()"}, {}},
       {"RequestReviewIfRelevant", [] { Orvana::RequestReviewIfRelevant(); }, {"requestReviewIfRelevant()"}, {}},
       {"OpenMoreGames", [] { Orvana::OpenMoreGames(); }, {"openMoreGames()"}, {}},
@@ -76,6 +79,7 @@ TEST_F(AndroidTest, EveryOperationMakesItsHostCallWithItsArgumentsInOrder) {
     host.clearCalls();
     log->Clear();
     row.call();
+    ASSERT_TRUE(host.awaitIdle(10000));
     EXPECT_EQ(host.calls(), row.javaCalls);
     EXPECT_EQ(Lines(*log), row.logLines);
   }
