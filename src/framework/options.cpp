@@ -59,7 +59,11 @@ void Options::RefreshSounds(SoundType type) {
     RequestMixerRefresh();
     return;
   }
-  for (const auto& scene : world().scenes()) {
+  // Every open scene, and the objects kept across loads, where the game's music usually plays.
+  std::vector<const engine::Scene*> scenes;
+  for (const auto& scene : world().scenes()) scenes.push_back(scene.get());
+  scenes.push_back(&world().persistentScene());
+  for (const engine::Scene* scene : scenes) {
     std::vector<Sound*> sounds;
     for (const auto& root : scene->roots()) {
       std::function<void(engine::SceneObject&)> collect = [&](engine::SceneObject& o) {

@@ -93,8 +93,14 @@ TEST_F(Volumes, SoundObjectsFollowTheHostVolumeOfTheirType) {
   EXPECT_FLOAT_EQ(music.MaxVolume(), 0.2f);
   EXPECT_FLOAT_EQ(speech.MaxVolume(), 0.7f);
   EXPECT_FLOAT_EQ(other.MaxVolume(), 0.3f);
+  // The game's music usually plays from an object kept across scene loads.
+  auto& kept = world.CreateObject("MusicPlayer");
+  world.KeepAcrossLoads(kept);
+  auto& keptMusic = kept.AddComponent<Sound>();
+  keptMusic.soundType = SoundType::Music;
   options().SetVolume(SoundType::Music, 1.0f, true);  // refreshes the music sounds only
   EXPECT_FLOAT_EQ(music.volume, 0.5f);
+  EXPECT_FLOAT_EQ(keptMusic.volume, 1.0f);
   EXPECT_FLOAT_EQ(other.volume, 0.7f);
 }
 
