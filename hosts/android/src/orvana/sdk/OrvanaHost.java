@@ -35,6 +35,7 @@ public final class OrvanaHost {
     private static final Map<String, String> FAILURES = new HashMap<>();
     private static final ArrayDeque<Orvana.AdCompletionCallback> PENDING_ADS = new ArrayDeque<>();
     private static volatile boolean recording = true;
+    private static volatile boolean failing;  // FAILURES is not empty
     private static volatile long adDelayMillis = DEFAULT_AD_DELAY_MILLIS;
     private static int running;  // host tasks scheduled or running, under LOCK
 
@@ -54,6 +55,7 @@ public final class OrvanaHost {
             HOST_ERRORS.clear();
             EXPERIMENTS.clear();
             FAILURES.clear();
+            failing = false;
             PENDING_ADS.clear();
         }
         musicVolume = 1f;
@@ -118,6 +120,7 @@ public final class OrvanaHost {
     public static void failNext(String method, String message) {
         synchronized (LOCK) {
             FAILURES.put(method, message);
+            failing = true;
         }
     }
 
@@ -208,10 +211,12 @@ public final class OrvanaHost {
     // --- the SDK's side ---
 
     static void enter(String method, Object... args) {
+        if (!recording && !failing) return;  // quiet: as cheap as the real SDK's getters
         String failure;
         synchronized (LOCK) {
             if (recording) CALLS.add(describe(method, args));
             failure = FAILURES.remove(method);
+            failing = !FAILURES.isEmpty();
         }
         if (failure != null) throw new IllegalStateException(failure);
     }
