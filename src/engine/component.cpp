@@ -23,8 +23,13 @@ void Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutines() {
-  for (auto& slot : world().routines_)
-    if (slot.owner == this) slot.routine = nullptr;
+  // Clearing the owner as well stops a routine that is running right now (it has been taken
+  // out of its slot for the call) from being put back when it returns.
+  for (auto& slot : world().routines_) {
+    if (slot.owner != this) continue;
+    slot.routine = nullptr;
+    slot.owner = nullptr;
+  }
 }
 
 }  // namespace tide::engine

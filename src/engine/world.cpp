@@ -348,7 +348,7 @@ void World::RunRoutines() {
     Routine routine = std::move(routines_[i].routine);
     bool more = false;
     Guard(*owner, "a routine", [&] { more = routine(); });
-    if (more) {
+    if (more && routines_[i].owner == owner) {
       routines_[i].routine = std::move(routine);
     } else {
       finished = true;

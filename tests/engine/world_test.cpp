@@ -201,6 +201,23 @@ TEST_F(WorldTest, RoutinesResumeEachFrameUntilTheyFinishOrTheirOwnerStops) {
   EXPECT_EQ(b, 5);
 }
 
+TEST_F(WorldTest, StopRoutinesFromInsideARoutineStopsItToo) {
+  auto& owner = world.CreateObject("o").AddComponent<Recorder>(journal);
+  int stopper = 0, other = 0, later = 0;
+  owner.StartRoutine([&] { return ++other < 100; });
+  owner.StartRoutine([&] {
+    if (++stopper == 2) {
+      owner.StopRoutines();
+      owner.StartRoutine([&] { return ++later < 100; });  // started after the stop: runs on
+    }
+    return true;
+  });
+  world.Run(4, 0.01f);
+  EXPECT_EQ(stopper, 2);
+  EXPECT_EQ(other, 2);
+  EXPECT_EQ(later, 2);
+}
+
 TEST_F(WorldTest, ReparentingKeepsTheWorldPositionAndRefusesCycles) {
   auto& parent = world.CreateObject("parent");
   parent.transform().localPosition = {10, 0, 0};
