@@ -83,7 +83,10 @@ std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(int buildIndex, SceneLoadM
   return op;
 }
 
-Scene* World::Load(const SceneRegistry::Entry& entry, SceneLoadMode mode) {
+Scene* World::Load(const SceneRegistry::Entry& registered, SceneLoadMode mode) {
+  // A builder may register scenes itself (content does as it loads), which moves or replaces the
+  // registry's entries: build from a copy.
+  const SceneRegistry::Entry entry = registered;
   if (mode == SceneLoadMode::Single) {
     while (!scenes_.empty()) UnloadScene(*scenes_.front());
   }

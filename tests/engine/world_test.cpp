@@ -120,6 +120,20 @@ TEST_F(WorldTest, SceneLoadsCreateComponentsAfterTheWholeSceneIsBuilt) {
   EXPECT_EQ(world.LoadScene(2, SceneLoadMode::Single)->name(), "Harbour");
 }
 
+TEST_F(WorldTest, ABuilderMayRegisterScenesWhileItRuns) {
+  std::string label(64, 'x');  // a capture big enough to live outside the function object
+  world.sceneRegistry().Register("Harbour", 2, [&, label](Scene& scene) {
+    for (int i = 0; i < 8; ++i) world.sceneRegistry().Register("Room" + std::to_string(i), 10 + i, nullptr);
+    world.sceneRegistry().Register("Harbour", 2, nullptr);  // content replacing its own entry
+    scene.CreateObject(label);
+  });
+  Scene* scene = world.LoadScene("Harbour");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->name(), "Harbour");
+  EXPECT_NE(scene->FindObject(label), nullptr);
+  EXPECT_TRUE(log->entries.empty());
+}
+
 TEST_F(WorldTest, ObjectsOutsideTheSceneBeingBuiltGetTheirHooksAtOnce) {
   world.sceneRegistry().Register("Harbour", 2, [&](Scene& scene) {
     scene.CreateObject("inScene").AddComponent<Recorder>(journal, "scene");
