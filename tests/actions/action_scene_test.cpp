@@ -253,6 +253,21 @@ TEST_F(Switch, ParametersSupplyTheNumberAndName) {
   EXPECT_EQ(Active(), "Cellar");
 }
 
+TEST_F(Switch, AnAdThatOutlivesItsStepStillChangesTheScene) {
+  step->forceReload = true;
+  Use();
+  world.Step(0.1f);
+  ASSERT_TRUE(AdShown());
+  changer().ChangeScene(SceneReference("", 2), true);  // the step's scene closes, and the step with it
+  world.Step(0.1f);
+  ASSERT_EQ(Active(), "Cellar");
+  const int changes = changer().scenesChanged();
+  ASSERT_TRUE(gui().ClickFirst());
+  world.Step(0.1f);
+  EXPECT_EQ(Active(), "Cellar");
+  EXPECT_EQ(changer().scenesChanged(), changes + 1);  // reloaded, as the step asked when it ran
+}
+
 TEST_F(Switch, ASecondAdWhileOneIsPendingEndsOnlyThatList) {
   Use();
   world.Step(0.1f);
