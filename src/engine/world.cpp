@@ -169,7 +169,6 @@ void World::MoveObjectToScene(SceneObject& object, Scene& scene) {
 void World::Destroy(SceneObject& object) {
   if (object.destroyPending()) return;
   MarkDestroyed(object);
-  destroyObjects_.push_back(Handle<SceneObject>(object));
 }
 
 void World::Destroy(Component& component) {
@@ -255,7 +254,11 @@ void World::RefreshTree(SceneObject& object) {
 }
 
 void World::MarkDestroyed(SceneObject& object) {
+  // Every descendant is queued as well: one moved out from under its parent before the frame
+  // ends still goes, rather than lingering marked as destroyed until its scene frees it unasked.
+  // Those that go with their parent leave an empty handle behind.
   object.destroyPending_ = true;
+  destroyObjects_.push_back(Handle<SceneObject>(object));
   for (auto& c : object.components_) c->destroyPending_ = true;
   for (auto& child : object.children_) MarkDestroyed(*child);
 }

@@ -81,6 +81,25 @@ TEST_F(WorldTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
   EXPECT_EQ(objectHandle.get(), nullptr);
 }
 
+TEST_F(WorldTest, AChildMovedOutOfADestroyedParentGoesAtTheEndOfTheFrameToo) {
+  auto& parent = world.CreateObject("parent");
+  auto& child = parent.CreateChild("child");
+  child.AddComponent<Recorder>(journal, "child");
+  Handle<SceneObject> childHandle(child);
+  world.Step(0.01f);
+  journal.clear();
+
+  world.Destroy(parent);
+  child.SetParent(nullptr);
+  world.Step(0.01f);
+  EXPECT_FALSE(childHandle);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child:disabled", "child:destroyed"}));
+
+  // Closing the scene afterwards has nothing left of it to free.
+  world.UnloadScene(*world.activeScene());
+  world.Run(2, 0.01f);
+}
+
 TEST_F(WorldTest, AnExceptionInOneHookIsLoggedAndTheFrameGoesOn) {
   world.CreateObject("bad").AddComponent<Thrower>();
   world.CreateObject("good").AddComponent<Recorder>(journal);
