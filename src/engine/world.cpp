@@ -303,6 +303,11 @@ void World::DestroyPending() {
     destroyObjects_.clear();
     for (auto& handle : objects)
       if (SceneObject* o = handle.get()) DestroyNow(*o);
+    // A hook may have made objects in a scene that had already closed (its own, from
+    // OnDestroyed): they go the same way before the scene is freed under them.
+    if (destroyObjects_.empty() && destroyComponents_.empty())
+      for (const auto& scene : closing_)
+        for (const auto& root : scene->roots_) MarkDestroyed(*root);
   }
   closing_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -180,6 +181,25 @@ TEST_F(WorldTest, SingleLoadClosesOpenScenesButKeepsPersistentObjects) {
   EXPECT_EQ(world.scenes().size(), 1u);
   EXPECT_EQ(world.activeScene(), two);
   EXPECT_EQ(world.persistentScene().FindObject("kept"), &kept);
+}
+
+TEST_F(WorldTest, ObjectsMadeInAClosedSceneGoWithIt) {
+  world.sceneRegistry().Register("Harbour", 1, [&](Scene& scene) {
+    auto& crate = scene.CreateObject("crate").AddComponent<Recorder>(journal, "crate");
+    crate.onFrame = [&, &scene] {
+      // Closing the scene, then leaving something behind in it during the same frame.
+      if (!scene.isLoaded()) return;
+      world.UnloadScene(scene);
+      scene.CreateObject("debris").AddComponent<Recorder>(journal, "debris");
+    };
+  });
+  world.LoadScene("Harbour");
+  world.Step(0.01f);
+  EXPECT_TRUE(world.scenes().empty());
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "debris:destroyed"), 1);
+  journal.clear();
+  world.Run(2, 0.01f);
+  EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(WorldTest, AdditiveScenesOpenBesideTheActiveOneAndObjectsMoveBetweenThem) {
