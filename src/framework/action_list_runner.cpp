@@ -120,8 +120,11 @@ void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
     case NextStep::Outcome::Stop: run.done = true; break;
     case NextStep::Outcome::Skip:
       if (next.skipTo < 0 || static_cast<size_t>(next.skipTo) >= count) {
+        // The list may be closing with its scene by now, but it is still there to be named.
+        const ActionListContent* named = run.asset ? static_cast<const ActionListContent*>(run.asset.get())
+                                                   : static_cast<const ActionListContent*>(run.list.get());
         DebugLog::Warning(fmt::format("Action list '{}' has no step {} to skip to; the list ends here",
-                                      ListName(*run.content()), next.skipTo));
+                                      named ? ListName(*named) : std::string(), next.skipTo));
         run.done = true;
       } else {
         run.index = static_cast<size_t>(next.skipTo);

@@ -115,6 +115,21 @@ TEST_F(Runner, SkipToAMissingStepEndsTheListWithAWarning) {
   Step();
   EXPECT_FALSE(list->IsRunning());
   EXPECT_TRUE(log->Contains(DebugLog::Line("Action list 'Door' has no step 7 to skip to; the list ends here")));
+
+  // The same from a list whose step closes the list's own scene.
+  struct CloseOwnScene : ActionStep {
+    float Run() override {
+      world().UnloadScene(*world().FindScene("Other"));
+      return 0;
+    }
+  };
+  engine::Scene& other = world.CreateScene("Other", 2);
+  auto& closing = other.CreateObject("Lift").AddComponent<ActionList>();
+  closing.AddStep<CloseOwnScene>().endAction = NextStep::SkipTo(4);
+  closing.Interact();
+  Step();
+  EXPECT_FALSE(services().runner().AnyRunning());
+  EXPECT_TRUE(log->Contains(DebugLog::Line("Action list 'Lift' has no step 4 to skip to; the list ends here")));
 }
 
 TEST_F(Runner, ASkippedListSkipsItsRemainingStepsOnTheNextPass) {
