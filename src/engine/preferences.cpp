@@ -106,7 +106,9 @@ void PreferenceStore::Save() {
   temp += fmt::format(".tmp{}", ::getpid());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << json.dump(2) << '\n';
+    // Bytes that are not UTF-8 would make the dump throw, and every later save with it; they are
+    // written as U+FFFD instead.
+    out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
     if (!out) {
       log_.Error(fmt::format("Could not write preferences to {}", temp.string()));

@@ -81,6 +81,18 @@ TEST_F(PreferenceFile, ADamagedFileReadsAsEmptyWithAWarning) {
   EXPECT_EQ(PreferenceStore(log, file).GetString("k"), "v");
 }
 
+TEST_F(PreferenceFile, AValueThatIsNotUtf8DoesNotStopLaterSaves) {
+  {
+    PreferenceStore store(log, file);
+    EXPECT_NO_THROW(store.SetString("name", std::string("Jos\xe9", 4)));  // Latin-1, not UTF-8
+    EXPECT_EQ(store.GetString("name"), std::string("Jos\xe9", 4));
+    store.SetString("slot", "2");
+  }
+  PreferenceStore reopened(log, file);
+  EXPECT_EQ(reopened.GetString("slot"), "2");
+  EXPECT_EQ(reopened.GetString("name"), "Jos\xef\xbf\xbd");
+}
+
 TEST(PreferenceStore, NumbersThatDoNotParseGiveTheFallback) {
   Log log;
   PreferenceStore store(log, {});
