@@ -38,8 +38,10 @@ std::vector<std::string> Lines(const SharedCaptureLogSink& sink) {
 
 TEST_F(AndroidTest, EveryOperationMakesItsHostCallWithItsArgumentsInOrder) {
   const std::vector<ContractRow> rows = {
-      {"LogEvent", [] { Orvana::LogEvent("play", 1, -2, 2147483647, "a", "b", "c"); },
-       {R"(logEvent("play", 1, -2, 2147483647, "a", "b", "c"))"}, {}},
+      {"LogEvent",
+       [] { Orvana::LogEvent("play", 1, -2, 2147483647, "a", "b", "c"); },
+       {R"(logEvent("play", 1, -2, 2147483647, "a", "b", "c"))"},
+       {}},
       {"LogDebug", [] { Orvana::LogDebug("dbg"); }, {R"(logDebug("dbg"))"}, {"info: dbg"}},
       {"LogInfo", [] { Orvana::LogInfo("inf"); }, {R"(logInfo("inf"))"}, {"info: inf"}},
       {"LogError", [] { Orvana::LogError("x", nullptr); }, {R"(logError("x", ""))"}, {"error: x"}},
@@ -48,27 +50,37 @@ TEST_F(AndroidTest, EveryOperationMakesItsHostCallWithItsArgumentsInOrder) {
          std::runtime_error e("boom");
          Orvana::LogError("x", &e);
        },
-       {R"(logError("x", ""))"}, {"error: x(boom)"}},
+       {R"(logError("x", ""))"},
+       {"error: x(boom)"}},
       {"Event", [] { Orvana::Event("{orvana:event.getparrot:player collects the parrot}", {int32_t{1}}); }, {}, {}},
-      {"ShowAd", [] { Orvana::ShowAd("{orvana:ad.changescene}", [] {}); },
-       {R"(showAd("{orvana:ad.changescene}", AdCompletionCallback))"}, {}},
+      {"ShowAd",
+       [] { Orvana::ShowAd("{orvana:ad.changescene}", [] {}); },
+       {R"(showAd("{orvana:ad.changescene}", AdCompletionCallback))"},
+       {}},
       {"SetIconSize Large", [] { Orvana::SetIconSize(Orvana::IconSize::Large); }, {"setIconSize(2)"}, {}},
       {"SetIconSize Small", [] { Orvana::SetIconSize(Orvana::IconSize::Small); }, {"setIconSize(1)"}, {}},
       {"CheatMode", [] { Orvana::CheatMode(); }, {"isCheatMode()"}, {}},
       {"ScreenshotMode", [] { Orvana::ScreenshotMode(); }, {"isScreenshotMode()"}, {}},
       {"GameMusicVolume read", [] { Orvana::GameMusicVolume(); }, {"getMusicVolume()"}, {}},
       // The host announces a changed volume on its own thread, through the volume proxy.
-      {"GameMusicVolume write", [] { Orvana::GameMusicVolume(0.25f); }, {"setMusicVolume(0.25)"},
+      {"GameMusicVolume write",
+       [] { Orvana::GameMusicVolume(0.25f); },
+       {"setMusicVolume(0.25)"},
        {std::string("info: ") + kHandlerLine}},
       {"GameSoundFxVolume read", [] { Orvana::GameSoundFxVolume(); }, {"getSoundFxVolume()"}, {}},
-      {"GameSoundFxVolume write", [] { Orvana::GameSoundFxVolume(0.75f); }, {"setSoundFxVolume(0.75)"},
+      {"GameSoundFxVolume write",
+       [] { Orvana::GameSoundFxVolume(0.75f); },
+       {"setSoundFxVolume(0.75)"},
        {std::string("info: ") + kHandlerLine}},
       {"RequestReview", [] { Orvana::RequestReview(); }, {"requestReview()"}, {}},
       {"RequestReviewIfRelevant", [] { Orvana::RequestReviewIfRelevant(); }, {"requestReviewIfRelevant()"}, {}},
       {"OpenMoreGames", [] { Orvana::OpenMoreGames(); }, {"openMoreGames()"}, {}},
-      {"Share", [] { Orvana::Share("Look", "I found the parrot", "/sdcard/shot.png"); },
-       {R"(share("Look", "I found the parrot", "/sdcard/shot.png"))"}, {}},
-      {"GetExperiment", [] { Orvana::GetExperiment("exp1", "control"); },
+      {"Share",
+       [] { Orvana::Share("Look", "I found the parrot", "/sdcard/shot.png"); },
+       {R"(share("Look", "I found the parrot", "/sdcard/shot.png"))"},
+       {}},
+      {"GetExperiment",
+       [] { Orvana::GetExperiment("exp1", "control"); },
        {R"(getExperiment("exp1", "control"))"},
        {"info: Calling Android SDK to get experiment with id exp1 control is control",
         "info: Android SDK returned value=control for experiment with id exp1 control is control"}},
@@ -216,8 +228,8 @@ TEST_F(AndroidTest, ACallbackQueuedFromTheMainThreadDuringThePassRunsInTheSamePa
   std::vector<int> ran;
   Orvana::ShowAd("a", [&] {
     ran.push_back(1);
-    auto inner = std::make_shared<PlatformAndroid::AdCompletionHandler>(platform().callList(),
-                                                                       [&] { ran.push_back(2); });
+    auto inner =
+        std::make_shared<PlatformAndroid::AdCompletionHandler>(platform().callList(), [&] { ran.push_back(2); });
     inner->onCompleted();
   });
   ASSERT_TRUE(host.completeAd(1));

@@ -24,16 +24,46 @@ namespace java_detail {
 // from the list given when the method is looked up.
 template <class T>
 struct TypeCode;
-template <> struct TypeCode<void> { static constexpr std::string_view code = "V"; };
-template <> struct TypeCode<bool> { static constexpr std::string_view code = "Z"; };
-template <> struct TypeCode<int32_t> { static constexpr std::string_view code = "I"; };
-template <> struct TypeCode<int64_t> { static constexpr std::string_view code = "J"; };
-template <> struct TypeCode<float> { static constexpr std::string_view code = "F"; };
-template <> struct TypeCode<double> { static constexpr std::string_view code = "D"; };
-template <> struct TypeCode<std::string> { static constexpr std::string_view code = "Ljava/lang/String;"; };
-template <> struct TypeCode<std::vector<std::string>> { static constexpr std::string_view code = "[Ljava/lang/String;"; };
-template <> struct TypeCode<jobject> { static constexpr std::string_view code = ""; };
-template <> struct TypeCode<LocalRef<jobject>> { static constexpr std::string_view code = ""; };
+template <>
+struct TypeCode<void> {
+  static constexpr std::string_view code = "V";
+};
+template <>
+struct TypeCode<bool> {
+  static constexpr std::string_view code = "Z";
+};
+template <>
+struct TypeCode<int32_t> {
+  static constexpr std::string_view code = "I";
+};
+template <>
+struct TypeCode<int64_t> {
+  static constexpr std::string_view code = "J";
+};
+template <>
+struct TypeCode<float> {
+  static constexpr std::string_view code = "F";
+};
+template <>
+struct TypeCode<double> {
+  static constexpr std::string_view code = "D";
+};
+template <>
+struct TypeCode<std::string> {
+  static constexpr std::string_view code = "Ljava/lang/String;";
+};
+template <>
+struct TypeCode<std::vector<std::string>> {
+  static constexpr std::string_view code = "[Ljava/lang/String;";
+};
+template <>
+struct TypeCode<jobject> {
+  static constexpr std::string_view code = "";
+};
+template <>
+struct TypeCode<LocalRef<jobject>> {
+  static constexpr std::string_view code = "";
+};
 
 // "a.b.C$D" -> "La/b/C$D;"
 std::string ObjectCode(std::string_view className);
@@ -174,7 +204,8 @@ class JavaClass {
   // (jobject) name their classes in `objectClasses`. Throws a JavaException
   // (NoSuchMethodError) when the class has no such method.
   template <class Sig>
-  StaticMethod<Sig> GetStaticMethod(std::string_view method, std::initializer_list<std::string_view> objectClasses = {}) const {
+  StaticMethod<Sig> GetStaticMethod(std::string_view method,
+                                    std::initializer_list<std::string_view> objectClasses = {}) const {
     return Lookup<Sig>(method, objectClasses, static_cast<Sig*>(nullptr));
   }
 

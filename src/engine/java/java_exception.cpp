@@ -139,9 +139,8 @@ JavaException TakeJavaException(JNIEnv* env) {
         if (CallText(env, writer.get(), m->stringWriterToString, printed)) {
           // Java prints toString() first (a message may span lines); keep what follows it.
           std::string head;
-          size_t cut = CallText(env, thrown.get(), m->toString, head) && printed.starts_with(head)
-                           ? head.size()
-                           : printed.find('\n');
+          size_t cut = CallText(env, thrown.get(), m->toString, head) && printed.starts_with(head) ? head.size()
+                                                                                                   : printed.find('\n');
           if (cut != std::string::npos && cut < printed.size() && printed[cut] == '\r') ++cut;
           if (cut != std::string::npos && cut < printed.size() && printed[cut] == '\n') ++cut;
           stackTrace = cut == std::string::npos ? std::string() : printed.substr(cut);

@@ -77,7 +77,8 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 LocalRef<jstring> NewJavaString(JNIEnv* env, std::string_view text) {
   std::u16string wide = Utf8ToUtf16(text);
-  LocalRef<jstring> s(env, env->NewString(reinterpret_cast<const jchar*>(wide.data()), static_cast<jsize>(wide.size())));
+  LocalRef<jstring> s(env,
+                      env->NewString(reinterpret_cast<const jchar*>(wide.data()), static_cast<jsize>(wide.size())));
   ThrowIfJavaException(env);
   return s;
 }

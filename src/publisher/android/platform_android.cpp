@@ -27,8 +27,7 @@ engine::Log& CurrentLog() {
 
 void PlatformAndroid::JavaProxyWithCallList::callOnMainThread(Orvana::Callback action) {
   std::lock_guard lock(*_callList);
-  if (_callList->log)
-    _callList->log->Info("Android completion handler called; its action will run on the main thread");
+  if (_callList->log) _callList->log->Info("Android completion handler called; its action will run on the main thread");
   if (action) _callList->push_back(std::move(action));
 }
 
@@ -176,7 +175,8 @@ void PlatformAndroid::Share(const std::string& caption, const std::string& text,
 std::string PlatformAndroid::GetExperiment(const std::string& id, const std::string& control) {
   log().Info(fmt::format("Calling Android SDK to get experiment with id {} control is {}", id, control));
   std::string variant = getExperiment_(id, control);
-  log().Info(fmt::format("Android SDK returned value={} for experiment with id {} control is {}", variant, id, control));
+  log().Info(
+      fmt::format("Android SDK returned value={} for experiment with id {} control is {}", variant, id, control));
   return variant;
 }
 

@@ -69,7 +69,8 @@ TEST_F(IOSTest, LoggingGoesToTheEngineLog) {
   Orvana::LogInfo("inf");
   Orvana::Event("{orvana:event.x:y}", {int32_t{1}, std::string("a"), std::monostate{}});
   Orvana::Event("t", {});
-  EXPECT_THAT(log->Messages(engine::LogLevel::Info), ElementsAre("play", "dbg", "inf", "{orvana:event.x:y}(1,a,)", "t()"));
+  EXPECT_THAT(log->Messages(engine::LogLevel::Info),
+              ElementsAre("play", "dbg", "inf", "{orvana:event.x:y}(1,a,)", "t()"));
   std::runtime_error e("boom");
   Orvana::LogError("x", nullptr);
   Orvana::LogError("x", &e);
@@ -93,9 +94,9 @@ TEST_F(IOSTest, SetVolumeTakesOnlyAWholeFiniteDecimalNumber) {
     std::optional<float> volume;
   };
   const Row rows[] = {
-      {"0.25", 0.25f}, {"1", 1.0f}, {"0", 0.0f}, {"-0.5", -0.5f}, {"1e-1", 0.1f}, {"2.5E0", 2.5f}, {"1.25", 1.25f},
-      {"abc", {}},     {"", {}},    {"0,5", {}},  {"0.5x", {}},   {" 0.5", {}},   {"0.5 ", {}},   {"0x1p-1", {}},
-      {"NaN", {}},     {"nan", {}}, {"Infinity", {}}, {"inf", {}}, {"-inf", {}},    {"1e999", {}},
+      {"0.25", 0.25f}, {"1", 1.0f}, {"0", 0.0f},      {"-0.5", -0.5f}, {"1e-1", 0.1f}, {"2.5E0", 2.5f}, {"1.25", 1.25f},
+      {"abc", {}},     {"", {}},    {"0,5", {}},      {"0.5x", {}},    {" 0.5", {}},   {"0.5 ", {}},    {"0x1p-1", {}},
+      {"NaN", {}},     {"nan", {}}, {"Infinity", {}}, {"inf", {}},     {"-inf", {}},   {"1e999", {}},
   };
   auto& got = CaptureVolumes();
   for (const auto& row : rows) {
@@ -186,8 +187,8 @@ TEST_F(IOSTest, AMessageToAnObjectThatIsNotThereIsReported) {
   TideIOSSendMessage("Nobody", "AdComplete", nullptr);
   TideIOSSendMessage("OrvanaSDK", "Unknown", "x");
   Frame();
-  EXPECT_THAT(log->Messages(engine::LogLevel::Warning),
-              ElementsAre("Message AdComplete to Nobody has no receiver", "Message Unknown to OrvanaSDK has no receiver"));
+  EXPECT_THAT(log->Messages(engine::LogLevel::Warning), ElementsAre("Message AdComplete to Nobody has no receiver",
+                                                                    "Message Unknown to OrvanaSDK has no receiver"));
 }
 
 }  // namespace
