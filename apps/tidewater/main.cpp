@@ -4,16 +4,20 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "actions/action_scene.h"
 #include "actions/action_scene_add.h"
 #include "engine/input/virtual_gamepad.h"
+#include "engine/java/java_vm.h"
 #include "engine/world.h"
 #include "framework/action_list.h"
 #include "publisher/gamepad/orv_joypad_state.h"
+#include "publisher/ios/ios_host.h"
 #include "publisher/orvana.h"
 #include "publisher/orvana_settings.h"
 #include "publisher/platform.h"
@@ -87,12 +91,14 @@ void RegisterScenes(engine::World& world) {
   world.sceneRegistry().Register("Lighthouse", 4, [](engine::Scene& scene) { BuildFrameworkScene(scene); });
 }
 
-// Runs frames until `done` holds, at most `limit` of them.
+// Runs frames in real time until `done` holds, for at most `limit` frames (ten seconds): the
+// Android host finishes its ads on its own clock.
 template <class Done>
 bool RunUntil(engine::World& world, Done done, int limit = 600) {
   for (int i = 0; i < limit; ++i) {
     if (done()) return true;
     world.Step(kFrame);
+    std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
   }
   return done();
 }
@@ -102,8 +108,28 @@ bool Fail(engine::World& world, std::string_view why) {
   return false;
 }
 
+// The iOS app stand-in: it "shows" the interstitial it is asked for; the runner plays its
+// answer, the AdComplete message, once the ad has been up for a while.
+void InstallIOSApp() {
+  static const TideIOSHost app{nullptr, [](void*, const char* tag) {
+                                 if (auto* world = engine::World::Current())
+                                   world->log().Info(fmt::format("The iOS app shows the interstitial {}", tag));
+                               }};
+  TideIOSSetHost(&app);
+}
+
 // Finishes the interstitial that is on screen the way its back-end's host would.
 bool CompleteAd(engine::World& world) {
+  if (world.platform() == RunningPlatform::AndroidPlayer) {
+    // The Java host finishes the ad by itself, on one of its own threads, after its delay.
+    world.log().Info("Waiting for the Android host to finish the ad on its own thread");
+    return true;
+  }
+  if (world.platform() == RunningPlatform::IPhonePlayer) {
+    world.log().Info("The iOS app sends AdComplete to OrvanaSDK");
+    TideIOSSendMessage("OrvanaSDK", "AdComplete", nullptr);
+    return true;
+  }
   // The desktop back-end shows the ad as a full-screen button: click it.
   auto* gui = world.gui().headless();
   if (!gui || gui->drawn().empty()) return Fail(world, "No ad button was drawn");
@@ -205,6 +231,9 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+
+  if (options.platform == RunningPlatform::AndroidPlayer) engine::JavaVm::Create();
+  if (options.platform == RunningPlatform::IPhonePlayer) InstallIOSApp();
 
   engine::World world{engine::WorldOptions{.platform = options.platform}};
   // The framework's service locator switches the engine log off as each scene starts, as the
