@@ -17,7 +17,8 @@ class OrvJoypadManager;
 class Platform : public engine::Component {
  public:
   // Called with the master volume whenever the host reports a volume change; may be empty.
-  const Orvana::VolumeCallback& OnSetVolume() const { return onSetVolume_; }
+  // Read as a copy: a callback that stores a new one while it runs must not free itself.
+  Orvana::VolumeCallback OnSetVolume() const { return onSetVolume_; }
   void OnSetVolume(Orvana::VolumeCallback callback) { onSetVolume_ = std::move(callback); }
 
   OrvJoypadManager* joypadManager() const { return joypadManager_.get(); }

@@ -95,7 +95,7 @@ void PlatformEditor::OnGui() {
 
 void PlatformEditor::setVolume(float volume) {
   _masterVolume = volume;
-  if (OnSetVolume()) OnSetVolume()(volume);
+  if (auto callback = OnSetVolume()) callback(volume);
 }
 
 void PlatformEditor::adComplete() {

@@ -1,5 +1,6 @@
 #include "publisher/orvana.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "publisher/platform_editor.h"
@@ -142,6 +143,19 @@ TEST_F(PublisherTest, SetVolumeCallbackReplacesTheDefaultHandler) {
   Orvana::GameMusicVolume(0.25f);
   EXPECT_EQ(received.size(), 2u);
   EXPECT_EQ(Orvana::GameMusicVolume(), 0.25f);
+}
+
+TEST_F(PublisherTest, AVolumeCallbackMayReplaceItselfWhileItRuns) {
+  // A one-shot handler that hands over to the game's own as it first runs.
+  std::vector<std::string> calls;
+  std::string name(64, 'h');  // a capture big enough to live outside the function object
+  Orvana::SetVolumeCallback([&calls, name](float v) {
+    Orvana::SetVolumeCallback([&calls](float later) { calls.push_back(fmt::format("game {}", later)); });
+    calls.push_back(fmt::format("{} {}", name.size(), v));
+  });
+  Orvana::GameMusicVolume(0.5f);
+  Orvana::ShowAd("{orvana:ad.changescene}", [] {});
+  EXPECT_EQ(calls, (std::vector<std::string>{"64 1", "game 0.2"}));
 }
 
 TEST(EventArguments, PrintInTheHostsTextForms) {
