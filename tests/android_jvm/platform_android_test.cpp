@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -276,6 +277,31 @@ TEST_F(AndroidTest, AVolumeChangeWithoutAVolumeCallbackOnlyWarns) {
   HostThenFrame();
   EXPECT_THAT(log->Messages(engine::LogLevel::Warning),
               ElementsAre("No volume listener (_target=OrvanaSDK (PlatformAndroid), OnSetVolume is null)"));
+}
+
+// Asks the JVM to collect, and gives its cleaner a moment to release what it collected.
+bool CollectGarbageUntil(const std::function<bool()>& done) {
+  auto gc = engine::JavaClass("java.lang.System").GetStaticMethod<void()>("gc");
+  for (int i = 0; i < 500; ++i) {
+    gc();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(AndroidTest, AGoneBackEndIsFreedWithItsQueueOnceTheHostDropsItsVolumeProxy) {
+  Orvana::instance();
+  std::weak_ptr<PlatformAndroid::CallList> oldList = platform().callList();
+  world.Destroy(*Orvana::callbackReceiver());
+  world.Step(1.0f / 60.0f);
+  // The host still holds the old proxy and announces into a list that no pass runs any more.
+  host.announceVolumes();
+  ASSERT_TRUE(host.awaitIdle(10000));
+  // The next call builds a new back-end, which hands the host its own proxy instead.
+  Orvana::instance();
+  EXPECT_NE(platform().callList(), oldList.lock());
+  EXPECT_TRUE(CollectGarbageUntil([&] { return oldList.expired(); })) << oldList.use_count();
 }
 
 TEST_F(AndroidTest, ManyCallsLeaveNoLocalReferenceBehind) {

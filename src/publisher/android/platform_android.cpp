@@ -58,7 +58,9 @@ PlatformAndroid::SetVolumeCallback::SetVolumeCallback(std::shared_ptr<CallList> 
 
 void PlatformAndroid::SetVolumeCallback::onVolumeChanged() {
   // The log pointer is read under the list's lock when the action runs: the pass holds it.
-  callOnMainThread([target = _target, callList = _callList] {
+  // The action sits in that list, so it holds it weakly; a strong share would keep a list no
+  // one runs (a back-end that is gone) alive for ever, with everything queued in it.
+  callOnMainThread([target = _target, list = std::weak_ptr<CallList>(_callList)] {
     if (Platform* platform = target.get(); platform && platform->OnSetVolume()) {
       platform->OnSetVolume()(platform->GameMusicVolume());
       return;
@@ -66,7 +68,8 @@ void PlatformAndroid::SetVolumeCallback::onVolumeChanged() {
     std::string name = "null";
     if (Platform* platform = target.get())
       name = fmt::format("{} ({})", platform->sceneObject().name(), platform->TypeName());
-    if (callList->log)
+    auto callList = list.lock();
+    if (callList && callList->log)
       callList->log->Warning(fmt::format("No volume listener (_target={}, OnSetVolume is null)", name));
   });
 }
