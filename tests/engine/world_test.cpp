@@ -186,7 +186,7 @@ TEST_F(WorldTest, SingleLoadClosesOpenScenesButKeepsPersistentObjects) {
 TEST_F(WorldTest, ObjectsMadeInAClosedSceneGoWithIt) {
   world.sceneRegistry().Register("Harbour", 1, [&](Scene& scene) {
     auto& crate = scene.CreateObject("crate").AddComponent<Recorder>(journal, "crate");
-    crate.onFrame = [&, &scene] {
+    crate.onFrame = [&] {
       // Closing the scene, then leaving something behind in it during the same frame.
       if (!scene.isLoaded()) return;
       world.UnloadScene(scene);
