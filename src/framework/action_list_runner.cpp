@@ -23,6 +23,13 @@ ActionListContent* ActionListRunner::Run_::content() const {
   return l && !l->destroyPending() ? l : nullptr;  // a closing scene takes its lists with it
 }
 
+// The list may be closing with its scene by now, but it is still there to be named.
+std::string ActionListRunner::RunName(const Run_& run) {
+  if (run.asset) return ListName(*run.asset);
+  const ActionList* list = run.list.get();
+  return list ? ListName(*list) : std::string();
+}
+
 const ParameterList& ActionListRunner::Run_::parameters() const {
   if (asset) return assetParameters;
   return list->parameters;
@@ -120,11 +127,8 @@ void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
     case NextStep::Outcome::Stop: run.done = true; break;
     case NextStep::Outcome::Skip:
       if (next.skipTo < 0 || static_cast<size_t>(next.skipTo) >= count) {
-        // The list may be closing with its scene by now, but it is still there to be named.
-        const ActionListContent* named = run.asset ? static_cast<const ActionListContent*>(run.asset.get())
-                                                   : static_cast<const ActionListContent*>(run.list.get());
-        DebugLog::Warning(fmt::format("Action list '{}' has no step {} to skip to; the list ends here",
-                                      named ? ListName(*named) : std::string(), next.skipTo));
+        DebugLog::Warning(
+            fmt::format("Action list '{}' has no step {} to skip to; the list ends here", RunName(run), next.skipTo));
         run.done = true;
       } else {
         run.index = static_cast<size_t>(next.skipTo);
@@ -142,24 +146,38 @@ void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
   }
 }
 
+ActionStep* ActionListRunner::CurrentStep(Run_& run) {
+  for (;;) {
+    ActionListContent* content = run.content();
+    if (!content || run.index >= content->actions.size()) {
+      run.done = true;
+      return nullptr;
+    }
+    if (ActionStep* step = content->actions[run.index].get()) return step;
+    ++run.index;  // an empty slot
+  }
+}
+
+template <class Body>
+bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
+  try {
+    body();
+    return true;
+  } catch (const std::exception& e) {
+    // A failing step ends its list; the game goes on.
+    DebugLog::Error(fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
+    step.isRunning = false;
+    run.done = true;
+    return false;
+  }
+}
+
 void ActionListRunner::Advance(Run_& run, float deltaTime) {
-  ActionListContent* content = run.content();
   for (int guard = 0; !run.done; ++guard) {
     if (guard == kMaxStepsPerPass) return;
-    if (!run.content()) {
-      run.done = true;
-      return;
-    }
-    const StepList& actions = content->actions;
-    if (run.index >= actions.size()) {
-      run.done = true;
-      return;
-    }
-    ActionStep* step = actions[run.index].get();
-    if (!step) {
-      ++run.index;
-      continue;
-    }
+    ActionStep* step = CurrentStep(run);
+    if (!step) return;
+    const StepList& actions = run.content()->actions;
     if (!run.stepStarted) {
       StartStep(run, *step);
     } else if (run.waiting) {
@@ -174,16 +192,7 @@ void ActionListRunner::Advance(Run_& run, float deltaTime) {
       }
     }
     float wait = 0;
-    try {
-      wait = step->Run();
-    } catch (const std::exception& e) {
-      // A failing step ends its list; the game goes on.
-      DebugLog::Error(fmt::format("Action list '{}' stopped: step {} failed: {}", ListName(*content), run.index,
-                                  e.what()));
-      step->isRunning = false;
-      run.done = true;
-      return;
-    }
+    if (!Guarded(run, *step, [&] { wait = step->Run(); })) return;
     if (wait == 0) {
       EndStep(run, *step, actions);
       continue;
@@ -195,33 +204,13 @@ void ActionListRunner::Advance(Run_& run, float deltaTime) {
 }
 
 void ActionListRunner::AdvanceSkipped(Run_& run) {
-  ActionListContent* content = run.content();
   for (int guard = 0; !run.done; ++guard) {
     if (guard == kMaxStepsPerPass) return;
-    if (!run.content()) {
-      run.done = true;
-      return;
-    }
-    const StepList& actions = content->actions;
-    if (run.index >= actions.size()) {
-      run.done = true;
-      return;
-    }
-    ActionStep* step = actions[run.index].get();
-    if (!step) {
-      ++run.index;
-      continue;
-    }
+    ActionStep* step = CurrentStep(run);
+    if (!step) return;
+    const StepList& actions = run.content()->actions;
     if (!run.stepStarted) StartStep(run, *step);
-    try {
-      step->Skip();
-    } catch (const std::exception& e) {
-      DebugLog::Error(fmt::format("Action list '{}' stopped: step {} failed: {}", ListName(*content), run.index,
-                                  e.what()));
-      step->isRunning = false;
-      run.done = true;
-      return;
-    }
+    if (!Guarded(run, *step, [&] { step->Skip(); })) return;
     EndStep(run, *step, actions);
   }
 }

@@ -50,6 +50,12 @@ class ActionListRunner : public engine::Component {
   };
 
   void Start(std::unique_ptr<Run_> run);
+  static std::string RunName(const Run_& run);
+  // Moves past empty slots; the step the run stands at, or nullptr once the run is over.
+  static ActionStep* CurrentStep(Run_& run);
+  // Runs a step's work; an error ends the list with a log line. False when it failed.
+  template <class Body>
+  static bool Guarded(Run_& run, ActionStep& step, Body&& body);
   void Advance(Run_& run, float deltaTime);
   void AdvanceSkipped(Run_& run);
   void StartStep(Run_& run, ActionStep& step);
