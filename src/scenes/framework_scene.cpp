@@ -1,5 +1,6 @@
 #include "scenes/framework_scene.h"
 
+#include "framework/action_list.h"
 #include "framework/scene_services.h"
 #include "framework/service_locator.h"
 #include "framework/variables.h"
@@ -11,7 +12,8 @@ engine::SceneObject& BuildFrameworkScene(engine::Scene& scene, const FrameworkSc
   using namespace framework;
   auto& engineObject = scene.CreateObject("GameEngine");
   if (parts.serviceLocator) engineObject.AddComponent<ServiceLocator>();
-  engineObject.AddComponent<SceneSettings>().overrideCameraPerspective = parts.overridePerspective;
+  auto& settings = engineObject.AddComponent<SceneSettings>();
+  settings.overrideCameraPerspective = parts.overridePerspective;
   engineObject.AddComponent<LocalVariables>();
   engineObject.AddComponent<PlayerInput>();
   engineObject.AddComponent<QuickTimeEvents>();
@@ -20,6 +22,10 @@ engine::SceneObject& BuildFrameworkScene(engine::Scene& scene, const FrameworkSc
   engineObject.AddComponent<ActionListManager>();
   engineObject.AddComponent<PlayerMovement>();
   engineObject.AddComponent<MultiSceneChecker>();
+  if (parts.startCutscene) {
+    auto& cutscene = scene.CreateObject("StartCutscene").AddComponent<ActionList>();
+    settings.cutsceneOnStart = engine::Handle<ActionList>(cutscene);
+  }
   if (parts.camera) {
     auto& rig = scene.CreateObject("CameraRig");
     auto& camera = rig.CreateChild("MainCamera");

@@ -13,6 +13,9 @@ struct FrameworkSceneParts {
   bool cameraComponentOnParent = false;
   bool player = true;
   bool overridePerspective = false;
+  // An empty action list "StartCutscene" that the scene settings name as the start-up cutscene,
+  // for the scene to fill.
+  bool startCutscene = false;
 };
 
 // Lays out a scene the way the framework's scene set-up does: the game-engine object

@@ -26,27 +26,13 @@ struct HoldStep : framework::ActionStep {
   }
 };
 
-// The parts of a framework scene, and a start-up cutscene that keeps running once started.
-struct SceneSetup {
-  bool serviceLocator = true;
-  bool camera = true;
-  bool cameraComponent = true;
-  bool cameraComponentOnParent = false;
-  bool player = true;
-  bool overridePerspective = false;
-  bool startCutscene = false;
-};
+using SceneSetup = FrameworkSceneParts;
 
+// A framework scene whose start-up cutscene, when it has one, keeps running once started.
 inline void BuildFrameworkScene(engine::Scene& scene, const SceneSetup& setup = {}) {
-  auto& engineObject = tide::BuildFrameworkScene(
-      scene, FrameworkSceneParts{setup.serviceLocator, setup.camera, setup.cameraComponent,
-                                 setup.cameraComponentOnParent, setup.player, setup.overridePerspective});
-  if (setup.startCutscene) {
-    auto& cutscene = scene.CreateObject("StartCutscene").AddComponent<framework::ActionList>();
-    cutscene.AddStep<HoldStep>();
-    engineObject.GetComponent<framework::SceneSettings>()->cutsceneOnStart =
-        engine::Handle<framework::ActionList>(cutscene);
-  }
+  auto& engineObject = tide::BuildFrameworkScene(scene, setup);
+  if (setup.startCutscene)
+    engineObject.GetComponent<framework::SceneSettings>()->cutsceneOnStart->AddStep<HoldStep>();
 }
 
 struct SystemTest : ::testing::Test {
@@ -56,7 +42,7 @@ struct SystemTest : ::testing::Test {
 
   void Register(std::string name, int buildIndex, SceneSetup setup = {}) {
     world.sceneRegistry().Register(std::move(name), buildIndex,
-                                   [setup](engine::Scene& s) { BuildFrameworkScene(s, setup); });
+                                   [setup](engine::Scene& s) { testing::BuildFrameworkScene(s, setup); });
   }
   framework::PersistentServices& services() { return framework::PersistentServices::Get(world); }
   framework::SceneChanger& changer() { return services().sceneChanger(); }
