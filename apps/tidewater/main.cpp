@@ -235,7 +235,8 @@ int main(int argc, char** argv) {
   if (options.platform == RunningPlatform::AndroidPlayer) engine::JavaVm::Create();
   if (options.platform == RunningPlatform::IPhonePlayer) InstallIOSApp();
 
-  engine::World world{engine::WorldOptions{.platform = options.platform}};
+  engine::World world{engine::WorldOptions{.preferencesFile = engine::PreferenceStore::DefaultFile(),
+                                           .platform = options.platform}};
   // The framework's service locator switches the engine log off as each scene starts, as the
   // game wants; the runner is here to show the flow, so it keeps the log on.
   world.log().alwaysOn(true);
