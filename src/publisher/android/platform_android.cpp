@@ -26,9 +26,10 @@ engine::Log& CurrentLog() {
 // --- the proxies ---
 
 void PlatformAndroid::JavaProxyWithCallList::callOnMainThread(Orvana::Callback action) {
+  _callList->write(engine::LogLevel::Info, "Android completion handler called; its action will run on the main thread");
+  if (!action) return;
   std::lock_guard lock(*_callList);
-  if (_callList->log) _callList->log->Info("Android completion handler called; its action will run on the main thread");
-  if (action) _callList->push_back(std::move(action));
+  _callList->push_back(std::move(action));
 }
 
 PlatformAndroid::AdCompletionHandler::AdCompletionHandler(std::shared_ptr<CallList> callList,
@@ -57,7 +58,6 @@ PlatformAndroid::SetVolumeCallback::SetVolumeCallback(std::shared_ptr<CallList> 
     : JavaProxyWithCallList(std::move(callList), kVolumeInterface), _target(std::move(target)) {}
 
 void PlatformAndroid::SetVolumeCallback::onVolumeChanged() {
-  // The log pointer is read under the list's lock when the action runs: the pass holds it.
   // The action sits in that list, so it holds it weakly; a strong share would keep a list no
   // one runs (a back-end that is gone) alive for ever, with everything queued in it.
   callOnMainThread([target = _target, list = std::weak_ptr<CallList>(_callList)] {
@@ -68,9 +68,9 @@ void PlatformAndroid::SetVolumeCallback::onVolumeChanged() {
     std::string name = "null";
     if (Platform* platform = target.get())
       name = fmt::format("{} ({})", platform->sceneObject().name(), platform->TypeName());
-    auto callList = list.lock();
-    if (callList && callList->log)
-      callList->log->Warning(fmt::format("No volume listener (_target={}, OnSetVolume is null)", name));
+    if (auto callList = list.lock())
+      callList->write(engine::LogLevel::Warning,
+                      fmt::format("No volume listener (_target={}, OnSetVolume is null)", name));
   });
 }
 
@@ -104,7 +104,7 @@ PlatformAndroid::PlatformAndroid() : _orvanaSDKClass(kSdkClass), log_(&CurrentLo
   share_ = c.GetStaticMethod<void(std::string, std::string, std::string)>("share");
   getExperiment_ = c.GetStaticMethod<std::string(std::string, std::string)>("getExperiment");
 
-  _callList->log = log_;
+  _callList->log(log_);
   auto volumeProxy = std::make_shared<SetVolumeCallback>(_callList, engine::Handle<Platform>(this));
   auto javaObject = volumeProxy->NewJavaObject();
   setVolumeCallback_(javaObject.get());
@@ -112,8 +112,7 @@ PlatformAndroid::PlatformAndroid() : _orvanaSDKClass(kSdkClass), log_(&CurrentLo
 
 PlatformAndroid::~PlatformAndroid() {
   // The host may keep calling our proxies; from now on they only queue into a list no one runs.
-  std::lock_guard lock(*_callList);
-  _callList->log = nullptr;
+  _callList->log(nullptr);
 }
 
 engine::Log& PlatformAndroid::log() const { return *log_; }

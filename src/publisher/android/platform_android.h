@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "engine/java/java_class.h"
 #include "engine/java/java_proxy.h"
@@ -35,12 +36,22 @@ class PlatformAndroid : public Platform {
       calls_.pop_front();
       return first;
     }
-    // Where host threads write their line; cleared when the back-end goes.
-    engine::Log* log = nullptr;
+    // The back-end's log, for lines from host threads; cleared when the back-end goes. It has
+    // a lock of its own, so that a host thread logs at once instead of waiting for a pass.
+    void log(engine::Log* log) {
+      std::lock_guard lock(logMutex_);
+      log_ = log;
+    }
+    void write(engine::LogLevel level, std::string_view message) {
+      std::lock_guard lock(logMutex_);
+      if (log_) log_->Write(level, message);
+    }
 
    private:
     std::recursive_mutex mutex_;
     std::deque<Orvana::Callback> calls_;
+    std::mutex logMutex_;
+    engine::Log* log_ = nullptr;
   };
 
   // A Java-interface proxy whose calls end up on the back-end's call list.
