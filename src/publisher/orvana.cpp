@@ -31,6 +31,20 @@ std::string ArgumentText(const EventArgument& argument) {
   return std::visit(Text{}, argument);
 }
 
+std::string EventLogText(const std::string& tag, const std::vector<EventArgument>& args) {
+  std::string line = tag + "(";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) line += ',';
+    line += ArgumentText(args[i]);
+  }
+  line += ')';
+  return line;
+}
+
+std::string ErrorLogText(const std::string& message, const std::exception* ex) {
+  return ex ? fmt::format("{}({})", message, ex->what()) : message;
+}
+
 std::string_view IconSizeName(Orvana::IconSize size) {
   switch (size) {
     case Orvana::IconSize::Small: return "Small";

@@ -22,6 +22,11 @@ using EventArgument = std::variant<std::monostate, bool, int32_t, int64_t, float
 // numbers in their shortest round-trip form, texts unchanged, nothing for an absent one.
 std::string ArgumentText(const EventArgument& argument);
 
+// The log lines the back-ends write for an event by tag ("tag(1,a)") and for an error
+// ("message(what the exception says)", or the message alone).
+std::string EventLogText(const std::string& tag, const std::vector<EventArgument>& args);
+std::string ErrorLogText(const std::string& message, const std::exception* ex);
+
 // The one entry point to the publisher's host services. Static only: the first call of any
 // operation builds the holder object "OrvanaSDK" with the back-end for the running platform,
 // the gamepad package's manager and the joypad manager; every operation forwards to that

@@ -24,17 +24,11 @@ void PlatformEditor::LogDebug(const std::string& message) { world().log().Info(m
 void PlatformEditor::LogInfo(const std::string& message) { world().log().Info(message); }
 
 void PlatformEditor::LogError(const std::string& message, const std::exception* ex) {
-  world().log().Error(ex ? fmt::format("{}({})", message, ex->what()) : message);
+  world().log().Error(ErrorLogText(message, ex));
 }
 
 void PlatformEditor::Event(const std::string& tag, const std::vector<EventArgument>& args) {
-  std::string line = tag + "(";
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) line += ',';
-    line += ArgumentText(args[i]);
-  }
-  line += ')';
-  world().log().Info(line);
+  world().log().Info(EventLogText(tag, args));
 }
 
 void PlatformEditor::ShowAd(const std::string& tag, Orvana::Callback callback) {

@@ -147,7 +147,7 @@ void PlatformAndroid::LogInfo(const std::string& message) {
 }
 
 void PlatformAndroid::LogError(const std::string& message, const std::exception* ex) {
-  log().Error(ex ? fmt::format("{}({})", message, ex->what()) : message);
+  log().Error(ErrorLogText(message, ex));
   logError_(message, ex ? engine::ErrorStackTrace(*ex) : std::string());
 }
 

@@ -60,17 +60,11 @@ void PlatformIOS::LogDebug(const std::string& message) { world().log().Info(mess
 void PlatformIOS::LogInfo(const std::string& message) { world().log().Info(message); }
 
 void PlatformIOS::LogError(const std::string& message, const std::exception* ex) {
-  world().log().Error(ex ? fmt::format("{}({})", message, ex->what()) : message);
+  world().log().Error(ErrorLogText(message, ex));
 }
 
 void PlatformIOS::Event(const std::string& tag, const std::vector<EventArgument>& args) {
-  std::string line = tag + "(";
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) line += ',';
-    line += ArgumentText(args[i]);
-  }
-  line += ')';
-  world().log().Info(line);
+  world().log().Info(EventLogText(tag, args));
 }
 
 void PlatformIOS::ShowAd(const std::string& tag, Orvana::Callback callback) {
