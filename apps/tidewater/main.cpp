@@ -142,10 +142,10 @@ bool CompleteAd(engine::World& world) {
 
 std::string_view SourceName(OrvJoypadEventSource source) {
   static constexpr std::string_view kNames[] = {
-      "Analogue",         "Connected",       "Disconnected",      "ButtonADown",     "ButtonAUp",
-      "ButtonXDown",      "ButtonXUp",       "ButtonYDown",       "ButtonYUp",       "ButtonBDown",
-      "ButtonBUp",        "LeftThumbstick",  "RightThumbstick",   "DpadNorthUp",     "DpadNorthDown",
-      "DpadSouthUp",      "DpadSouthDown",   "DpadWestUp",        "DpadWestDown",    "DpadEastUp",
+      "Analogue",         "Connected",       "Disconnected",      "ButtonADown",      "ButtonAUp",
+      "ButtonXDown",      "ButtonXUp",       "ButtonYDown",       "ButtonYUp",        "ButtonBDown",
+      "ButtonBUp",        "LeftThumbstick",  "RightThumbstick",   "DpadNorthUp",      "DpadNorthDown",
+      "DpadSouthUp",      "DpadSouthDown",   "DpadWestUp",        "DpadWestDown",     "DpadEastUp",
       "DpadEastDown",     "LeftTriggerDown", "LeftTriggerUp",     "RightTriggerDown", "RightTriggerUp",
       "LeftShoulderDown", "LeftShoulderUp",  "RightShoulderDown", "RightShoulderUp"};
   auto index = static_cast<size_t>(source);
@@ -155,16 +155,16 @@ std::string_view SourceName(OrvJoypadEventSource source) {
 bool PlayVolumes(engine::World& world) {
   Orvana::GameMusicVolume(0.8f);
   Orvana::GameSoundFxVolume(0.6f);
-  world.log().Info(fmt::format("Host volumes: music {}, sound effects {}", Orvana::GameMusicVolume(),
-                               Orvana::GameSoundFxVolume()));
+  world.log().Info(
+      fmt::format("Host volumes: music {}, sound effects {}", Orvana::GameMusicVolume(), Orvana::GameSoundFxVolume()));
   return true;
 }
 
 bool PlayGamepad(engine::World& world) {
   Orvana::RegisterJoypadCallback(
       [&](const OrvJoypadEvent& e) {
-        world.log().Info(fmt::format("Joypad {}: {} ({})", e.joypad.index, SourceName(e.source),
-                                     static_cast<int>(e.source)));
+        world.log().Info(
+            fmt::format("Joypad {}: {} ({})", e.joypad.index, SourceName(e.source), static_cast<int>(e.source)));
       },
       "runner");
   engine::VirtualGamepad pad;
@@ -235,8 +235,8 @@ int main(int argc, char** argv) {
   if (options.platform == RunningPlatform::AndroidPlayer) engine::JavaVm::Create();
   if (options.platform == RunningPlatform::IPhonePlayer) InstallIOSApp();
 
-  engine::World world{engine::WorldOptions{.preferencesFile = engine::PreferenceStore::DefaultFile(),
-                                           .platform = options.platform}};
+  engine::World world{
+      engine::WorldOptions{.preferencesFile = engine::PreferenceStore::DefaultFile(), .platform = options.platform}};
   // The framework's service locator switches the engine log off as each scene starts, as the
   // game wants; the runner is here to show the flow, so it keeps the log on.
   world.log().alwaysOn(true);

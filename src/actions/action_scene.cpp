@@ -23,8 +23,8 @@ ActionScene::ActionScene() {
 void ActionScene::AssignValues(const framework::ParameterList& parameters) {
   sceneNumber = framework::AssignInteger(parameters, sceneNumberParameterID, sceneNumber);
   sceneName = framework::AssignString(parameters, sceneNameParameterID, sceneName);
-  relativeMarker =
-      framework::AssignComponent<framework::Marker>(parameters, relativeMarkerParameterID, relativeMarkerID, relativeMarker);
+  relativeMarker = framework::AssignComponent<framework::Marker>(parameters, relativeMarkerParameterID,
+                                                                 relativeMarkerID, relativeMarker);
 }
 
 float ActionScene::Run() {
@@ -59,7 +59,8 @@ void ActionScene::ChangeScene() {
   framework::SceneChanger& changer = services.sceneChanger();
 
   if (!onlyPreload && relativePosition)
-    if (framework::Marker* marker = relativeMarker.get()) changer.SetRelativePosition(marker->sceneObject().transform());
+    if (framework::Marker* marker = relativeMarker.get())
+      changer.SetRelativePosition(marker->sceneObject().transform());
 
   if (preloadMode()) {
     if (!services.settings().useAsyncLoading) {

@@ -49,8 +49,8 @@ class Handle {
   }
   Handle(T& target) : Handle(&target) {}
   template <class U>
-    requires std::convertible_to<U*, T*> && (!std::same_as<U, T>)
-  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+  requires std::convertible_to<U*, T*> &&(!std::same_as<U, T>)Handle(const Handle<U>& other)
+      : Handle(static_cast<T*>(other.get())) {}
 
   T* get() const { return life_.expired() ? nullptr : ptr_; }
   T* operator->() const { return get(); }

@@ -5,7 +5,8 @@
 namespace tide::engine {
 
 void SceneRegistry::Register(std::string name, int buildIndex, Builder build) {
-  std::erase_if(entries_, [&](const Entry& e) { return e.name == name || (buildIndex >= 0 && e.buildIndex == buildIndex); });
+  std::erase_if(entries_,
+                [&](const Entry& e) { return e.name == name || (buildIndex >= 0 && e.buildIndex == buildIndex); });
   entries_.push_back(Entry{std::move(name), buildIndex, std::move(build)});
 }
 

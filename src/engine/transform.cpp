@@ -12,8 +12,8 @@ Transform* Transform::parent() const {
 }
 
 Matrix4 Transform::localToWorld() const {
-  Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(Matrix4(1), localScale);
+  Matrix4 local =
+      glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Matrix4(1), localScale);
   const Transform* p = parent();
   return p ? p->localToWorld() * local : local;
 }

@@ -323,8 +323,8 @@ void World::Guard(Component& component, const char* hookName, Hook&& hook) {
                            e.what()),
                &component.sceneObject());
   } catch (...) {
-    log_.Error(fmt::format("{} on {} failed in {}: unknown error", component.TypeName(),
-                           component.sceneObject().name(), hookName),
+    log_.Error(fmt::format("{} on {} failed in {}: unknown error", component.TypeName(), component.sceneObject().name(),
+                           hookName),
                &component.sceneObject());
   }
 }

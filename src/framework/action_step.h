@@ -24,9 +24,9 @@ struct NextStep {
   enum class Outcome { Continue, Stop, Skip, RunList };
 
   Outcome outcome = Outcome::Continue;
-  int skipTo = -1;                          // Skip: index of the step to go on with
-  engine::Handle<ActionList> list;          // RunList: a list in a scene ...
-  std::shared_ptr<ActionListAsset> asset;   // ... or an action-list asset
+  int skipTo = -1;                         // Skip: index of the step to go on with
+  engine::Handle<ActionList> list;         // RunList: a list in a scene ...
+  std::shared_ptr<ActionListAsset> asset;  // ... or an action-list asset
 
   static NextStep Continue() { return {}; }
   static NextStep Stop() { return NextStep{Outcome::Stop}; }

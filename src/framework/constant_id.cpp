@@ -6,7 +6,8 @@ namespace tide::framework {
 
 engine::SceneObject* ConstantId::Find(const engine::Scene& scene, int id) {
   if (id == 0) return nullptr;
-  std::function<engine::SceneObject*(engine::SceneObject&)> search = [&](engine::SceneObject& o) -> engine::SceneObject* {
+  std::function<engine::SceneObject*(engine::SceneObject&)> search =
+      [&](engine::SceneObject& o) -> engine::SceneObject* {
     if (o.destroyPending()) return nullptr;
     for (ConstantId* c : o.GetComponents<ConstantId>())
       if (c->constantID == id) return &o;

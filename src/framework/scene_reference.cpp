@@ -4,13 +4,14 @@
 
 namespace tide::framework {
 
-SceneReference SceneReference::Choose(ChooseSceneBy chooseSceneBy, const std::string& convertedName,
-                                      int sceneNumber) {
+SceneReference SceneReference::Choose(ChooseSceneBy chooseSceneBy, const std::string& convertedName, int sceneNumber) {
   if (chooseSceneBy == ChooseSceneBy::Name && !convertedName.empty()) return SceneReference(convertedName, -1);
   return SceneReference(std::string(), sceneNumber);
 }
 
-SceneReference SceneReference::Of(const engine::Scene& scene) { return SceneReference(scene.name(), scene.buildIndex()); }
+SceneReference SceneReference::Of(const engine::Scene& scene) {
+  return SceneReference(scene.name(), scene.buildIndex());
+}
 
 std::string SceneReference::Label() const { return name.empty() ? std::to_string(number) : name; }
 

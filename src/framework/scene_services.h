@@ -21,7 +21,7 @@ class SceneService : public engine::Component {
 
   int wakeUps = 0;
   int startUps = 0;
-  long wokenAt = 0;   // ticket of the last wake-up, from the persistent services' counter
+  long wokenAt = 0;  // ticket of the last wake-up, from the persistent services' counter
   long startedAt = 0;
 };
 

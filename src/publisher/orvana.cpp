@@ -6,8 +6,8 @@
 
 #include "engine/input/gamepad_input_manager.h"
 #include "engine/world.h"
-#include "publisher/gamepad/orv_joypad_manager.h"
 #include "publisher/android/platform_android.h"
+#include "publisher/gamepad/orv_joypad_manager.h"
 #include "publisher/ios/platform_ios.h"
 #include "publisher/orvana_settings.h"
 #include "publisher/platform.h"
@@ -107,8 +107,8 @@ const Orvana::VolumeCallback& Orvana::DefaultVolumeHandler() {
     }
     float soundFx = instance().GameSoundFxVolume();
     if (!settings->mixer->SetFloat(settings->mixerSoundFxAttn, (1.0f - soundFx) * -80.0f)) {
-      world->log().Error(fmt::format("Mixer does not expose parameter [{}] for sound effect attenuation",
-                                     settings->mixerSoundFxAttn));
+      world->log().Error(
+          fmt::format("Mixer does not expose parameter [{}] for sound effect attenuation", settings->mixerSoundFxAttn));
     }
   };
   return handler;

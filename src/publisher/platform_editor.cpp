@@ -44,9 +44,7 @@ void PlatformEditor::SetIconSize(Orvana::IconSize size) {
 
 bool PlatformEditor::CheatMode() { return world().preferences().GetString(kCheatModeKey, "false") == "true"; }
 
-bool PlatformEditor::ScreenshotMode() {
-  return world().preferences().GetString(kScreenshotModeKey, "false") == "true";
-}
+bool PlatformEditor::ScreenshotMode() { return world().preferences().GetString(kScreenshotModeKey, "false") == "true"; }
 
 void PlatformEditor::GameMusicVolume(float value) {
   _musicVolume = value;

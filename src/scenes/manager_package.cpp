@@ -17,10 +17,10 @@ void ManagerPackage::AssignManagers() {
 
   using framework::ManagerKind;
   const std::pair<const std::shared_ptr<framework::ManagerAsset>*, ManagerKind> order[] = {
-      {&sceneManager, ManagerKind::Scenes},       {&settingsManager, ManagerKind::Settings},
-      {&actionsManager, ManagerKind::Actions},    {&variablesManager, ManagerKind::Variables},
+      {&sceneManager, ManagerKind::Scenes},        {&settingsManager, ManagerKind::Settings},
+      {&actionsManager, ManagerKind::Actions},     {&variablesManager, ManagerKind::Variables},
       {&inventoryManager, ManagerKind::Inventory}, {&speechManager, ManagerKind::Speech},
-      {&cursorManager, ManagerKind::Cursors},     {&menuManager, ManagerKind::Menus},
+      {&cursorManager, ManagerKind::Cursors},      {&menuManager, ManagerKind::Menus},
   };
   int count = 0;
   for (const auto& [field, kind] : order) {

@@ -16,11 +16,11 @@ void MultiSceneChecker::OnCreated() {
     return;
   }
 
-  ownServiceLocator = engine::Handle<framework::ServiceLocator>(sceneObject().GetComponent<framework::ServiceLocator>());
+  ownServiceLocator =
+      engine::Handle<framework::ServiceLocator>(sceneObject().GetComponent<framework::ServiceLocator>());
 
   if (engine::SceneObject* camera = world().FindWithTag(framework::kMainCameraTag); !camera) {
-    DebugLog::Error(
-        "No main camera found - organise the scene's room objects in the authoring tool to create one.");
+    DebugLog::Error("No main camera found - organise the scene's room objects in the authoring tool to create one.");
   } else if (!camera->GetComponentInParent<framework::MainCamera>()) {
     DebugLog::Error("The main camera object has no MainCamera component.", camera);
   }

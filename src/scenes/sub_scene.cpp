@@ -14,8 +14,10 @@ void SubScene::Initialise(MultiSceneChecker& checker) {
   if (!scene) return;
   sceneObject().name("SubScene " + std::to_string(scene->buildIndex()));
   sceneInfo = framework::SceneReference(scene->name(), scene->buildIndex());
-  localVariables = engine::Handle<framework::LocalVariables>(checker.sceneObject().GetComponent<framework::LocalVariables>());
-  sceneSettings = engine::Handle<framework::SceneSettings>(checker.sceneObject().GetComponent<framework::SceneSettings>());
+  localVariables =
+      engine::Handle<framework::LocalVariables>(checker.sceneObject().GetComponent<framework::LocalVariables>());
+  sceneSettings =
+      engine::Handle<framework::SceneSettings>(checker.sceneObject().GetComponent<framework::SceneSettings>());
 
   world().MoveObjectToScene(sceneObject(), *scene);
 

@@ -99,8 +99,8 @@ TEST_F(AndroidRoad, TheHostsReviewAnswerDecidesTheInterstitial) {
     bool ad;
   };
   const Case cases[] = {
-      {false, false, true, 0, true},  {false, true, true, 0, false}, {true, false, false, 1, true},
-      {true, true, false, 1, false},  {true, false, true, 1, false}, {true, true, true, 1, false},
+      {false, false, true, 0, true}, {false, true, true, 0, false}, {true, false, false, 1, true},
+      {true, true, false, 1, false}, {true, false, true, 1, false}, {true, true, true, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "review " << c.triggerReview << " noAds " << c.noAds << " taken "

@@ -40,8 +40,8 @@ TEST(Log, SwitchedOffItWritesNothingAndAttachesContextNames) {
 
 struct PreferenceFile : ::testing::Test {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tide-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                              ("tide-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::path file = dir / "preferences.json";
   Log log;
   std::shared_ptr<CaptureLogSink> sink = std::make_shared<CaptureLogSink>();

@@ -161,8 +161,8 @@ TEST_F(WorldTest, ObjectsOutsideTheSceneBeingBuiltGetTheirHooksAtOnce) {
     journal.push_back("built");
   });
   world.LoadScene("Harbour");
-  EXPECT_EQ(journal, (std::vector<std::string>{"holder:created", "holder:enabled", "built", "scene:created",
-                                               "scene:enabled"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"holder:created", "holder:enabled", "built", "scene:created", "scene:enabled"}));
 }
 
 TEST_F(WorldTest, SingleLoadClosesOpenScenesButKeepsPersistentObjects) {

@@ -175,7 +175,8 @@ TEST_F(Runner, AFailingStepEndsItsListWithAnErrorAndTheFrameGoesOn) {
   Step();
   EXPECT_TRUE(trace.empty());
   EXPECT_FALSE(list->IsRunning());
-  EXPECT_TRUE(log->Contains(DebugLog::Line("Action list 'Exit' stopped: step 0 failed: You can only show one ad at a time")));
+  EXPECT_TRUE(
+      log->Contains(DebugLog::Line("Action list 'Exit' stopped: step 0 failed: You can only show one ad at a time")));
 }
 
 TEST_F(Runner, AListWhoseSceneClosesStopsRunning) {

@@ -103,7 +103,8 @@ struct Changer : FrameworkTest {
       auto& start = s.CreateObject("Start");
       start.transform().position({10, 0, 0});
       auto& engineObject = s.CreateObject("GameEngine");
-      engineObject.AddComponent<SceneSettings>().defaultPlayerStart = engine::Handle<Marker>(start.AddComponent<Marker>());
+      engineObject.AddComponent<SceneSettings>().defaultPlayerStart =
+          engine::Handle<Marker>(start.AddComponent<Marker>());
     });
     world.sceneRegistry().Register("Cellar", 2, [](engine::Scene& s) { s.CreateObject("Lamp").AddComponent<Lamp>(); });
     world.LoadScene("Harbour");

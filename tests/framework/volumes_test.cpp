@@ -63,8 +63,9 @@ TEST_F(Volumes, SettingPassesOnToTheHostOnlyWithTheFlagAndANonNegativeValue) {
   Install();
   options().optionsData = OptionsData{};
   std::vector<std::string> heard;
-  options().volumeChanged.push_back(
-      [&](SoundType t, float v) { heard.push_back(std::to_string(static_cast<int>(t)) + ":" + engine::NumberText(v)); });
+  options().volumeChanged.push_back([&](SoundType t, float v) {
+    heard.push_back(std::to_string(static_cast<int>(t)) + ":" + engine::NumberText(v));
+  });
   options().SetVolume(SoundType::Music, 0.25f, true);
   options().SetVolume(SoundType::Speech, 0.5f, true);
   options().SetVolume(SoundType::Other, 0.3f, true);

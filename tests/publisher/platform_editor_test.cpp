@@ -36,21 +36,22 @@ TEST_F(PlatformEditorTest, HostRequestsBecomeInfoLines) {
   Orvana::Share("Look", "A parrot", "/tmp/shot.png");
   Orvana::LogInfo("info text");
   Orvana::LogDebug("debug text");
-  EXPECT_EQ(log->Messages(engine::LogLevel::Info), (Lines{
-                                                       "Orvana: LogEvent(play,0,0,0,,,)",
-                                                       "Orvana: LogEvent(milestone,1,-2,3,a,b c,d)",
-                                                       "t(1,a)",
-                                                       "t()",
-                                                       "t(1,,a)",
-                                                       "Orvana: SetIconSize(Large) (when on iOS)",
-                                                       "Orvana: SetIconSize(Small) (when on iOS)",
-                                                       "Orvana: RequestReview() (when on mobile platform)",
-                                                       "Orvana: OpenMoreGames() (when on mobile platform)",
-                                                       "Orvana: Share(\"Look\",\"A parrot\",\"/tmp/shot.png\") (when on "
-                                                       "mobile platform)",
-                                                       "info text",
-                                                       "debug text",
-                                                   }));
+  EXPECT_EQ(log->Messages(engine::LogLevel::Info),
+            (Lines{
+                "Orvana: LogEvent(play,0,0,0,,,)",
+                "Orvana: LogEvent(milestone,1,-2,3,a,b c,d)",
+                "t(1,a)",
+                "t()",
+                "t(1,,a)",
+                "Orvana: SetIconSize(Large) (when on iOS)",
+                "Orvana: SetIconSize(Small) (when on iOS)",
+                "Orvana: RequestReview() (when on mobile platform)",
+                "Orvana: OpenMoreGames() (when on mobile platform)",
+                "Orvana: Share(\"Look\",\"A parrot\",\"/tmp/shot.png\") (when on "
+                "mobile platform)",
+                "info text",
+                "debug text",
+            }));
 }
 
 TEST_F(PlatformEditorTest, ErrorsCarryTheExceptionsMessage) {
@@ -153,7 +154,8 @@ TEST_F(PlatformEditorTest, ACallbackThatFailsLeavesTheAdPendingAndAClickRetriesI
   EXPECT_EQ(attempts, 1);
   EXPECT_EQ(editor().masterVolume(), 0.2f);
   EXPECT_TRUE(editor().adCallback);
-  EXPECT_EQ(log->Messages(engine::LogLevel::Error), Lines{"PlatformEditor on OrvanaSDK failed in OnGui: scene missing"});
+  EXPECT_EQ(log->Messages(engine::LogLevel::Error),
+            Lines{"PlatformEditor on OrvanaSDK failed in OnGui: scene missing"});
 
   ASSERT_TRUE(gui().Click(kCaption));
   world.Step(0.01f);

@@ -44,10 +44,9 @@ TEST_F(Managers, CountLines) {
       {1, "IslandManagers - (1) Manager assigned."},
       {8, "IslandManagers - (8) Managers assigned."},
   };
-  std::shared_ptr<ManagerAsset>* fields[] = {&package->actionsManager,   &package->sceneManager,
-                                             &package->settingsManager,  &package->inventoryManager,
-                                             &package->variablesManager, &package->speechManager,
-                                             &package->cursorManager,    &package->menuManager};
+  std::shared_ptr<ManagerAsset>* fields[] = {
+      &package->actionsManager,   &package->sceneManager,  &package->settingsManager, &package->inventoryManager,
+      &package->variablesManager, &package->speechManager, &package->cursorManager,   &package->menuManager};
   for (const auto& c : cases) {
     log->Clear();
     for (int i = 0; i < 8; ++i)

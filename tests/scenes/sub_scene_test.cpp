@@ -17,9 +17,11 @@ TEST_F(SubScenes, AMainSceneWakesItsServicesInOrderAndStartsThemBeforeTheFirstFr
   engine::Scene& scene = *world.LoadScene("Harbour");
   auto* locator = In<ServiceLocator>(scene);
   const long order[] = {
-      In<MainCamera>(scene)->wokenAt,   locator->wokenAt,          In<PlayerInput>(scene)->wokenAt,
-      In<QuickTimeEvents>(scene)->wokenAt, In<SceneSettings>(scene)->wokenAt, In<Dialogue>(scene)->wokenAt,
-      In<Navigation>(scene)->wokenAt,   In<ActionListManager>(scene)->wokenAt, services().stateHandler().registeredAt(),
+      In<MainCamera>(scene)->wokenAt,           locator->wokenAt,
+      In<PlayerInput>(scene)->wokenAt,          In<QuickTimeEvents>(scene)->wokenAt,
+      In<SceneSettings>(scene)->wokenAt,        In<Dialogue>(scene)->wokenAt,
+      In<Navigation>(scene)->wokenAt,           In<ActionListManager>(scene)->wokenAt,
+      services().stateHandler().registeredAt(),
   };
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(order[i], static_cast<long>(i + 1)) << i;
   EXPECT_EQ(services().stateHandler().gameEngine(), scene.FindObject("GameEngine"));
@@ -104,9 +106,10 @@ TEST_F(BesideTheMain, AnAddedSceneBecomesARecordWithItsDuplicatesSwitchedOff) {
   EXPECT_EQ(main->FindObject("SubScene 4"), nullptr);
   EXPECT_EQ(ServiceLocator::Find(world), In<ServiceLocator>(*main));
 
-  EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-            std::vector<std::string>{Line("The added scene (Lighthouse, 4) overrides the default camera perspective - "
-                                          "this feature should not be used in conjunction with multiple-open scenes.")});
+  EXPECT_EQ(
+      log->Messages(engine::LogLevel::Error),
+      std::vector<std::string>{Line("The added scene (Lighthouse, 4) overrides the default camera perspective - "
+                                    "this feature should not be used in conjunction with multiple-open scenes.")});
   EXPECT_EQ(log->entries.back().context, "SubScene 4");
 
   world.Step(0.1f);
