@@ -45,6 +45,11 @@ std::string ErrorLogText(const std::string& message, const std::exception* ex) {
   return ex ? fmt::format("{}({})", message, ex->what()) : message;
 }
 
+std::string AdCompleteLogText(bool callbackPending) {
+  return fmt::format("AdComplete received, calling callback {} and resetting!",
+                     callbackPending ? "std::function<void()>" : "");
+}
+
 std::string_view IconSizeName(Orvana::IconSize size) {
   switch (size) {
     case Orvana::IconSize::Small: return "Small";

@@ -26,6 +26,8 @@ std::string ArgumentText(const EventArgument& argument);
 // ("message(what the exception says)", or the message alone).
 std::string EventLogText(const std::string& tag, const std::vector<EventArgument>& args);
 std::string ErrorLogText(const std::string& message, const std::exception* ex);
+// The line a back-end writes as the host reports an ad over, naming the pending callback's type.
+std::string AdCompleteLogText(bool callbackPending);
 
 // The one entry point to the publisher's host services. Static only: the first call of any
 // operation builds the holder object "OrvanaSDK" with the back-end for the running platform,

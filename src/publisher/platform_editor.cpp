@@ -91,8 +91,7 @@ void PlatformEditor::setVolume(float volume) {
 }
 
 void PlatformEditor::adComplete() {
-  world().log().Info(fmt::format("AdComplete received, calling callback {} and resetting!",
-                                 adCallback ? "std::function<void()>" : ""));
+  world().log().Info(AdCompleteLogText(static_cast<bool>(adCallback)));
   if (adCallback) {
     // A callback that throws leaves the ad pending: the button stays and a click retries it.
     adCallback();

@@ -19,8 +19,7 @@ void PlatformIOS::OnFrame() { ios::DeliverMessages(world()); }
 
 void PlatformIOS::AdComplete() {
   bool pending = !adCallbacks.empty() && adCallbacks.front();
-  world().log().Info(
-      fmt::format("AdComplete received, calling callback {} and resetting!", pending ? "std::function<void()>" : ""));
+  world().log().Info(AdCompleteLogText(pending));
   if (adCallbacks.empty()) return;
   // Out of the list before it runs: an error in it must not leave it to run again.
   Orvana::Callback callback = std::move(adCallbacks.front());
