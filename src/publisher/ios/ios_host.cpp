@@ -49,11 +49,11 @@ void ShowAd(const std::string& tag) {
 }
 
 void DeliverMessages(engine::World& world) {
+  std::unique_lock lock(State().mutex);
+  if (State().inbox.empty()) return;  // the usual frame: no deque made, as one allocates when built
   std::deque<Message> messages;
-  {
-    std::lock_guard lock(State().mutex);
-    messages.swap(State().inbox);
-  }
+  messages.swap(State().inbox);
+  lock.unlock();
   for (const auto& m : messages) engine::SendMessage(world, m.object, m.name, m.argument);
 }
 
