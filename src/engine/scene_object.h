@@ -77,6 +77,14 @@ class SceneObject : public Object {
     return nullptr;
   }
 
+  // Every component of type T on this object and its descendants, depth first, appended to `out`.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+  }
+
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:

@@ -65,13 +65,7 @@ void Options::RefreshSounds(SoundType type) {
   scenes.push_back(&world().persistentScene());
   for (const engine::Scene* scene : scenes) {
     std::vector<Sound*> sounds;
-    for (const auto& root : scene->roots()) {
-      std::function<void(engine::SceneObject&)> collect = [&](engine::SceneObject& o) {
-        for (Sound* s : o.GetComponents<Sound>()) sounds.push_back(s);
-        for (const auto& child : o.children()) collect(*child);
-      };
-      collect(*root);
-    }
+    for (const auto& root : scene->roots()) root->GetComponentsInChildren(sounds, /*includeInactive=*/true);
     for (Sound* s : sounds)
       if (s->soundType == type) s->Refresh();
   }

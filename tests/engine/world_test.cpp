@@ -286,6 +286,21 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPositionAndRefusesCycles) {
   EXPECT_EQ(log->Count("Cannot make an object the child of itself or of one of its children"), 1);
 }
 
+TEST_F(WorldTest, ComponentsInChildrenAreFoundDepthFirstAndInactiveOnlyWhenAsked) {
+  auto& root = world.CreateObject("root");
+  auto& a = root.AddComponent<Recorder>(journal, "a");
+  auto& hidden = root.CreateChild("hidden");
+  auto& b = hidden.AddComponent<Recorder>(journal, "b");
+  auto& c = root.CreateChild("shown").AddComponent<Recorder>(journal, "c");
+  hidden.SetActive(false);
+
+  std::vector<Recorder*> active, all;
+  root.GetComponentsInChildren(active);
+  root.GetComponentsInChildren(all, /*includeInactive=*/true);
+  EXPECT_EQ(active, (std::vector<Recorder*>{&a, &c}));
+  EXPECT_EQ(all, (std::vector<Recorder*>{&a, &b, &c}));
+}
+
 TEST(WorldCurrent, FollowsTheMostRecentLiveWorld) {
   World outer{WorldOptions{.consoleLog = false}};
   EXPECT_EQ(World::Current(), &outer);
