@@ -17,8 +17,8 @@ using namespace tide;
 engine::World& AndroidWorld() {
   static engine::World* world = [] {
     engine::JavaVm::Create();
-    auto* w = new engine::World(
-        engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::AndroidPlayer});
+    auto* w =
+        new engine::World(engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::Android});
     engine::JavaClass host("orvana.sdk.OrvanaHost");
     host.GetStaticMethod<void()>("reset")();
     host.GetStaticMethod<void(bool)>("setRecording")(false);

@@ -50,9 +50,9 @@ bool Parse(int argc, char** argv, Options& options) {
       if (value == "desktop") {
         options.platform = RunningPlatform::Desktop;
       } else if (value == "android") {
-        options.platform = RunningPlatform::AndroidPlayer;
+        options.platform = RunningPlatform::Android;
       } else if (value == "ios") {
-        options.platform = RunningPlatform::IPhonePlayer;
+        options.platform = RunningPlatform::IPhone;
       } else {
         fmt::print(stderr, "unknown platform '{}'\n", value);
         return false;
@@ -83,9 +83,9 @@ void RegisterScenes(engine::World& world) {
   world.sceneRegistry().Register("Harbour", 1, [](engine::Scene& scene) {
     BuildFrameworkScene(scene);
     auto& door = scene.CreateObject("ExitDoor");
-    auto& list = door.AddComponent<framework::ActionList>();
+    auto& list = door.Add<framework::ActionList>();
     list.AddStep<ActionScene>().sceneNumber = 2;
-    door.AddComponent<framework::Hotspot>().useList = engine::Handle<framework::ActionList>(list);
+    door.Add<framework::Hotspot>().useList = engine::Handle<framework::ActionList>(list);
   });
   world.sceneRegistry().Register("Cellar", 2, [](engine::Scene& scene) { BuildFrameworkScene(scene); });
   world.sceneRegistry().Register("Lighthouse", 4, [](engine::Scene& scene) { BuildFrameworkScene(scene); });
@@ -120,12 +120,12 @@ void InstallIOSApp() {
 
 // Finishes the interstitial that is on screen the way its back-end's host would.
 bool CompleteAd(engine::World& world) {
-  if (world.platform() == RunningPlatform::AndroidPlayer) {
+  if (world.platform() == RunningPlatform::Android) {
     // The Java host finishes the ad by itself, on one of its own threads, after its delay.
     world.log().Info("Waiting for the Android host to finish the ad on its own thread");
     return true;
   }
-  if (world.platform() == RunningPlatform::IPhonePlayer) {
+  if (world.platform() == RunningPlatform::IPhone) {
     world.log().Info("The iOS app sends AdComplete to OrvanaSDK");
     TideIOSSendMessage("OrvanaSDK", "AdComplete", nullptr);
     return true;
@@ -198,7 +198,7 @@ bool PlaySceneSwitch(engine::World& world) {
 
 bool PlaySubScene(engine::World& world) {
   auto& object = world.activeScene()->CreateObject("LighthouseView");
-  auto& list = object.AddComponent<framework::ActionList>();
+  auto& list = object.Add<framework::ActionList>();
   list.AddStep<ActionSceneAdd>().sceneNumber = 4;
   world.log().Info("Opening the lighthouse beside the cellar");
   list.Interact();
@@ -210,7 +210,7 @@ bool PlaySubScene(engine::World& world) {
   world.log().Info(fmt::format("Open scenes: {}, active {}; the lighthouse has its record \"SubScene 4\"",
                                world.scenes().size(), ActiveSceneName(world)));
 
-  auto& close = object.AddComponent<framework::ActionList>();
+  auto& close = object.Add<framework::ActionList>();
   auto& remove = close.AddStep<ActionSceneAdd>();
   remove.sceneAddRemove = ActionSceneAdd::SceneAddRemove::Remove;
   remove.sceneNumber = 2;
@@ -232,8 +232,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (options.platform == RunningPlatform::AndroidPlayer) engine::JavaVm::Create();
-  if (options.platform == RunningPlatform::IPhonePlayer) InstallIOSApp();
+  if (options.platform == RunningPlatform::Android) engine::JavaVm::Create();
+  if (options.platform == RunningPlatform::IPhone) InstallIOSApp();
 
   engine::World world{
       engine::WorldOptions{.preferencesFile = engine::PreferenceStore::DefaultFile(), .platform = options.platform}};
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
   // The first facade call builds the holder and the back-end.
   world.log().Info(fmt::format("Cheat mode is {}", Orvana::CheatMode() ? "on" : "off"));
 
-  world.LoadScene("Harbour");
+  world.OpenScene("Harbour");
   world.Step(kFrame);
   world.log().Info("Now in scene " + ActiveSceneName(world));
 

@@ -14,13 +14,13 @@ class AudioMixer : public Asset {
   void Expose(std::string parameter, float value = 0.0f) { parameters_.insert_or_assign(std::move(parameter), value); }
 
   // False, with nothing changed, when the parameter is not exposed.
-  bool SetFloat(std::string_view parameter, float value) {
+  bool SetParameter(std::string_view parameter, float value) {
     auto it = parameters_.find(parameter);
     if (it == parameters_.end()) return false;
     it->second = value;
     return true;
   }
-  bool GetFloat(std::string_view parameter, float& value) const {
+  bool ReadParameter(std::string_view parameter, float& value) const {
     auto it = parameters_.find(parameter);
     if (it == parameters_.end()) return false;
     value = it->second;

@@ -15,7 +15,7 @@ void Component::enabled(bool on) {
   world().Refresh(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isLive() const { return enabled_ && owner_->onInTree(); }
 
 void Component::StartRoutine(Routine routine) {
   if (!routine) return;

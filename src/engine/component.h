@@ -36,7 +36,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void enabled(bool on);
-  bool isActiveAndEnabled() const;
+  bool isLive() const;
 
   void StartRoutine(Routine routine);
   void StopRoutines();

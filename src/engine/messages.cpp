@@ -8,7 +8,7 @@
 
 namespace tide::engine {
 
-int SendMessage(SceneObject& target, std::string_view message, const std::optional<std::string>& argument) {
+int Deliver(SceneObject& target, std::string_view message, const std::optional<std::string>& argument) {
   // A handler may add or destroy components; collect the receivers first.
   std::vector<std::pair<Handle<Component>, MessageReceiver*>> receivers;
   for (const auto& c : target.components())
@@ -35,18 +35,18 @@ int SendMessage(SceneObject& target, std::string_view message, const std::option
   return delivered;
 }
 
-int SendMessage(World& world, std::string_view objectName, std::string_view message,
-                const std::optional<std::string>& argument) {
+int Deliver(World& world, std::string_view objectName, std::string_view message,
+            const std::optional<std::string>& argument) {
   auto findIn = [&](const Scene& scene) -> SceneObject* {
     SceneObject* found = scene.FindObject(objectName);
-    return found && found->activeInHierarchy() ? found : nullptr;
+    return found && found->onInTree() ? found : nullptr;
   };
   SceneObject* target = nullptr;
   for (const auto& scene : world.scenes())
     if ((target = findIn(*scene))) break;
   if (!target) target = findIn(world.persistentScene());
 
-  int delivered = target ? SendMessage(*target, message, argument) : 0;
+  int delivered = target ? Deliver(*target, message, argument) : 0;
   if (delivered == 0) world.log().Warning(fmt::format("Message {} to {} has no receiver", message, objectName));
   return delivered;
 }

@@ -28,18 +28,18 @@ class MessageReceiver {
   }
 
  private:
-  friend int SendMessage(SceneObject&, std::string_view, const std::optional<std::string>&);
+  friend int Deliver(SceneObject&, std::string_view, const std::optional<std::string>&);
   std::map<std::string, Handler, std::less<>> handlers_;
 };
 
 // Delivers a message to every component of `target` that takes it, in component order, and
 // returns how many took it. A handler's error is logged (naming the component) and delivery
 // goes on. Main thread only.
-int SendMessage(SceneObject& target, std::string_view message, const std::optional<std::string>& argument = {});
+int Deliver(SceneObject& target, std::string_view message, const std::optional<std::string>& argument = {});
 
 // The same, to the first active object called `objectName` in the open scenes or among the
 // objects kept across loads. Logs a warning when nothing there takes the message.
-int SendMessage(World& world, std::string_view objectName, std::string_view message,
-                const std::optional<std::string>& argument = {});
+int Deliver(World& world, std::string_view objectName, std::string_view message,
+            const std::optional<std::string>& argument = {});
 
 }  // namespace tide::engine

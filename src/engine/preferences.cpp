@@ -30,19 +30,19 @@ std::filesystem::path PreferenceStore::DefaultFile() {
   return base / "tidewater" / "preferences.json";
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::Contains(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+std::string PreferenceStore::Text(std::string_view key, std::string_view fallback) const {
   auto it = values_.find(key);
   return it == values_.end() ? std::string(fallback) : it->second;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+void PreferenceStore::SetText(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
   Save();
 }
 
-int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+int PreferenceStore::Integer(std::string_view key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   int value = 0;
@@ -51,9 +51,9 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
   return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { SetString(key, std::to_string(value)); }
+void PreferenceStore::SetInteger(std::string_view key, int value) { SetText(key, std::to_string(value)); }
 
-float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+float PreferenceStore::Number(std::string_view key, float fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   float value = 0.0f;
@@ -62,16 +62,16 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
   return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;
 }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { SetString(key, fmt::format("{}", value)); }
+void PreferenceStore::SetNumber(std::string_view key, float value) { SetText(key, fmt::format("{}", value)); }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
+void PreferenceStore::Remove(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
   Save();
 }
 
-void PreferenceStore::DeleteAll() {
+void PreferenceStore::Clear() {
   values_.clear();
   Save();
 }

@@ -20,15 +20,15 @@ class PreferenceStore {
   // "$XDG_CONFIG_HOME/tidewater/preferences.json", or "~/.config/tidewater/preferences.json".
   static std::filesystem::path DefaultFile();
 
-  bool HasKey(std::string_view key) const;
-  std::string GetString(std::string_view key, std::string_view fallback = "") const;
-  void SetString(std::string_view key, std::string_view value);
-  int GetInt(std::string_view key, int fallback = 0) const;
-  void SetInt(std::string_view key, int value);
-  float GetFloat(std::string_view key, float fallback = 0.0f) const;
-  void SetFloat(std::string_view key, float value);
-  void DeleteKey(std::string_view key);
-  void DeleteAll();
+  bool Contains(std::string_view key) const;
+  std::string Text(std::string_view key, std::string_view fallback = "") const;
+  void SetText(std::string_view key, std::string_view value);
+  int Integer(std::string_view key, int fallback = 0) const;
+  void SetInteger(std::string_view key, int value);
+  float Number(std::string_view key, float fallback = 0.0f) const;
+  void SetNumber(std::string_view key, float value);
+  void Remove(std::string_view key);
+  void Clear();
 
   const std::filesystem::path& file() const { return file_; }
 

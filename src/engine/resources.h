@@ -12,7 +12,7 @@ namespace tide::engine {
 // A data asset: lives outside scenes, shared by whoever loads it.
 class Asset : public Object {};
 
-// Resource assets by name. Load finds an asset of the asked type under the name, or nothing.
+// Resource assets by name. Find finds an asset of the asked type under the name, or nothing.
 class Resources {
  public:
   void Add(std::string name, std::shared_ptr<Asset> asset) {
@@ -23,7 +23,7 @@ class Resources {
     if (auto it = assets_.find(name); it != assets_.end()) assets_.erase(it);
   }
   template <class T>
-  std::shared_ptr<T> Load(std::string_view name) const {
+  std::shared_ptr<T> Find(std::string_view name) const {
     auto it = assets_.find(name);
     return it == assets_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
   }

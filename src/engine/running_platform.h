@@ -4,13 +4,13 @@
 
 namespace tide::engine {
 
-enum class RunningPlatform { Desktop, AndroidPlayer, IPhonePlayer };
+enum class RunningPlatform { Desktop, Android, IPhone };
 
 constexpr std::string_view RunningPlatformName(RunningPlatform platform) {
   switch (platform) {
     case RunningPlatform::Desktop: return "Desktop";
-    case RunningPlatform::AndroidPlayer: return "AndroidPlayer";
-    case RunningPlatform::IPhonePlayer: return "IPhonePlayer";
+    case RunningPlatform::Android: return "Android";
+    case RunningPlatform::IPhone: return "IPhone";
   }
   return "Desktop";
 }

@@ -32,7 +32,7 @@ class Scene : public Object {
   T* FindComponent(bool includeInactive = false) const {
     for (const auto& root : roots_)
       if (!root->destroyPending())
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = root->FindBelow<T>(includeInactive)) return t;
     return nullptr;
   }
 

@@ -15,19 +15,19 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::onInTree() const {
   for (const SceneObject* o = this; o; o = o->parent_)
     if (!o->active_) return false;
   return true;
 }
 
-void SceneObject::SetActive(bool active) {
+void SceneObject::SwitchOn(bool active) {
   if (active_ == active) return;
   active_ = active;
   world_.RefreshTree(*this);
 }
 
-void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+void SceneObject::MoveUnder(SceneObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   for (SceneObject* p = parent; p; p = p->parent_) {
     if (p == this) {
@@ -75,7 +75,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
   return ref;
 }
 
-SceneObject* SceneObject::FindChild(std::string_view name) const {
+SceneObject* SceneObject::ChildNamed(std::string_view name) const {
   for (const auto& c : children_)
     if (c->name() == name && !c->destroyPending()) return c.get();
   return nullptr;

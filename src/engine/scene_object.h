@@ -13,7 +13,7 @@ namespace tide::engine {
 
 class Scene;
 
-// A node of a scene: a name, a tag, a layer, a transform, components and children.
+// A node of a scene: a name, a label, a layer, a transform, components and children.
 class SceneObject : public Object {
  public:
   SceneObject(World& world, Scene* scene, std::string name);
@@ -24,23 +24,23 @@ class SceneObject : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
-  std::string tag = "Untagged";
+  std::string label;  // a role the game looks objects up by ("MainCamera"); empty when none
   int layer = 0;
 
-  bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
-  void SetActive(bool active);
+  bool switchedOn() const { return active_; }
+  bool onInTree() const;
+  void SwitchOn(bool active);
 
   SceneObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   // Moves this object under `parent` (nullptr: to the root of its scene). Keeps the world
   // position and rotation when `keepWorld` is set.
-  void SetParent(SceneObject* parent, bool keepWorld = true);
+  void MoveUnder(SceneObject* parent, bool keepWorld = true);
   SceneObject& CreateChild(std::string name);
-  SceneObject* FindChild(std::string_view name) const;
+  SceneObject* ChildNamed(std::string_view name) const;
 
   template <class T, class... Args>
-  T& AddComponent(Args&&... args) {
+  T& Add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     Attach(std::move(owned));
@@ -48,13 +48,13 @@ class SceneObject : public Object {
   }
 
   template <class T>
-  T* GetComponent() const {
+  T* Find() const {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> FindAll() const {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
@@ -62,27 +62,27 @@ class SceneObject : public Object {
   }
   // On this object or the nearest parent that has one.
   template <class T>
-  T* GetComponentInParent() const {
+  T* FindUp() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-      if (T* t = o->GetComponent<T>()) return t;
+      if (T* t = o->Find<T>()) return t;
     return nullptr;
   }
   // On this object or any descendant, depth first.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+  T* FindBelow(bool includeInactive = false) const {
+    if (!includeInactive && !onInTree()) return nullptr;
+    if (T* t = Find<T>()) return t;
     for (const auto& child : children_)
-      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+      if (T* t = child->FindBelow<T>(includeInactive)) return t;
     return nullptr;
   }
 
   // Every component of type T on this object and its descendants, depth first, appended to `out`.
   template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+  void FindAllBelow(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !onInTree()) return;
+    for (T* t : FindAll<T>()) out.push_back(t);
+    for (const auto& child : children_) child->FindAllBelow<T>(out, includeInactive);
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -20,12 +20,12 @@ Matrix4 Transform::localToWorld() const {
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+  return p ? p->ToWorld(localPosition) : localPosition;
 }
 
 void Transform::position(const Vector3& world) {
   const Transform* p = parent();
-  localPosition = p ? p->InverseTransformPoint(world) : world;
+  localPosition = p ? p->ToLocal(world) : world;
 }
 
 Quaternion Transform::rotation() const {
@@ -38,12 +38,12 @@ void Transform::rotation(const Quaternion& world) {
   localRotation = p ? glm::inverse(p->rotation()) * world : world;
 }
 
-Vector3 Transform::lossyScale() const {
+Vector3 Transform::worldScale() const {
   const Transform* p = parent();
-  return p ? p->lossyScale() * localScale : localScale;
+  return p ? p->worldScale() * localScale : localScale;
 }
 
-Vector3 Transform::eulerAngles() const {
+Vector3 Transform::eulerDegrees() const {
   // The inverse of Euler(): rotation = Ry * Rx * Rz.
   glm::mat3 m = glm::mat3_cast(rotation());
   auto r = [&](int row, int col) { return m[col][row]; };

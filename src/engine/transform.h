@@ -22,15 +22,15 @@ class Transform {
   void position(const Vector3& world);
   Quaternion rotation() const;
   void rotation(const Quaternion& world);
-  Vector3 lossyScale() const;
-  Vector3 eulerAngles() const;  // degrees, 0..360
+  Vector3 worldScale() const;
+  Vector3 eulerDegrees() const;  // degrees, 0..360
 
   Vector3 forward() const { return rotation() * kForward; }
   Vector3 up() const { return rotation() * kUp; }
   Vector3 right() const { return rotation() * kRight; }
 
-  Vector3 TransformPoint(const Vector3& local) const { return Vector3(localToWorld() * Vector4(local, 1)); }
-  Vector3 InverseTransformPoint(const Vector3& world) const { return Vector3(worldToLocal() * Vector4(world, 1)); }
+  Vector3 ToWorld(const Vector3& local) const { return Vector3(localToWorld() * Vector4(local, 1)); }
+  Vector3 ToLocal(const Vector3& world) const { return Vector3(worldToLocal() * Vector4(world, 1)); }
 
   Transform* parent() const;
   SceneObject& sceneObject() const { return owner_; }

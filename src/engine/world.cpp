@@ -40,7 +40,7 @@ World* World::Current() {
 
 // --- scenes ---
 
-bool World::SetActiveScene(Scene& scene) {
+bool World::MakeActiveScene(Scene& scene) {
   if (!scene.isLoaded() || &scene == persistent_.get()) return false;
   active_ = Handle<Scene>(scene);
   return true;
@@ -53,7 +53,7 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
   return scene;
 }
 
-Scene* World::LoadScene(std::string_view name, SceneLoadMode mode) {
+Scene* World::OpenScene(std::string_view name, SceneOpenMode mode) {
   const auto* entry = registry_.Find(name);
   if (!entry) {
     log_.Error(fmt::format("Scene '{}' cannot be loaded: it is not registered", name));
@@ -62,7 +62,7 @@ Scene* World::LoadScene(std::string_view name, SceneLoadMode mode) {
   return Load(*entry, mode);
 }
 
-Scene* World::LoadScene(int buildIndex, SceneLoadMode mode) {
+Scene* World::OpenScene(int buildIndex, SceneOpenMode mode) {
   const auto* entry = registry_.Find(buildIndex);
   if (!entry) {
     log_.Error(fmt::format("Scene with build index {} cannot be loaded: it is not registered", buildIndex));
@@ -71,28 +71,28 @@ Scene* World::LoadScene(int buildIndex, SceneLoadMode mode) {
   return Load(*entry, mode);
 }
 
-std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string_view name, SceneLoadMode mode) {
+std::shared_ptr<AsyncSceneLoad> World::OpenSceneInBackground(std::string_view name, SceneOpenMode mode) {
   auto op = std::make_shared<AsyncSceneLoad>();
   pendingLoads_.push_back(PendingLoad{std::string(name), -1, mode, op});
   return op;
 }
 
-std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(int buildIndex, SceneLoadMode mode) {
+std::shared_ptr<AsyncSceneLoad> World::OpenSceneInBackground(int buildIndex, SceneOpenMode mode) {
   auto op = std::make_shared<AsyncSceneLoad>();
   pendingLoads_.push_back(PendingLoad{std::string(), buildIndex, mode, op});
   return op;
 }
 
-Scene* World::Load(const SceneRegistry::Entry& registered, SceneLoadMode mode) {
+Scene* World::Load(const SceneRegistry::Entry& registered, SceneOpenMode mode) {
   // A builder may register scenes itself (content does as it loads), which moves or replaces the
   // registry's entries: build from a copy.
   const SceneRegistry::Entry entry = registered;
-  if (mode == SceneLoadMode::Single) {
-    while (!scenes_.empty()) UnloadScene(*scenes_.front());
+  if (mode == SceneOpenMode::Replace) {
+    while (!scenes_.empty()) CloseScene(*scenes_.front());
   }
   scenes_.push_back(std::make_unique<Scene>(*this, entry.name, entry.buildIndex));
   Scene& scene = *scenes_.back();
-  if (mode == SceneLoadMode::Single || !active_) active_ = Handle<Scene>(scene);
+  if (mode == SceneOpenMode::Replace || !active_) active_ = Handle<Scene>(scene);
 
   Scene* outer = building_;
   building_ = &scene;
@@ -113,7 +113,7 @@ Scene* World::Load(const SceneRegistry::Entry& registered, SceneLoadMode mode) {
   return loaded.get();
 }
 
-void World::UnloadScene(Scene& scene) {
+void World::CloseScene(Scene& scene) {
   if (&scene == persistent_.get()) return;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
   if (it == scenes_.end()) return;
@@ -139,7 +139,7 @@ Scene* World::FindScene(int buildIndex) const {
   return nullptr;
 }
 
-void World::AddSceneLoadedListener(std::function<void(Scene&, SceneLoadMode)> listener) {
+void World::AddSceneLoadedListener(std::function<void(Scene&, SceneOpenMode)> listener) {
   sceneLoadedListeners_.push_back(std::move(listener));
 }
 
@@ -159,7 +159,7 @@ void World::KeepAcrossLoads(SceneObject& object) {
 
 void World::MoveObjectToScene(SceneObject& object, Scene& scene) {
   if (object.scene() == &scene || !scene.isLoaded()) return;
-  if (object.parent()) object.SetParent(nullptr);
+  if (object.parent()) object.MoveUnder(nullptr);
   Scene* from = object.scene();
   if (!from) return;
   auto owned = from->TakeRoot(object);
@@ -177,10 +177,10 @@ void World::Destroy(Component& component) {
   destroyComponents_.push_back(Handle<Component>(component));
 }
 
-SceneObject* World::FindWithTag(std::string_view tag) const {
+SceneObject* World::FindLabelled(std::string_view label) const {
   std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
-    if (o.destroyPending() || !o.activeSelf()) return nullptr;
-    if (o.tag == tag) return &o;
+    if (o.destroyPending() || !o.switchedOn()) return nullptr;
+    if (o.label == label) return &o;
     for (const auto& child : o.children())
       if (SceneObject* found = search(*child)) return found;
     return nullptr;
@@ -231,12 +231,12 @@ void World::Refresh(Component& c) {
   if (c.destroyPending_ || c.queued_ || tearingDown_) return;
   Handle<Component> alive(c);
   if (!c.created_) {
-    if (!c.owner_->activeInHierarchy()) return;
+    if (!c.owner_->onInTree()) return;
     c.created_ = true;
     Guard(c, "OnCreated", [&] { c.OnCreated(); });
     if (!alive || c.destroyPending_) return;
   }
-  bool shouldBeLive = c.isActiveAndEnabled();
+  bool shouldBeLive = c.isLive();
   if (shouldBeLive && !c.live_) {
     c.live_ = true;
     Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
@@ -376,7 +376,7 @@ void World::Step(float deltaSeconds) {
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
     for (auto& load : loads) {
-      Scene* scene = load.buildIndex >= 0 ? LoadScene(load.buildIndex, load.mode) : LoadScene(load.name, load.mode);
+      Scene* scene = load.buildIndex >= 0 ? OpenScene(load.buildIndex, load.mode) : OpenScene(load.name, load.mode);
       load.op->scene = Handle<Scene>(scene);
       load.op->isDone = true;
     }
@@ -389,8 +389,8 @@ void World::Step(float deltaSeconds) {
     Guard(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
   }
 
-  physicsTime_ += time_.deltaTime();
-  const float fixedStep = time_.fixedDeltaTime();
+  physicsTime_ += time_.frameTime();
+  const float fixedStep = time_.physicsStep();
   for (int steps = 0; physicsTime_ >= fixedStep; ++steps) {
     if (steps == 8) {  // a long frame drops the backlog rather than spiralling
       physicsTime_ = 0;

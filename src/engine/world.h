@@ -21,7 +21,8 @@
 
 namespace tide::engine {
 
-enum class SceneLoadMode { Single, Additive };
+// Replace closes every open scene first; Beside opens the new one beside them.
+enum class SceneOpenMode { Replace, Beside };
 
 struct WorldOptions {
   bool consoleLog = true;
@@ -63,21 +64,22 @@ class World {
   // among them).
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   Scene* activeScene() const { return active_.get(); }
-  bool SetActiveScene(Scene& scene);
+  bool MakeActiveScene(Scene& scene);
   // Opens an empty scene beside the others; it becomes active when no scene is.
   Scene& CreateScene(std::string name, int buildIndex = -1);
-  // Loads a registered scene. Single closes every open scene first and makes the new one
-  // active; Additive opens it beside them. nullptr (with an error logged) when not registered.
-  Scene* LoadScene(std::string_view name, SceneLoadMode mode = SceneLoadMode::Single);
-  Scene* LoadScene(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
-  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name, SceneLoadMode mode = SceneLoadMode::Single);
-  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
+  // Opens a registered scene. Replace closes every open scene first and makes the new one
+  // active; Beside opens it beside them. nullptr (with an error logged) when not registered.
+  Scene* OpenScene(std::string_view name, SceneOpenMode mode = SceneOpenMode::Replace);
+  Scene* OpenScene(int buildIndex, SceneOpenMode mode = SceneOpenMode::Replace);
+  std::shared_ptr<AsyncSceneLoad> OpenSceneInBackground(std::string_view name,
+                                                        SceneOpenMode mode = SceneOpenMode::Replace);
+  std::shared_ptr<AsyncSceneLoad> OpenSceneInBackground(int buildIndex, SceneOpenMode mode = SceneOpenMode::Replace);
   // Closes a scene: it leaves the open scenes at once, its objects go at the end of the frame.
-  void UnloadScene(Scene& scene);
+  void CloseScene(Scene& scene);
   Scene* FindScene(std::string_view name) const;
   Scene* FindScene(int buildIndex) const;
   // Called after a scene has loaded and its objects have been created.
-  void AddSceneLoadedListener(std::function<void(Scene&, SceneLoadMode)> listener);
+  void AddSceneLoadedListener(std::function<void(Scene&, SceneOpenMode)> listener);
 
   // The scene that holds objects kept across scene loads.
   Scene& persistentScene() { return *persistent_; }
@@ -89,8 +91,8 @@ class World {
   void MoveObjectToScene(SceneObject& object, Scene& scene);
   void Destroy(SceneObject& object);
   void Destroy(Component& component);
-  // First active object with this tag, in any open scene or the persistent one.
-  SceneObject* FindWithTag(std::string_view tag) const;
+  // First active object with this label, in any open scene or the persistent one.
+  SceneObject* FindLabelled(std::string_view label) const;
   template <class T>
   T* FindComponent(bool includeInactive = false) const {
     for (const auto& s : scenes_)
@@ -111,7 +113,7 @@ class World {
   struct PendingLoad {
     std::string name;
     int buildIndex;
-    SceneLoadMode mode;
+    SceneOpenMode mode;
     std::shared_ptr<AsyncSceneLoad> op;
   };
   struct RoutineSlot {
@@ -120,7 +122,7 @@ class World {
     Routine routine;
   };
 
-  Scene* Load(const SceneRegistry::Entry& entry, SceneLoadMode mode);
+  Scene* Load(const SceneRegistry::Entry& entry, SceneOpenMode mode);
   void Register(Component& component);
   // Runs the created/enabled hooks of components added while a scene was being built.
   void FlushCreated();
@@ -152,7 +154,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> closing_;
   Handle<Scene> active_;
   std::vector<PendingLoad> pendingLoads_;
-  std::vector<std::function<void(Scene&, SceneLoadMode)>> sceneLoadedListeners_;
+  std::vector<std::function<void(Scene&, SceneOpenMode)>> sceneLoadedListeners_;
 
   std::vector<Component*> components_;  // every component not yet destroyed, in creation order
   std::vector<Handle<Component>> pendingCreated_;

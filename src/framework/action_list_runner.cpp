@@ -88,7 +88,7 @@ bool ActionListRunner::AnyRunning() const {
 }
 
 void ActionListRunner::Process() {
-  const float dt = world().time().deltaTime();
+  const float dt = world().time().frameTime();
   // Steps may start lists, which joins runs_; each run lives on the heap, so hold it by pointer.
   for (size_t i = 0; i < runs_.size(); ++i) {
     Run_* run = runs_[i].get();
@@ -172,7 +172,7 @@ bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
   }
 }
 
-void ActionListRunner::Advance(Run_& run, float deltaTime) {
+void ActionListRunner::Advance(Run_& run, float frameTime) {
   for (int guard = 0; !run.done; ++guard) {
     if (guard == kMaxStepsPerPass) return;
     ActionStep* step = CurrentStep(run);
@@ -182,7 +182,7 @@ void ActionListRunner::Advance(Run_& run, float deltaTime) {
       StartStep(run, *step);
     } else if (run.waiting) {
       if (run.waitLeft > 0) {
-        run.waitLeft -= deltaTime;
+        run.waitLeft -= frameTime;
         if (run.waitLeft > 0) return;
       }
       run.waiting = false;

@@ -56,7 +56,7 @@ class ActionListRunner : public engine::Component {
   // Runs a step's work; an error ends the list with a log line. False when it failed.
   template <class Body>
   static bool Guarded(Run_& run, ActionStep& step, Body&& body);
-  void Advance(Run_& run, float deltaTime);
+  void Advance(Run_& run, float frameTime);
   void AdvanceSkipped(Run_& run);
   void StartStep(Run_& run, ActionStep& step);
   void EndStep(Run_& run, ActionStep& step, const StepList& actions);

@@ -77,7 +77,7 @@ engine::Handle<T> AssignComponent(const ParameterList& parameters, int id, int c
                                   const engine::Handle<T>& field) {
   if (const ActionParameter* p = GetParameter(parameters, id); p && p->parameterType == ParameterType::SceneObject) {
     engine::SceneObject* object = p->ResolveSceneObject();
-    return engine::Handle<T>(object ? object->GetComponent<T>() : nullptr);
+    return engine::Handle<T>(object ? object->Find<T>() : nullptr);
   }
   if (constantId != 0)
     if (engine::World* world = engine::World::Current())

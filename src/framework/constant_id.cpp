@@ -9,7 +9,7 @@ engine::SceneObject* ConstantId::Find(const engine::Scene& scene, int id) {
   std::function<engine::SceneObject*(engine::SceneObject&)> search =
       [&](engine::SceneObject& o) -> engine::SceneObject* {
     if (o.destroyPending()) return nullptr;
-    for (ConstantId* c : o.GetComponents<ConstantId>())
+    for (ConstantId* c : o.FindAll<ConstantId>())
       if (c->constantID == id) return &o;
     for (const auto& child : o.children())
       if (engine::SceneObject* found = search(*child)) return found;

@@ -22,7 +22,7 @@ class ConstantId : public engine::Component {
   template <class T>
   static T* FindComponent(const engine::World& world, int id) {
     engine::SceneObject* object = Find(world, id);
-    return object ? object->GetComponent<T>() : nullptr;
+    return object ? object->Find<T>() : nullptr;
   }
 };
 

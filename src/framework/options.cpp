@@ -65,7 +65,7 @@ void Options::RefreshSounds(SoundType type) {
   scenes.push_back(&world().persistentScene());
   for (const engine::Scene* scene : scenes) {
     std::vector<Sound*> sounds;
-    for (const auto& root : scene->roots()) root->GetComponentsInChildren(sounds, /*includeInactive=*/true);
+    for (const auto& root : scene->roots()) root->FindAllBelow(sounds, /*includeInactive=*/true);
     for (Sound* s : sounds)
       if (s->soundType == type) s->Refresh();
   }
@@ -76,10 +76,10 @@ float Options::ToDecibels(float volume) {
   return std::max(-80.0f, 20.0f * std::log10(volume));
 }
 
-void Options::RequestMixerRefresh() { mixerRefreshAsked_ = world().time().frameCount(); }
+void Options::RequestMixerRefresh() { mixerRefreshAsked_ = world().time().frameNumber(); }
 
 void Options::OnFrame() {
-  if (mixerRefreshAsked_ < 0 || world().time().frameCount() <= mixerRefreshAsked_) return;
+  if (mixerRefreshAsked_ < 0 || world().time().frameNumber() <= mixerRefreshAsked_) return;
   mixerRefreshAsked_ = -1;
   ApplyMixer();
 }
@@ -89,9 +89,9 @@ void Options::ApplyMixer() {
   if (!settings.mixer) return;
   const float music = ToDecibels(HostMusicVolume());
   const float sfx = ToDecibels(HostSoundFxVolume());
-  settings.mixer->SetFloat(settings.musicMixerParameter, music);
-  settings.mixer->SetFloat(settings.sfxMixerParameter, sfx);
-  settings.mixer->SetFloat(settings.speechMixerParameter, sfx);
+  settings.mixer->SetParameter(settings.musicMixerParameter, music);
+  settings.mixer->SetParameter(settings.sfxMixerParameter, sfx);
+  settings.mixer->SetParameter(settings.speechMixerParameter, sfx);
 }
 
 float Sound::MaxVolume() const {

@@ -12,26 +12,26 @@ namespace tide::framework {
 PersistentServices* PersistentServices::Find(engine::World& world) {
   for (const auto& root : world.persistentScene().roots())
     if (!root->destroyPending() && root->name() == kObjectName)
-      if (auto* services = root->GetComponent<PersistentServices>()) return services;
+      if (auto* services = root->Find<PersistentServices>()) return services;
   return nullptr;
 }
 
 PersistentServices& PersistentServices::Get(engine::World& world) {
   if (PersistentServices* found = Find(world)) return *found;
   engine::SceneObject& object = world.persistentScene().CreateObject(kObjectName);
-  auto& services = object.AddComponent<PersistentServices>();
+  auto& services = object.Add<PersistentServices>();
   services.Build();
   return services;
 }
 
 void PersistentServices::Build() {
   engine::SceneObject& object = sceneObject();
-  sceneStore_ = &object.AddComponent<SceneStore>();
-  stateHandler_ = &object.AddComponent<StateHandler>();
-  options_ = &object.AddComponent<Options>();
-  runner_ = &object.AddComponent<ActionListRunner>();
-  saveSystem_ = &object.AddComponent<SaveSystem>();
-  sceneChanger_ = &object.AddComponent<SceneChanger>();
+  sceneStore_ = &object.Add<SceneStore>();
+  stateHandler_ = &object.Add<StateHandler>();
+  options_ = &object.Add<Options>();
+  runner_ = &object.Add<ActionListRunner>();
+  saveSystem_ = &object.Add<SaveSystem>();
+  sceneChanger_ = &object.Add<SceneChanger>();
 }
 
 const Settings& PersistentServices::settings() {

@@ -14,7 +14,7 @@ namespace tide::framework {
 
 void SceneChanger::OnCreated() {
   engine::Handle<SceneChanger> self(this);
-  world().AddSceneLoadedListener([self](engine::Scene& scene, engine::SceneLoadMode mode) {
+  world().AddSceneLoadedListener([self](engine::Scene& scene, engine::SceneOpenMode mode) {
     if (SceneChanger* changer = self.get(); changer && !changer->destroyPending()) changer->OnSceneLoaded(scene, mode);
   });
 }
@@ -69,16 +69,17 @@ void SceneChanger::ChangeScene(const SceneReference& scene, bool saveCurrentScen
 
   const bool async = PersistentServices::Get(world()).settings().useAsyncLoading;
   if (async) {
-    loading_ = scene.name.empty() ? world().LoadSceneAsync(scene.number) : world().LoadSceneAsync(scene.name);
+    loading_ =
+        scene.name.empty() ? world().OpenSceneInBackground(scene.number) : world().OpenSceneInBackground(scene.name);
   } else if (scene.name.empty()) {
-    world().LoadScene(scene.number);
+    world().OpenScene(scene.number);
   } else {
-    world().LoadScene(scene.name);
+    world().OpenScene(scene.name);
   }
 }
 
-void SceneChanger::OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode mode) {
-  if (mode != engine::SceneLoadMode::Single) return;
+void SceneChanger::OnSceneLoaded(engine::Scene& scene, engine::SceneOpenMode mode) {
+  if (mode != engine::SceneOpenMode::Replace) return;
   loading_.reset();
   ++scenesChanged_;
   PersistentServices::Get(world()).sceneStore().RestoreScene(scene);
@@ -125,8 +126,8 @@ bool SceneChanger::AddSubScene(const SceneReference& scene) {
     DebugLog::Error(fmt::format("Cannot open scene {}: it is not in the build", scene.Label()));
     return false;
   }
-  auto op = scene.name.empty() ? world().LoadSceneAsync(scene.number, engine::SceneLoadMode::Additive)
-                               : world().LoadSceneAsync(scene.name, engine::SceneLoadMode::Additive);
+  auto op = scene.name.empty() ? world().OpenSceneInBackground(scene.number, engine::SceneOpenMode::Beside)
+                               : world().OpenSceneInBackground(scene.name, engine::SceneOpenMode::Beside);
   adding_.emplace_back(full, std::move(op));
   return true;
 }
@@ -142,7 +143,7 @@ void SceneChanger::RemoveScene(const SceneReference& scene) {
     return;
   }
   const bool wasMain = open == world().activeScene();
-  world().UnloadScene(*open);
+  world().CloseScene(*open);
   Prune();
   if (!wasMain) return;
   if (!subScenes_.empty()) {

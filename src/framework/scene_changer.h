@@ -60,7 +60,7 @@ class SceneChanger : public engine::Component {
   engine::Scene* FindOpen(const SceneReference& scene) const;
   bool InBuild(const SceneReference& scene) const;
   void Prune();
-  void OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode mode);
+  void OnSceneLoaded(engine::Scene& scene, engine::SceneOpenMode mode);
 
   std::optional<engine::Vector3> relativePosition_;
   std::optional<SceneReference> preloaded_;

@@ -43,7 +43,7 @@ bool Dialogue::IsDialogueAudioPlaying() const {
 
 void MainCamera::CaptureOverlay() {
   ++overlayCaptures_;
-  overlayFrame_ = world().time().frameCount();
+  overlayFrame_ = world().time().frameNumber();
 }
 
 }  // namespace tide::framework

@@ -76,8 +76,8 @@ class Dialogue : public SceneService {
 // A camera the main camera can follow.
 class GameCamera : public engine::Component {};
 
-// The tag the engine gives the scene's main camera object.
-inline constexpr const char* kMainCameraTag = "MainCamera";
+// The label the engine gives the scene's main camera object.
+inline constexpr const char* kMainCameraLabel = "MainCamera";
 
 // The camera the player sees through. It follows the active game camera and can cover a
 // scene change with the last frame of the scene being left.

@@ -37,8 +37,7 @@ void ServiceLocator::gameEngine(engine::SceneObject* object) {
 MainCamera* ServiceLocator::mainCamera() {
   if (MainCamera* camera = mainCamera_.get(); camera && !camera->destroyPending()) return camera;
   MainCamera* found = nullptr;
-  if (engine::SceneObject* tagged = world().FindWithTag(kMainCameraTag))
-    found = tagged->GetComponentInParent<MainCamera>();
+  if (engine::SceneObject* tagged = world().FindLabelled(kMainCameraLabel)) found = tagged->FindUp<MainCamera>();
   mainCamera_ = engine::Handle<MainCamera>(found);
   return found;
 }

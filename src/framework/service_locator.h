@@ -59,8 +59,8 @@ class ServiceLocator : public SceneService {
   T* Lookup(engine::Handle<T>& cache) {
     if (T* t = cache.get(); t && !t->destroyPending()) return t;
     T* found = nullptr;
-    if (engine::SceneObject* engineObject = gameEngine()) found = engineObject->GetComponent<T>();
-    if (!found) found = sceneObject().GetComponent<T>();
+    if (engine::SceneObject* engineObject = gameEngine()) found = engineObject->Find<T>();
+    if (!found) found = sceneObject().Find<T>();
     if (!found && sceneObject().scene()) found = sceneObject().scene()->FindComponent<T>();
     cache = engine::Handle<T>(found);
     return found;

@@ -5,7 +5,7 @@
 namespace tide::framework {
 
 std::shared_ptr<References> References::Find(engine::World& world) {
-  return world.resources().Load<References>(kResourceName);
+  return world.resources().Find<References>(kResourceName);
 }
 
 }  // namespace tide::framework

@@ -62,9 +62,9 @@ namespace {
 
 Platform& AddBackEnd(engine::SceneObject& holder, engine::RunningPlatform platform) {
   switch (platform) {
-    case engine::RunningPlatform::AndroidPlayer: return holder.AddComponent<PlatformAndroid>();
-    case engine::RunningPlatform::IPhonePlayer: return holder.AddComponent<PlatformIOS>();
-    default: return holder.AddComponent<PlatformEditor>();
+    case engine::RunningPlatform::Android: return holder.Add<PlatformAndroid>();
+    case engine::RunningPlatform::IPhone: return holder.Add<PlatformIOS>();
+    default: return holder.Add<PlatformEditor>();
   }
 }
 
@@ -83,8 +83,8 @@ Platform& Orvana::instance() {
 
   Platform& platform = AddBackEnd(holder, world->platform());
   _platform = engine::Handle<Platform>(platform);
-  holder.AddComponent<engine::GamepadInputManager>();
-  platform.joypadManager(&holder.AddComponent<OrvJoypadManager>());
+  holder.Add<engine::GamepadInputManager>();
+  platform.joypadManager(&holder.Add<OrvJoypadManager>());
   platform.OnSetVolume(DefaultVolumeHandler());
   return platform;
 }
@@ -106,12 +106,12 @@ const Orvana::VolumeCallback& Orvana::DefaultVolumeHandler() {
       return;
     }
     float music = instance().GameMusicVolume();
-    if (!settings->mixer->SetFloat(settings->mixerMusicAttn, (1.0f - music) * -80.0f)) {
+    if (!settings->mixer->SetParameter(settings->mixerMusicAttn, (1.0f - music) * -80.0f)) {
       world->log().Error(
           fmt::format("Mixer does not expose parameter [{}] for music attenuation", settings->mixerMusicAttn));
     }
     float soundFx = instance().GameSoundFxVolume();
-    if (!settings->mixer->SetFloat(settings->mixerSoundFxAttn, (1.0f - soundFx) * -80.0f)) {
+    if (!settings->mixer->SetParameter(settings->mixerSoundFxAttn, (1.0f - soundFx) * -80.0f)) {
       world->log().Error(
           fmt::format("Mixer does not expose parameter [{}] for sound effect attenuation", settings->mixerSoundFxAttn));
     }

@@ -6,7 +6,7 @@ namespace tide {
 
 std::shared_ptr<OrvanaSettings> OrvanaSettings::Get() {
   engine::World* world = engine::World::Current();
-  return world ? world->resources().Load<OrvanaSettings>("OrvanaSettings") : nullptr;
+  return world ? world->resources().Find<OrvanaSettings>("OrvanaSettings") : nullptr;
 }
 
 }  // namespace tide

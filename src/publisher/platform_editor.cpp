@@ -42,9 +42,9 @@ void PlatformEditor::SetIconSize(Orvana::IconSize size) {
   world().log().Info(fmt::format("Orvana: SetIconSize({}) (when on iOS)", IconSizeName(size)));
 }
 
-bool PlatformEditor::CheatMode() { return world().preferences().GetString(kCheatModeKey, "false") == "true"; }
+bool PlatformEditor::CheatMode() { return world().preferences().Text(kCheatModeKey, "false") == "true"; }
 
-bool PlatformEditor::ScreenshotMode() { return world().preferences().GetString(kScreenshotModeKey, "false") == "true"; }
+bool PlatformEditor::ScreenshotMode() { return world().preferences().Text(kScreenshotModeKey, "false") == "true"; }
 
 void PlatformEditor::GameMusicVolume(float value) {
   _musicVolume = value;
@@ -75,7 +75,7 @@ std::string PlatformEditor::GetExperiment(const std::string&, const std::string&
 void PlatformEditor::OnFirstFrame() { setVolume(_masterVolume); }
 
 void PlatformEditor::OnGui() {
-  if (world().platform() == engine::RunningPlatform::IPhonePlayer) return;
+  if (world().platform() == engine::RunningPlatform::IPhone) return;
   if (!adCallback) return;
   const auto& screen = world().screen();
   engine::Rect rect{10, 10, static_cast<float>(screen.width - 20), static_cast<float>(screen.height - 20)};

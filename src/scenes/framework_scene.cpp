@@ -11,28 +11,28 @@ namespace tide {
 engine::SceneObject& BuildFrameworkScene(engine::Scene& scene, const FrameworkSceneParts& parts) {
   using namespace framework;
   auto& engineObject = scene.CreateObject("GameEngine");
-  if (parts.serviceLocator) engineObject.AddComponent<ServiceLocator>();
-  auto& settings = engineObject.AddComponent<SceneSettings>();
+  if (parts.serviceLocator) engineObject.Add<ServiceLocator>();
+  auto& settings = engineObject.Add<SceneSettings>();
   settings.overrideCameraPerspective = parts.overridePerspective;
-  engineObject.AddComponent<LocalVariables>();
-  engineObject.AddComponent<PlayerInput>();
-  engineObject.AddComponent<QuickTimeEvents>();
-  engineObject.AddComponent<Dialogue>();
-  engineObject.AddComponent<Navigation>();
-  engineObject.AddComponent<ActionListManager>();
-  engineObject.AddComponent<PlayerMovement>();
-  engineObject.AddComponent<MultiSceneChecker>();
+  engineObject.Add<LocalVariables>();
+  engineObject.Add<PlayerInput>();
+  engineObject.Add<QuickTimeEvents>();
+  engineObject.Add<Dialogue>();
+  engineObject.Add<Navigation>();
+  engineObject.Add<ActionListManager>();
+  engineObject.Add<PlayerMovement>();
+  engineObject.Add<MultiSceneChecker>();
   if (parts.startCutscene) {
-    auto& cutscene = scene.CreateObject("StartCutscene").AddComponent<ActionList>();
+    auto& cutscene = scene.CreateObject("StartCutscene").Add<ActionList>();
     settings.cutsceneOnStart = engine::Handle<ActionList>(cutscene);
   }
   if (parts.camera) {
     auto& rig = scene.CreateObject("CameraRig");
     auto& camera = rig.CreateChild("MainCamera");
-    camera.tag = kMainCameraTag;
-    if (parts.cameraComponent) (parts.cameraComponentOnParent ? rig : camera).AddComponent<MainCamera>();
+    camera.label = kMainCameraLabel;
+    if (parts.cameraComponent) (parts.cameraComponentOnParent ? rig : camera).Add<MainCamera>();
   }
-  if (parts.player) scene.CreateObject("Player").AddComponent<Player>();
+  if (parts.player) scene.CreateObject("Player").Add<Player>();
   return engineObject;
 }
 

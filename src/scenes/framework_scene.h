@@ -20,7 +20,7 @@ struct FrameworkSceneParts {
 
 // Lays out a scene the way the framework's scene set-up does: the game-engine object
 // "GameEngine" with the per-scene services and the MultiSceneChecker, a camera rig whose child
-// carries the main-camera tag, and a player. Returns the game-engine object.
+// carries the main-camera label, and a player. Returns the game-engine object.
 engine::SceneObject& BuildFrameworkScene(engine::Scene& scene, const FrameworkSceneParts& parts = {});
 
 }  // namespace tide

@@ -11,17 +11,16 @@ using framework::DebugLog;
 
 void MultiSceneChecker::OnCreated() {
   if (sceneObject().scene() != world().activeScene()) {
-    auto& record = world().CreateObject("").AddComponent<SubScene>();
+    auto& record = world().CreateObject("").Add<SubScene>();
     record.Initialise(*this);
     return;
   }
 
-  ownServiceLocator =
-      engine::Handle<framework::ServiceLocator>(sceneObject().GetComponent<framework::ServiceLocator>());
+  ownServiceLocator = engine::Handle<framework::ServiceLocator>(sceneObject().Find<framework::ServiceLocator>());
 
-  if (engine::SceneObject* camera = world().FindWithTag(framework::kMainCameraTag); !camera) {
+  if (engine::SceneObject* camera = world().FindLabelled(framework::kMainCameraLabel); !camera) {
     DebugLog::Error("No main camera found - organise the scene's room objects in the authoring tool to create one.");
-  } else if (!camera->GetComponentInParent<framework::MainCamera>()) {
+  } else if (!camera->FindUp<framework::MainCamera>()) {
     DebugLog::Error("The main camera object has no MainCamera component.", camera);
   }
 

@@ -14,18 +14,16 @@ void SubScene::Initialise(MultiSceneChecker& checker) {
   if (!scene) return;
   sceneObject().name("SubScene " + std::to_string(scene->buildIndex()));
   sceneInfo = framework::SceneReference(scene->name(), scene->buildIndex());
-  localVariables =
-      engine::Handle<framework::LocalVariables>(checker.sceneObject().GetComponent<framework::LocalVariables>());
-  sceneSettings =
-      engine::Handle<framework::SceneSettings>(checker.sceneObject().GetComponent<framework::SceneSettings>());
+  localVariables = engine::Handle<framework::LocalVariables>(checker.sceneObject().Find<framework::LocalVariables>());
+  sceneSettings = engine::Handle<framework::SceneSettings>(checker.sceneObject().Find<framework::SceneSettings>());
 
   world().MoveObjectToScene(sceneObject(), *scene);
 
   serviceLocator = engine::Handle<framework::ServiceLocator>(scene->FindComponent<framework::ServiceLocator>());
-  if (auto* locator = serviceLocator.get()) locator->sceneObject().SetActive(false);
+  if (auto* locator = serviceLocator.get()) locator->sceneObject().SwitchOn(false);
   mainCamera = engine::Handle<framework::MainCamera>(scene->FindComponent<framework::MainCamera>());
-  if (auto* camera = mainCamera.get()) camera->sceneObject().SetActive(false);
-  if (auto* player = scene->FindComponent<framework::Player>()) player->sceneObject().SetActive(false);
+  if (auto* camera = mainCamera.get()) camera->sceneObject().SwitchOn(false);
+  if (auto* player = scene->FindComponent<framework::Player>()) player->sceneObject().SwitchOn(false);
 
   if (auto* settings = sceneSettings.get(); settings && settings->OverridesCameraPerspective()) {
     framework::DebugLog::Error(fmt::format("The added scene ({}, {}) overrides the default camera perspective - this "
@@ -38,14 +36,14 @@ void SubScene::Initialise(MultiSceneChecker& checker) {
 }
 
 void SubScene::MakeMain() {
-  if (auto* camera = mainCamera.get()) camera->sceneObject().SetActive(true);
-  if (auto* locator = serviceLocator.get()) locator->sceneObject().SetActive(true);
+  if (auto* camera = mainCamera.get()) camera->sceneObject().SwitchOn(true);
+  if (auto* locator = serviceLocator.get()) locator->sceneObject().SwitchOn(true);
 
   if (auto* locator = framework::ServiceLocator::Find(world())) {
     locator->gameEngine(&sceneObject());
     locator->mainCamera(mainCamera.get());
   }
-  if (engine::Scene* scene = sceneObject().scene()) world().SetActiveScene(*scene);
+  if (engine::Scene* scene = sceneObject().scene()) world().MakeActiveScene(*scene);
   world().Destroy(sceneObject());
 }
 

@@ -44,11 +44,11 @@ struct Switch : SystemTest {
     Register("Cellar", 2);
     world.sceneRegistry().Register("Harbour", 1, [](engine::Scene& s) {
       testing::BuildFrameworkScene(s);
-      s.CreateObject("Chest").AddComponent<Chest>();
+      s.CreateObject("Chest").Add<Chest>();
       auto& exit = s.CreateObject("ExitDoor");
-      exit.AddComponent<Hotspot>().useList = engine::Handle<ActionList>(exit.AddComponent<ActionList>());
+      exit.Add<Hotspot>().useList = engine::Handle<ActionList>(exit.Add<ActionList>());
     });
-    harbour = world.LoadScene("Harbour");
+    harbour = world.OpenScene("Harbour");
     world.Step(0.1f);
     world.log().enabled(true);  // the locator's start switched it off
     exitList = harbour->FindComponent<ActionList>();
@@ -108,7 +108,7 @@ TEST_F(Switch, TheDecisionTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.triggerReview << c.noAds);
-    world.LoadScene("Harbour");
+    world.OpenScene("Harbour");
     harbour = world.activeScene();
     exitList = harbour->FindComponent<ActionList>();
     auto& s = exitList->AddStep<ActionScene>();
@@ -169,8 +169,8 @@ TEST_F(Switch, PreloadWithRelativePositionSwitchesWithoutTheOffset) {
   step->onlyPreload = true;
   step->relativePosition = true;
   auto& gate = harbour->CreateObject("Gate");
-  gate.AddComponent<ConstantId>(12);
-  gate.AddComponent<Marker>();
+  gate.Add<ConstantId>(12);
+  gate.Add<Marker>();
   step->relativeMarkerID = 12;
   Use();
   world.Step(0.1f);
@@ -184,7 +184,7 @@ TEST_F(Switch, RelativePositionGoesToTheSceneChanger) {
   step->noAds = true;
   auto& gate = harbour->CreateObject("Gate");
   gate.transform().position({1, 0, 0});
-  gate.AddComponent<Marker>();
+  gate.Add<Marker>();
   In<Player>(*harbour)->sceneObject().transform().position({4, 0, 0});
   exitList->AddParameter(3, ParameterType::SceneObject).sceneObject = engine::Handle<engine::SceneObject>(gate);
   step->relativeMarkerParameterID = 3;
@@ -192,7 +192,7 @@ TEST_F(Switch, RelativePositionGoesToTheSceneChanger) {
     testing::BuildFrameworkScene(s);
     auto& start = s.CreateObject("Start");
     start.transform().position({0, 0, 5});
-    s.FindComponent<SceneSettings>()->defaultPlayerStart = engine::Handle<Marker>(start.AddComponent<Marker>());
+    s.FindComponent<SceneSettings>()->defaultPlayerStart = engine::Handle<Marker>(start.Add<Marker>());
   });
   Use();
   world.Step(0.1f);
@@ -226,7 +226,7 @@ TEST_F(Switch, HowTheTargetIsChosen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    world.LoadScene("Harbour");
+    world.OpenScene("Harbour");
     harbour = world.activeScene();
     exitList = harbour->FindComponent<ActionList>();
     auto& s = exitList->AddStep<ActionScene>();
@@ -288,8 +288,8 @@ struct AddRemove : SystemTest {
     Register("Harbour", 1);
     Register("Lighthouse", 4, SceneSetup{.startCutscene = true});
     world.sceneRegistry().Register("Bare", 5, [](engine::Scene& s) { s.CreateObject("Rock"); });
-    harbour = world.LoadScene("Harbour");
-    list = &harbour->CreateObject("Lists").AddComponent<ActionList>();
+    harbour = world.OpenScene("Harbour");
+    list = &harbour->CreateObject("Lists").Add<ActionList>();
     world.Step(0.1f);
     world.log().enabled(true);
   }
@@ -323,7 +323,7 @@ TEST_F(AddRemove, AddingOpensTheSceneAndStartsItsCutsceneOnTheSecondRun) {
   list->Interact();
   world.Step(0.1f);
   EXPECT_EQ(world.activeScene(), &lighthouse);
-  EXPECT_TRUE(In<ServiceLocator>(lighthouse)->sceneObject().activeSelf());
+  EXPECT_TRUE(In<ServiceLocator>(lighthouse)->sceneObject().switchedOn());
 }
 
 TEST_F(AddRemove, AddingAnOpenSceneEndsAtOnce) {

@@ -85,7 +85,7 @@ class SharedCaptureLogSink : public engine::CaptureLogSink {
 // A fresh Android world with a captured log, over a host brought back to its start, whose ads
 // wait for the test to complete them.
 struct AndroidTest : ::testing::Test {
-  AndroidTest() : world(engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::AndroidPlayer}) {
+  AndroidTest() : world(engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::Android}) {
     world.log().AddSink(log);
     host.reset();
     host.setAdDelayMillis(-1);

@@ -20,7 +20,7 @@ TEST_F(AndroidTest, FirstCallBuildsTheBackEndAndHandsTheHostItsVolumeProxy) {
   EXPECT_FALSE(Orvana::CheatMode());
   EXPECT_FALSE(Orvana::CheatMode());
   EXPECT_THAT(host.calls(), ElementsAre("setVolumeCallback(VolumeCallback)", "isCheatMode()", "isCheatMode()"));
-  EXPECT_EQ(log->Count("OrvanaSDK initializing for platform AndroidPlayer"), 1);
+  EXPECT_EQ(log->Count("OrvanaSDK initializing for platform Android"), 1);
   EXPECT_NE(dynamic_cast<PlatformAndroid*>(&Orvana::instance()), nullptr);
 }
 
@@ -286,8 +286,8 @@ TEST_F(AndroidTest, TheDefaultVolumeHandlerTurnsHostVolumesIntoListenerAndMixer)
   HostThenFrame();
   EXPECT_EQ(world.audio().listenerVolume(), 0.5f);
   float music = 0, soundFx = 0;
-  ASSERT_TRUE(mixer->GetFloat("GameMusicAttn", music));
-  ASSERT_TRUE(mixer->GetFloat("GameSoundFxAttn", soundFx));
+  ASSERT_TRUE(mixer->ReadParameter("GameMusicAttn", music));
+  ASSERT_TRUE(mixer->ReadParameter("GameSoundFxAttn", soundFx));
   EXPECT_EQ(music, -40.0f);
   EXPECT_EQ(soundFx, -60.0f);
   EXPECT_TRUE(log->Contains("Setting master volume to 0.5"));

@@ -37,15 +37,15 @@ struct AndroidRoad : testing::AndroidTest {
     world.sceneRegistry().Register("Cellar", 2, [](engine::Scene& s) { testing::BuildFrameworkScene(s); });
     world.sceneRegistry().Register("Harbour", 1, [](engine::Scene& s) {
       testing::BuildFrameworkScene(s);
-      s.CreateObject("Chest").AddComponent<Chest>();
+      s.CreateObject("Chest").Add<Chest>();
       auto& exit = s.CreateObject("ExitDoor");
-      exit.AddComponent<Hotspot>().useList = engine::Handle<ActionList>(exit.AddComponent<ActionList>());
+      exit.Add<Hotspot>().useList = engine::Handle<ActionList>(exit.Add<ActionList>());
     });
     Enter();
   }
 
   void Enter() {
-    harbour = world.LoadScene("Harbour");
+    harbour = world.OpenScene("Harbour");
     exitList = harbour->FindComponent<ActionList>();
     step = &exitList->AddStep<ActionScene>();
     step->sceneNumber = 2;

@@ -55,15 +55,15 @@ struct PreferenceFile : ::testing::Test {
 TEST_F(PreferenceFile, ValuesSurviveAReopenAndNoTemporaryFileIsLeft) {
   {
     PreferenceStore store(log, file);
-    store.SetString("orv.editor.cheatmode", "true");
-    store.SetInt("slot", 3);
-    store.SetFloat("volume", 0.25f);
+    store.SetText("orv.editor.cheatmode", "true");
+    store.SetInteger("slot", 3);
+    store.SetNumber("volume", 0.25f);
   }
   PreferenceStore reopened(log, file);
-  EXPECT_EQ(reopened.GetString("orv.editor.cheatmode"), "true");
-  EXPECT_EQ(reopened.GetInt("slot"), 3);
-  EXPECT_EQ(reopened.GetFloat("volume"), 0.25f);
-  EXPECT_EQ(reopened.GetString("missing", "false"), "false");
+  EXPECT_EQ(reopened.Text("orv.editor.cheatmode"), "true");
+  EXPECT_EQ(reopened.Integer("slot"), 3);
+  EXPECT_EQ(reopened.Number("volume"), 0.25f);
+  EXPECT_EQ(reopened.Text("missing", "false"), "false");
   int files = 0;
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, 1);
@@ -73,43 +73,43 @@ TEST_F(PreferenceFile, ADamagedFileReadsAsEmptyWithAWarning) {
   std::filesystem::create_directories(dir);
   std::ofstream(file) << "{\"half\": ";
   PreferenceStore store(log, file);
-  EXPECT_FALSE(store.HasKey("half"));
+  EXPECT_FALSE(store.Contains("half"));
   ASSERT_EQ(sink->entries.size(), 1u);
   EXPECT_EQ(sink->entries[0].level, LogLevel::Warning);
   // The next write replaces the damaged file with a sound one.
-  store.SetString("k", "v");
-  EXPECT_EQ(PreferenceStore(log, file).GetString("k"), "v");
+  store.SetText("k", "v");
+  EXPECT_EQ(PreferenceStore(log, file).Text("k"), "v");
 }
 
 TEST_F(PreferenceFile, AValueThatIsNotUtf8DoesNotStopLaterSaves) {
   {
     PreferenceStore store(log, file);
-    EXPECT_NO_THROW(store.SetString("name", std::string("Jos\xe9", 4)));  // Latin-1, not UTF-8
-    EXPECT_EQ(store.GetString("name"), std::string("Jos\xe9", 4));
-    store.SetString("slot", "2");
+    EXPECT_NO_THROW(store.SetText("name", std::string("Jos\xe9", 4)));  // Latin-1, not UTF-8
+    EXPECT_EQ(store.Text("name"), std::string("Jos\xe9", 4));
+    store.SetText("slot", "2");
   }
   PreferenceStore reopened(log, file);
-  EXPECT_EQ(reopened.GetString("slot"), "2");
-  EXPECT_EQ(reopened.GetString("name"), "Jos\xef\xbf\xbd");
+  EXPECT_EQ(reopened.Text("slot"), "2");
+  EXPECT_EQ(reopened.Text("name"), "Jos\xef\xbf\xbd");
 }
 
 TEST(PreferenceStore, NumbersThatDoNotParseGiveTheFallback) {
   Log log;
   PreferenceStore store(log, {});
-  store.SetString("n", "12abc");
-  EXPECT_EQ(store.GetInt("n", -1), -1);
-  EXPECT_EQ(store.GetFloat("n", 0.5f), 0.5f);
+  store.SetText("n", "12abc");
+  EXPECT_EQ(store.Integer("n", -1), -1);
+  EXPECT_EQ(store.Number("n", 0.5f), 0.5f);
 }
 
 TEST(AudioMixer, RefusesParametersItDoesNotExpose) {
   AudioMixer mixer;
   mixer.Expose("GameMusicAttn");
-  EXPECT_TRUE(mixer.SetFloat("GameMusicAttn", -40));
-  EXPECT_FALSE(mixer.SetFloat("GameSoundFxAttn", -40));
+  EXPECT_TRUE(mixer.SetParameter("GameMusicAttn", -40));
+  EXPECT_FALSE(mixer.SetParameter("GameSoundFxAttn", -40));
   float value = 0;
-  EXPECT_TRUE(mixer.GetFloat("GameMusicAttn", value));
+  EXPECT_TRUE(mixer.ReadParameter("GameMusicAttn", value));
   EXPECT_EQ(value, -40);
-  EXPECT_FALSE(mixer.GetFloat("GameSoundFxAttn", value));
+  EXPECT_FALSE(mixer.ReadParameter("GameSoundFxAttn", value));
 }
 
 TEST(HeadlessGui, RecordsButtonsAndReportsAClickInTheNextPass) {
@@ -154,7 +154,7 @@ TEST(Conventions, EulerAnglesRoundTripThroughATransform) {
   World world{WorldOptions{.consoleLog = false}};
   auto& object = world.CreateObject("o");
   object.transform().localRotation = Euler({30, 45, 60});
-  Vector3 back = object.transform().eulerAngles();
+  Vector3 back = object.transform().eulerDegrees();
   EXPECT_NEAR(back.x, 30, 1e-3);
   EXPECT_NEAR(back.y, 45, 1e-3);
   EXPECT_NEAR(back.z, 60, 1e-3);

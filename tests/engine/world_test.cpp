@@ -51,7 +51,7 @@ struct WorldTest : ::testing::Test {
 
 TEST_F(WorldTest, HooksRunInTheFrameOrder) {
   auto& object = world.CreateObject("o");
-  object.AddComponent<Recorder>(journal);
+  object.Add<Recorder>(journal);
   EXPECT_EQ(journal, (std::vector<std::string>{"r:created", "r:enabled"}));
   journal.clear();
 
@@ -65,7 +65,7 @@ TEST_F(WorldTest, HooksRunInTheFrameOrder) {
 
 TEST_F(WorldTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
   auto& object = world.CreateObject("o");
-  auto& recorder = object.AddComponent<Recorder>(journal);
+  auto& recorder = object.Add<Recorder>(journal);
   Handle<SceneObject> objectHandle(object);
   Handle<Recorder> componentHandle(recorder);
   world.Step(0.001f);
@@ -85,25 +85,25 @@ TEST_F(WorldTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
 TEST_F(WorldTest, AChildMovedOutOfADestroyedParentGoesAtTheEndOfTheFrameToo) {
   auto& parent = world.CreateObject("parent");
   auto& child = parent.CreateChild("child");
-  child.AddComponent<Recorder>(journal, "child");
+  child.Add<Recorder>(journal, "child");
   Handle<SceneObject> childHandle(child);
   world.Step(0.01f);
   journal.clear();
 
   world.Destroy(parent);
-  child.SetParent(nullptr);
+  child.MoveUnder(nullptr);
   world.Step(0.01f);
   EXPECT_FALSE(childHandle);
   EXPECT_EQ(journal, (std::vector<std::string>{"child:disabled", "child:destroyed"}));
 
   // Closing the scene afterwards has nothing left of it to free.
-  world.UnloadScene(*world.activeScene());
+  world.CloseScene(*world.activeScene());
   world.Run(2, 0.01f);
 }
 
 TEST_F(WorldTest, AnExceptionInOneHookIsLoggedAndTheFrameGoesOn) {
-  world.CreateObject("bad").AddComponent<Thrower>();
-  world.CreateObject("good").AddComponent<Recorder>(journal);
+  world.CreateObject("bad").Add<Thrower>();
+  world.CreateObject("good").Add<Recorder>(journal);
   world.Step(0.01f);
   EXPECT_EQ(log->Messages(LogLevel::Error), (std::vector<std::string>{"Thrower on bad failed in OnFrame: boom"}));
   EXPECT_NE(std::find(journal.begin(), journal.end(), "r:late"), journal.end());
@@ -111,33 +111,33 @@ TEST_F(WorldTest, AnExceptionInOneHookIsLoggedAndTheFrameGoesOn) {
 
 TEST_F(WorldTest, ActivationDrivesEnableAndCreatedWaitsForAnActiveObject) {
   auto& parent = world.CreateObject("parent");
-  parent.SetActive(false);
+  parent.SwitchOn(false);
   auto& child = parent.CreateChild("child");
-  auto& recorder = child.AddComponent<Recorder>(journal);
+  auto& recorder = child.Add<Recorder>(journal);
   EXPECT_TRUE(journal.empty());
-  EXPECT_FALSE(recorder.isActiveAndEnabled());
+  EXPECT_FALSE(recorder.isLive());
 
-  parent.SetActive(true);
+  parent.SwitchOn(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"r:created", "r:enabled"}));
   recorder.enabled(false);
-  parent.SetActive(false);
-  parent.SetActive(true);
+  parent.SwitchOn(false);
+  parent.SwitchOn(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"r:created", "r:enabled", "r:disabled"}));
 }
 
 TEST_F(WorldTest, SceneLoadsCreateComponentsAfterTheWholeSceneIsBuilt) {
   std::vector<std::string> seen;
   world.sceneRegistry().Register("Harbour", 2, [&](Scene& scene) {
-    scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
-    scene.CreateObject("b").AddComponent<Recorder>(journal, "b");
+    scene.CreateObject("a").Add<Recorder>(journal, "a");
+    scene.CreateObject("b").Add<Recorder>(journal, "b");
     seen.push_back(journal.empty() ? "nothing yet" : "too early");
   });
-  Scene* scene = world.LoadScene("Harbour");
+  Scene* scene = world.OpenScene("Harbour");
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(seen, (std::vector<std::string>{"nothing yet"}));
   EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled"}));
   EXPECT_EQ(world.activeScene(), scene);
-  EXPECT_EQ(world.LoadScene(2, SceneLoadMode::Single)->name(), "Harbour");
+  EXPECT_EQ(world.OpenScene(2, SceneOpenMode::Replace)->name(), "Harbour");
 }
 
 TEST_F(WorldTest, ABuilderMayRegisterScenesWhileItRuns) {
@@ -147,7 +147,7 @@ TEST_F(WorldTest, ABuilderMayRegisterScenesWhileItRuns) {
     world.sceneRegistry().Register("Harbour", 2, nullptr);  // content replacing its own entry
     scene.CreateObject(label);
   });
-  Scene* scene = world.LoadScene("Harbour");
+  Scene* scene = world.OpenScene("Harbour");
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->name(), "Harbour");
   EXPECT_NE(scene->FindObject(label), nullptr);
@@ -156,11 +156,11 @@ TEST_F(WorldTest, ABuilderMayRegisterScenesWhileItRuns) {
 
 TEST_F(WorldTest, ObjectsOutsideTheSceneBeingBuiltGetTheirHooksAtOnce) {
   world.sceneRegistry().Register("Harbour", 2, [&](Scene& scene) {
-    scene.CreateObject("inScene").AddComponent<Recorder>(journal, "scene");
-    world.persistentScene().CreateObject("holder").AddComponent<Recorder>(journal, "holder");
+    scene.CreateObject("inScene").Add<Recorder>(journal, "scene");
+    world.persistentScene().CreateObject("holder").Add<Recorder>(journal, "holder");
     journal.push_back("built");
   });
-  world.LoadScene("Harbour");
+  world.OpenScene("Harbour");
   EXPECT_EQ(journal,
             (std::vector<std::string>{"holder:created", "holder:enabled", "built", "scene:created", "scene:enabled"}));
 }
@@ -168,13 +168,13 @@ TEST_F(WorldTest, ObjectsOutsideTheSceneBeingBuiltGetTheirHooksAtOnce) {
 TEST_F(WorldTest, SingleLoadClosesOpenScenesButKeepsPersistentObjects) {
   world.sceneRegistry().Register("One", 1, [](Scene& s) { s.CreateObject("inOne"); });
   world.sceneRegistry().Register("Two", 2, [](Scene& s) { s.CreateObject("inTwo"); });
-  Scene* one = world.LoadScene("One");
+  Scene* one = world.OpenScene("One");
   Handle<Scene> oneHandle(one);
   auto& kept = one->CreateObject("kept");
   world.KeepAcrossLoads(kept);
   Handle<SceneObject> inOne(one->FindObject("inOne"));
 
-  Scene* two = world.LoadScene("Two");
+  Scene* two = world.OpenScene("Two");
   world.Step(0.01f);
   EXPECT_FALSE(oneHandle);
   EXPECT_FALSE(inOne);
@@ -185,15 +185,15 @@ TEST_F(WorldTest, SingleLoadClosesOpenScenesButKeepsPersistentObjects) {
 
 TEST_F(WorldTest, ObjectsMadeInAClosedSceneGoWithIt) {
   world.sceneRegistry().Register("Harbour", 1, [&](Scene& scene) {
-    auto& crate = scene.CreateObject("crate").AddComponent<Recorder>(journal, "crate");
+    auto& crate = scene.CreateObject("crate").Add<Recorder>(journal, "crate");
     crate.onFrame = [&] {
       // Closing the scene, then leaving something behind in it during the same frame.
       if (!scene.isLoaded()) return;
-      world.UnloadScene(scene);
-      scene.CreateObject("debris").AddComponent<Recorder>(journal, "debris");
+      world.CloseScene(scene);
+      scene.CreateObject("debris").Add<Recorder>(journal, "debris");
     };
   });
-  world.LoadScene("Harbour");
+  world.OpenScene("Harbour");
   world.Step(0.01f);
   EXPECT_TRUE(world.scenes().empty());
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "debris:destroyed"), 1);
@@ -203,10 +203,10 @@ TEST_F(WorldTest, ObjectsMadeInAClosedSceneGoWithIt) {
 }
 
 TEST_F(WorldTest, AdditiveScenesOpenBesideTheActiveOneAndObjectsMoveBetweenThem) {
-  world.sceneRegistry().Register("Main", 0, [](Scene& s) { s.CreateObject("camera").tag = "MainCamera"; });
+  world.sceneRegistry().Register("Main", 0, [](Scene& s) { s.CreateObject("camera").label = "MainCamera"; });
   world.sceneRegistry().Register("Side", 4, nullptr);
-  Scene* main = world.LoadScene("Main");
-  Scene* side = world.LoadScene(4, SceneLoadMode::Additive);
+  Scene* main = world.OpenScene("Main");
+  Scene* side = world.OpenScene(4, SceneOpenMode::Beside);
   ASSERT_NE(side, nullptr);
   EXPECT_EQ(world.activeScene(), main);
   EXPECT_EQ(world.scenes().size(), 2u);
@@ -216,15 +216,15 @@ TEST_F(WorldTest, AdditiveScenesOpenBesideTheActiveOneAndObjectsMoveBetweenThem)
   EXPECT_EQ(wanderer.scene(), side);
   EXPECT_EQ(side->FindObject("wanderer"), &wanderer);
   EXPECT_EQ(main->FindObject("wanderer"), nullptr);
-  EXPECT_EQ(world.FindWithTag("MainCamera")->name(), "camera");
+  EXPECT_EQ(world.FindLabelled("MainCamera")->name(), "camera");
 
-  world.UnloadScene(*main);
+  world.CloseScene(*main);
   EXPECT_EQ(world.activeScene(), side);
 }
 
 TEST_F(WorldTest, UnknownScenesAreRefusedWithAnError) {
-  EXPECT_EQ(world.LoadScene("Nowhere"), nullptr);
-  EXPECT_EQ(world.LoadScene(9), nullptr);
+  EXPECT_EQ(world.OpenScene("Nowhere"), nullptr);
+  EXPECT_EQ(world.OpenScene(9), nullptr);
   EXPECT_EQ(log->Messages(LogLevel::Error),
             (std::vector<std::string>{"Scene 'Nowhere' cannot be loaded: it is not registered",
                                       "Scene with build index 9 cannot be loaded: it is not registered"}));
@@ -232,7 +232,7 @@ TEST_F(WorldTest, UnknownScenesAreRefusedWithAnError) {
 
 TEST_F(WorldTest, AsyncLoadsCompleteAtTheStartOfTheNextFrame) {
   world.sceneRegistry().Register("Later", 3, nullptr);
-  auto op = world.LoadSceneAsync("Later");
+  auto op = world.OpenSceneInBackground("Later");
   EXPECT_FALSE(op->isDone);
   world.Step(0.01f);
   EXPECT_TRUE(op->isDone);
@@ -242,7 +242,7 @@ TEST_F(WorldTest, AsyncLoadsCompleteAtTheStartOfTheNextFrame) {
 
 TEST_F(WorldTest, RoutinesResumeEachFrameUntilTheyFinishOrTheirOwnerStops) {
   auto& object = world.CreateObject("o");
-  auto& owner = object.AddComponent<Recorder>(journal);
+  auto& owner = object.Add<Recorder>(journal);
   int a = 0, b = 0;
   owner.StartRoutine([&] { return ++a < 3; });
   owner.StartRoutine([&] { return ++b < 100; });
@@ -255,7 +255,7 @@ TEST_F(WorldTest, RoutinesResumeEachFrameUntilTheyFinishOrTheirOwnerStops) {
 }
 
 TEST_F(WorldTest, StopRoutinesFromInsideARoutineStopsItToo) {
-  auto& owner = world.CreateObject("o").AddComponent<Recorder>(journal);
+  auto& owner = world.CreateObject("o").Add<Recorder>(journal);
   int stopper = 0, other = 0, later = 0;
   owner.StartRoutine([&] { return ++other < 100; });
   owner.StartRoutine([&] {
@@ -276,27 +276,27 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPositionAndRefusesCycles) {
   parent.transform().localPosition = {10, 0, 0};
   auto& child = world.CreateObject("child");
   child.transform().localPosition = {12, 1, 0};
-  child.SetParent(&parent);
+  child.MoveUnder(&parent);
   EXPECT_EQ(child.parent(), &parent);
   EXPECT_TRUE(NearlyEqual(child.transform().localPosition, Vector3(2, 1, 0)));
   EXPECT_TRUE(NearlyEqual(child.transform().position(), Vector3(12, 1, 0)));
 
-  parent.SetParent(&child);
+  parent.MoveUnder(&child);
   EXPECT_EQ(parent.parent(), nullptr);
   EXPECT_EQ(log->Count("Cannot make an object the child of itself or of one of its children"), 1);
 }
 
 TEST_F(WorldTest, ComponentsInChildrenAreFoundDepthFirstAndInactiveOnlyWhenAsked) {
   auto& root = world.CreateObject("root");
-  auto& a = root.AddComponent<Recorder>(journal, "a");
+  auto& a = root.Add<Recorder>(journal, "a");
   auto& hidden = root.CreateChild("hidden");
-  auto& b = hidden.AddComponent<Recorder>(journal, "b");
-  auto& c = root.CreateChild("shown").AddComponent<Recorder>(journal, "c");
-  hidden.SetActive(false);
+  auto& b = hidden.Add<Recorder>(journal, "b");
+  auto& c = root.CreateChild("shown").Add<Recorder>(journal, "c");
+  hidden.SwitchOn(false);
 
   std::vector<Recorder*> active, all;
-  root.GetComponentsInChildren(active);
-  root.GetComponentsInChildren(all, /*includeInactive=*/true);
+  root.FindAllBelow(active);
+  root.FindAllBelow(all, /*includeInactive=*/true);
   EXPECT_EQ(active, (std::vector<Recorder*>{&a, &c}));
   EXPECT_EQ(all, (std::vector<Recorder*>{&a, &b, &c}));
 }

@@ -31,7 +31,7 @@ struct Probe : ActionStep {
     float w = waits[std::min(runs, waits.size() - 1)];
     ++runs;
     isRunning = keepRunning && w != 0;
-    trace.push_back(name + ".run@" + std::to_string(world().time().frameCount()));
+    trace.push_back(name + ".run@" + std::to_string(world().time().frameNumber()));
     return w;
   }
   void Skip() override { trace.push_back(name + ".skip"); }
@@ -40,7 +40,7 @@ struct Probe : ActionStep {
 struct Runner : FrameworkTest {
   std::vector<std::string> trace;
   ActionList* list = nullptr;
-  Runner() { list = &world.CreateObject("Exit").AddComponent<ActionList>(); }
+  Runner() { list = &world.CreateObject("Exit").Add<ActionList>(); }
 };
 
 TEST_F(Runner, ZeroEndsTheStepAndTheListGoesOnInTheSameFrame) {
@@ -69,11 +69,11 @@ TEST_F(Runner, WaitTimesFollowTheRunningFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     trace.clear();
-    auto& content = world.CreateObject("List").AddComponent<ActionList>();
+    auto& content = world.CreateObject("List").Add<ActionList>();
     content.AddStep<Probe>(trace, "a", c.waits, c.keepRunning);
     content.AddStep<Probe>(trace, "b");
     content.Interact();
-    const long start = world.time().frameCount();
+    const long start = world.time().frameNumber();
     for (int i = 0; i < 6; ++i) Step(1, 0.1f);
     std::vector<std::string> runs;
     for (const auto& t : trace)
@@ -87,7 +87,7 @@ TEST_F(Runner, WaitTimesFollowTheRunningFlag) {
 }
 
 TEST_F(Runner, EndChoosesTheNextStep) {
-  auto& other = world.CreateObject("Other").AddComponent<ActionList>();
+  auto& other = world.CreateObject("Other").Add<ActionList>();
   other.AddStep<Probe>(trace, "other");
   auto& a = list->AddStep<Probe>(trace, "a");
   list->AddStep<Probe>(trace, "b");
@@ -119,12 +119,12 @@ TEST_F(Runner, SkipToAMissingStepEndsTheListWithAWarning) {
   // The same from a list whose step closes the list's own scene.
   struct CloseOwnScene : ActionStep {
     float Run() override {
-      world().UnloadScene(*world().FindScene("Other"));
+      world().CloseScene(*world().FindScene("Other"));
       return 0;
     }
   };
   engine::Scene& other = world.CreateScene("Other", 2);
-  auto& closing = other.CreateObject("Lift").AddComponent<ActionList>();
+  auto& closing = other.CreateObject("Lift").Add<ActionList>();
   closing.AddStep<CloseOwnScene>().endAction = NextStep::SkipTo(4);
   closing.Interact();
   Step();
@@ -181,11 +181,11 @@ TEST_F(Runner, AFailingStepEndsItsListWithAnErrorAndTheFrameGoesOn) {
 
 TEST_F(Runner, AListWhoseSceneClosesStopsRunning) {
   engine::Scene& other = world.CreateScene("Other", 2);
-  auto& gone = other.CreateObject("L").AddComponent<ActionList>();
+  auto& gone = other.CreateObject("L").Add<ActionList>();
   gone.AddStep<Probe>(trace, "a", std::vector<float>{-1});
   gone.Interact();
   Step();
-  world.UnloadScene(other);
+  world.CloseScene(other);
   Step();
   Step();
   EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@1"}));
@@ -194,13 +194,13 @@ TEST_F(Runner, AListWhoseSceneClosesStopsRunning) {
 
 TEST_F(Runner, AListOfAClosingSceneCannotBeStartedOrRunTo) {
   engine::Scene& other = world.CreateScene("Other", 2);
-  auto& waiting = other.CreateObject("W").AddComponent<ActionList>();
+  auto& waiting = other.CreateObject("W").Add<ActionList>();
   waiting.AddStep<Probe>(trace, "w", std::vector<float>{-1});
-  auto& closing = other.CreateObject("C").AddComponent<ActionList>();
+  auto& closing = other.CreateObject("C").Add<ActionList>();
   closing.AddStep<Probe>(trace, "c");
   waiting.Interact();
   Step();
-  world.UnloadScene(other);  // its lists go at the end of the frame
+  world.CloseScene(other);  // its lists go at the end of the frame
   list->AddStep<Probe>(trace, "a").endAction = NextStep::Run(closing);
   list->Interact();
   closing.Interact();

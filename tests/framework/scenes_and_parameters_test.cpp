@@ -66,11 +66,11 @@ TEST_F(Parameters, StepsTakeParameterValuesOfAFittingTypeOnly) {
 
 TEST_F(Parameters, MarkersComeFromTheParameterThenTheConstantIdThenTheField) {
   auto& byParam = world.CreateObject("ByParam");
-  auto& paramMarker = byParam.AddComponent<Marker>();
+  auto& paramMarker = byParam.Add<Marker>();
   auto& byId = world.CreateObject("ById");
-  byId.AddComponent<ConstantId>(42);
-  auto& idMarker = byId.AddComponent<Marker>();
-  auto& stored = world.CreateObject("Stored").AddComponent<Marker>();
+  byId.Add<ConstantId>(42);
+  auto& idMarker = byId.Add<Marker>();
+  auto& stored = world.CreateObject("Stored").Add<Marker>();
   engine::Handle<Marker> field(stored);
 
   ParameterList list(1);
@@ -98,16 +98,15 @@ struct Lamp : engine::Component, StateRecorder {
 struct Changer : FrameworkTest {
   Changer() {
     world.sceneRegistry().Register("Harbour", 1, [](engine::Scene& s) {
-      s.CreateObject("Lamp").AddComponent<Lamp>();
-      s.CreateObject("Player").AddComponent<Player>();
+      s.CreateObject("Lamp").Add<Lamp>();
+      s.CreateObject("Player").Add<Player>();
       auto& start = s.CreateObject("Start");
       start.transform().position({10, 0, 0});
       auto& engineObject = s.CreateObject("GameEngine");
-      engineObject.AddComponent<SceneSettings>().defaultPlayerStart =
-          engine::Handle<Marker>(start.AddComponent<Marker>());
+      engineObject.Add<SceneSettings>().defaultPlayerStart = engine::Handle<Marker>(start.Add<Marker>());
     });
-    world.sceneRegistry().Register("Cellar", 2, [](engine::Scene& s) { s.CreateObject("Lamp").AddComponent<Lamp>(); });
-    world.LoadScene("Harbour");
+    world.sceneRegistry().Register("Cellar", 2, [](engine::Scene& s) { s.CreateObject("Lamp").Add<Lamp>(); });
+    world.OpenScene("Harbour");
   }
   SceneChanger& changer() { return services().sceneChanger(); }
   Lamp& lamp() { return *world.activeScene()->FindComponent<Lamp>(); }
@@ -152,11 +151,10 @@ TEST_F(Changer, AsynchronousLoadingFinishesOnTheNextFrame) {
 
 TEST_F(Changer, RelativePositionCarriesThePlayersOffsetToTheNextEntryPoint) {
   world.sceneRegistry().Register("Quay", 3, [](engine::Scene& s) {
-    s.CreateObject("Player").AddComponent<Player>();
+    s.CreateObject("Player").Add<Player>();
     auto& start = s.CreateObject("Start");
     start.transform().position({0, 0, 20});
-    s.CreateObject("GameEngine").AddComponent<SceneSettings>().defaultPlayerStart =
-        engine::Handle<Marker>(start.AddComponent<Marker>());
+    s.CreateObject("GameEngine").Add<SceneSettings>().defaultPlayerStart = engine::Handle<Marker>(start.Add<Marker>());
   });
   auto& marker = world.CreateObject("Gate");
   marker.transform().position({1, 0, 1});

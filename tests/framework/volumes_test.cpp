@@ -83,12 +83,12 @@ TEST_F(Volumes, SettingPassesOnToTheHostOnlyWithTheFlagAndANonNegativeValue) {
 TEST_F(Volumes, SoundObjectsFollowTheHostVolumeOfTheirType) {
   Install();
   auto& object = world.CreateObject("Sea");
-  auto& music = object.AddComponent<Sound>();
+  auto& music = object.Add<Sound>();
   music.soundType = SoundType::Music;
   music.relativeVolume = 0.5f;
-  auto& speech = object.AddComponent<Sound>();
+  auto& speech = object.Add<Sound>();
   speech.soundType = SoundType::Speech;
-  auto& other = object.AddComponent<Sound>();
+  auto& other = object.Add<Sound>();
   other.soundType = SoundType::Other;
   other.otherVolume = 0.3f;
   EXPECT_FLOAT_EQ(music.MaxVolume(), 0.2f);
@@ -97,7 +97,7 @@ TEST_F(Volumes, SoundObjectsFollowTheHostVolumeOfTheirType) {
   // The game's music usually plays from an object kept across scene loads.
   auto& kept = world.CreateObject("MusicPlayer");
   world.KeepAcrossLoads(kept);
-  auto& keptMusic = kept.AddComponent<Sound>();
+  auto& keptMusic = kept.Add<Sound>();
   keptMusic.soundType = SoundType::Music;
   options().SetVolume(SoundType::Music, 1.0f, true);  // refreshes the music sounds only
   EXPECT_FLOAT_EQ(music.volume, 0.5f);
@@ -117,22 +117,22 @@ TEST_F(Volumes, MixerGroupsAreSetOneFrameAfterTheRefresh) {
   host->fx = 0.0f;
   options().SetVolume(SoundType::Music, -1, true);
   float value = 5;
-  mixer->GetFloat("MusicVolume", value);
+  mixer->ReadParameter("MusicVolume", value);
   EXPECT_EQ(value, 0.0f);
   Step();
-  mixer->GetFloat("MusicVolume", value);
+  mixer->ReadParameter("MusicVolume", value);
   EXPECT_FLOAT_EQ(value, -20.0f);
-  mixer->GetFloat("SFXVolume", value);
+  mixer->ReadParameter("SFXVolume", value);
   EXPECT_EQ(value, -80.0f);
-  mixer->GetFloat("SpeechVolume", value);
+  mixer->ReadParameter("SpeechVolume", value);
   EXPECT_EQ(value, -80.0f);
 }
 
 TEST_F(Volumes, SpeechPlaysAtTheHostSoundFxVolumeAndSilenceMeansNoDialogueAudio) {
   Install();
   auto& engineObject = world.CreateObject("GameEngine");
-  auto& dialogue = engineObject.AddComponent<Dialogue>();
-  auto& speaker = world.CreateObject("Captain").AddComponent<Character>();
+  auto& dialogue = engineObject.Add<Dialogue>();
+  auto& speaker = world.CreateObject("Captain").Add<Character>();
   dialogue.StartSpeech(speaker, "Ahoy", true);
   EXPECT_EQ(speaker.speechVolume, 0.7f);
   EXPECT_TRUE(dialogue.IsDialogueAudioPlaying());
@@ -143,7 +143,7 @@ TEST_F(Volumes, SpeechPlaysAtTheHostSoundFxVolumeAndSilenceMeansNoDialogueAudio)
 TEST_F(Volumes, StartingTheLocatorSilencesTheEngineLogAndInstallsACopyingHandler) {
   Install();
   options().optionsData = OptionsData{};
-  world.CreateObject("GameEngine").AddComponent<ServiceLocator>();
+  world.CreateObject("GameEngine").Add<ServiceLocator>();
   Step();
   EXPECT_FALSE(world.log().enabled());
   ASSERT_EQ(host->calls, (std::vector<std::string>{"handler"}));

@@ -128,8 +128,8 @@ class Measured : public Base {
 TEST(GamepadAllocations, NothingPerFrameOrPerEventWithFourBusyGamepads) {
   engine::World world(engine::WorldOptions{.consoleLog = false});
   auto& holder = world.CreateObject("OrvanaSDK");
-  auto& input = holder.AddComponent<Measured<engine::GamepadInputManager>>();
-  auto& manager = holder.AddComponent<Measured<OrvJoypadManager>>();
+  auto& input = holder.Add<Measured<engine::GamepadInputManager>>();
+  auto& manager = holder.Add<Measured<OrvJoypadManager>>();
 
   std::array<long, 29> perSource{};
   long events = 0;

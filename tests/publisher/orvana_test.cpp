@@ -24,14 +24,14 @@ TEST_F(PublisherTest, TheFirstCallOfAnyOperationBuildsTheHolderOnce) {
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->name(), "OrvanaSDK");
   EXPECT_EQ(holder->scene(), &world.persistentScene());
-  EXPECT_NE(holder->GetComponent<PlatformEditor>(), nullptr);
+  EXPECT_NE(holder->Find<PlatformEditor>(), nullptr);
 }
 
 TEST_F(PublisherTest, TheHolderSurvivesSceneLoads) {
   world.sceneRegistry().Register("Dock", 1, nullptr);
-  world.LoadScene("Dock");
+  world.OpenScene("Dock");
   Platform* platform = &Orvana::instance();
-  world.LoadScene("Dock");
+  world.OpenScene("Dock");
   world.Step(0.01f);
   EXPECT_EQ(&Orvana::instance(), platform);
   EXPECT_EQ(log->Count("OrvanaSDK initializing for platform Desktop"), 1);

@@ -78,8 +78,8 @@ class PlatformEditorFlags : public PlatformEditorTest, public ::testing::WithPar
 
 TEST_P(PlatformEditorFlags, ComeFromThePreferenceStoreAsExactText) {
   if (GetParam().stored) {
-    world.preferences().SetString("orv.editor.cheatmode", GetParam().stored);
-    world.preferences().SetString("orv.editor.screenshotmode", GetParam().stored);
+    world.preferences().SetText("orv.editor.cheatmode", GetParam().stored);
+    world.preferences().SetText("orv.editor.screenshotmode", GetParam().stored);
   }
   EXPECT_EQ(Orvana::CheatMode(), GetParam().expected);
   EXPECT_EQ(Orvana::ScreenshotMode(), GetParam().expected);
@@ -165,8 +165,8 @@ TEST_F(PlatformEditorTest, ACallbackThatFailsLeavesTheAdPendingAndAClickRetriesI
 }
 
 TEST(PlatformEditorOnIPhone, DrawsNoAdButton) {
-  engine::World world{engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::IPhonePlayer}};
-  auto& editor = world.CreateObject("holder").AddComponent<PlatformEditor>();
+  engine::World world{engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::IPhone}};
+  auto& editor = world.CreateObject("holder").Add<PlatformEditor>();
   editor.ShowAd(kTag, [] {});
   world.Step(0.01f);
   EXPECT_TRUE(world.gui().headless()->drawn().empty());

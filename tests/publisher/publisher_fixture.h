@@ -33,7 +33,7 @@ struct PublisherTest : ::testing::Test {
 
   static float Param(const engine::AudioMixer& mixer, const char* name) {
     float value = 0;
-    EXPECT_TRUE(mixer.GetFloat(name, value)) << name;
+    EXPECT_TRUE(mixer.ReadParameter(name, value)) << name;
     return value;
   }
 

@@ -25,12 +25,12 @@ struct FacadeAsHost : SystemTest {
     InstallOrvanaHostServices(world);
     services().options().optionsData = OptionsData{};
     Register("Harbour", 1);
-    world.LoadScene("Harbour");
+    world.OpenScene("Harbour");
     world.Step(0.1f);  // the locator starts
   }
   float Param(const char* name) {
     float value = 0;
-    EXPECT_TRUE(mixer->GetFloat(name, value));
+    EXPECT_TRUE(mixer->ReadParameter(name, value));
     return value;
   }
 };

@@ -31,7 +31,7 @@ using SceneSetup = FrameworkSceneParts;
 // A framework scene whose start-up cutscene, when it has one, keeps running once started.
 inline void BuildFrameworkScene(engine::Scene& scene, const SceneSetup& setup = {}) {
   auto& engineObject = tide::BuildFrameworkScene(scene, setup);
-  if (setup.startCutscene) engineObject.GetComponent<framework::SceneSettings>()->cutsceneOnStart->AddStep<HoldStep>();
+  if (setup.startCutscene) engineObject.Find<framework::SceneSettings>()->cutsceneOnStart->AddStep<HoldStep>();
 }
 
 struct SystemTest : ::testing::Test {

@@ -14,7 +14,7 @@ struct SubScenes : SystemTest {};
 
 TEST_F(SubScenes, AMainSceneWakesItsServicesInOrderAndStartsThemBeforeTheFirstFrame) {
   Register("Harbour", 1);
-  engine::Scene& scene = *world.LoadScene("Harbour");
+  engine::Scene& scene = *world.OpenScene("Harbour");
   auto* locator = In<ServiceLocator>(scene);
   const long order[] = {
       In<MainCamera>(scene)->wokenAt,           locator->wokenAt,
@@ -66,7 +66,7 @@ TEST_F(SubScenes, CameraAndLocatorProblemsAreReported) {
     world.log().enabled(true);
     log->Clear();
     Register(c.what, build, c.setup);
-    engine::Scene& scene = *world.LoadScene(build++);
+    engine::Scene& scene = *world.OpenScene(build++);
     EXPECT_EQ(log->Messages(engine::LogLevel::Error), c.errors);
     EXPECT_EQ(In<PlayerInput>(scene)->wakeUps, c.woken ? 1 : 0);
     world.Step(0.1f);
@@ -80,10 +80,10 @@ struct BesideTheMain : SystemTest {
   BesideTheMain() {
     Register("Harbour", 1);
     Register("Lighthouse", 4, SceneSetup{.overridePerspective = true});
-    main = world.LoadScene("Harbour");
+    main = world.OpenScene("Harbour");
     world.Step(0.1f);
     world.log().enabled(true);
-    added = world.LoadScene(4, engine::SceneLoadMode::Additive);
+    added = world.OpenScene(4, engine::SceneOpenMode::Beside);
   }
 };
 
@@ -91,16 +91,16 @@ TEST_F(BesideTheMain, AnAddedSceneBecomesARecordWithItsDuplicatesSwitchedOff) {
   ASSERT_NE(added, nullptr);
   engine::SceneObject* recordObject = added->FindObject("SubScene 4");
   ASSERT_NE(recordObject, nullptr);
-  auto* record = recordObject->GetComponent<SubScene>();
+  auto* record = recordObject->Find<SubScene>();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->SceneInfo(), SceneReference("Lighthouse", 4));
   EXPECT_EQ(record->LocalVariables(), In<LocalVariables>(*added));
   EXPECT_EQ(record->SceneSettings(), In<SceneSettings>(*added));
   EXPECT_EQ(record->serviceLocator.get(), In<ServiceLocator>(*added));
   EXPECT_EQ(record->mainCamera.get(), In<MainCamera>(*added));
-  EXPECT_FALSE(added->FindObject("GameEngine")->activeSelf());
-  EXPECT_FALSE(In<MainCamera>(*added)->sceneObject().activeSelf());
-  EXPECT_FALSE(added->FindObject("Player")->activeSelf());
+  EXPECT_FALSE(added->FindObject("GameEngine")->switchedOn());
+  EXPECT_FALSE(In<MainCamera>(*added)->sceneObject().switchedOn());
+  EXPECT_FALSE(added->FindObject("Player")->switchedOn());
   EXPECT_EQ(In<PlayerInput>(*added)->wakeUps, 0);
   EXPECT_EQ(changer().GetSubScenes(), std::vector<SubSceneRecord*>{record});
   EXPECT_EQ(main->FindObject("SubScene 4"), nullptr);
@@ -121,8 +121,8 @@ TEST_F(BesideTheMain, ClosingTheMainScenePromotesTheAddedOne) {
   changer().RemoveScene(SceneReference("Harbour", -1));
   EXPECT_EQ(world.activeScene(), added);
   auto* locator = In<ServiceLocator>(*added);
-  EXPECT_TRUE(locator->sceneObject().activeSelf());
-  EXPECT_TRUE(In<MainCamera>(*added)->sceneObject().activeSelf());
+  EXPECT_TRUE(locator->sceneObject().switchedOn());
+  EXPECT_TRUE(In<MainCamera>(*added)->sceneObject().switchedOn());
   EXPECT_EQ(ServiceLocator::Find(world), locator);
   EXPECT_EQ(locator->mainCamera(), In<MainCamera>(*added));
   EXPECT_EQ(locator->sceneSettings(), In<SceneSettings>(*added));

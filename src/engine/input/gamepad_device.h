@@ -34,8 +34,8 @@ inline constexpr int kGamepadAxisCount = 6;
 constexpr bool GamepadSupportedOn(RunningPlatform platform) {
   switch (platform) {
     case RunningPlatform::Desktop:
-    case RunningPlatform::AndroidPlayer:
-    case RunningPlatform::IPhonePlayer: return true;
+    case RunningPlatform::Android:
+    case RunningPlatform::IPhone: return true;
   }
   return false;
 }

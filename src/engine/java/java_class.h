@@ -113,7 +113,7 @@ inline void ToJava(JNIEnv* env, const std::string& v, Arg& a) {
 std::vector<std::string> StringArray(JNIEnv* env, jobjectArray array);
 
 template <class R>
-R CallStatic(JNIEnv* env, jclass c, jmethodID m, const jvalue* v) {
+R CallClassMethod(JNIEnv* env, jclass c, jmethodID m, const jvalue* v) {
   if constexpr (std::is_same_v<R, void>) {
     env->CallStaticVoidMethodA(c, m, v);
     ThrowIfJavaException(env);
@@ -170,14 +170,14 @@ class StaticMethod<R(A...)> {
   R operator()(const A&... args) const {
     JNIEnv* env = JavaEnv();
     if constexpr (sizeof...(A) == 0) {
-      return java_detail::CallStatic<R>(env, class_, method_, nullptr);
+      return java_detail::CallClassMethod<R>(env, class_, method_, nullptr);
     } else {
       std::array<java_detail::Arg, sizeof...(A)> slots;
       size_t i = 0;
       (java_detail::ToJava(env, args, slots[i++]), ...);
       std::array<jvalue, sizeof...(A)> values;
       for (size_t k = 0; k < values.size(); ++k) values[k] = slots[k].value;
-      return java_detail::CallStatic<R>(env, class_, method_, values.data());
+      return java_detail::CallClassMethod<R>(env, class_, method_, values.data());
     }
   }
 

@@ -161,7 +161,7 @@ void OrvJoypadManager::Refresh(OrvJoypadState& joypad) {
 // --- the frame ---
 
 void OrvJoypadManager::FirstFrame() {
-  _input = sceneObject().GetComponent<engine::GamepadInputManager>();
+  _input = sceneObject().Find<engine::GamepadInputManager>();
   if (!_input) _input = world().FindComponent<engine::GamepadInputManager>();
   _joypads.emplace();
   _joypads->reserve(4);

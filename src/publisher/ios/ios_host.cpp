@@ -54,7 +54,7 @@ void DeliverMessages(engine::World& world) {
   std::deque<Message> messages;
   messages.swap(State().inbox);
   lock.unlock();
-  for (const auto& m : messages) engine::SendMessage(world, m.object, m.name, m.argument);
+  for (const auto& m : messages) engine::Deliver(world, m.object, m.name, m.argument);
 }
 
 void ResetHost() {

@@ -20,7 +20,7 @@ class GamepadInputTest : public ::testing::Test {
 
   World world{WorldOptions{.consoleLog = false}};
   SceneObject& holder = world.CreateObject("OrvanaSDK");
-  GamepadInputManager& input = holder.AddComponent<GamepadInputManager>();
+  GamepadInputManager& input = holder.Add<GamepadInputManager>();
 };
 
 TEST_F(GamepadInputTest, AttachedGamepadIsListedAndAnnouncedOnce) {
@@ -156,7 +156,7 @@ TEST(GamepadInputLifetime, HandlesEmptyWhenTheManagerGoesAndSdlOutlivesWorlds) {
   Handle<GamepadDevice> fromFirst;
   {
     World first(WorldOptions{.consoleLog = false});
-    auto& input = first.CreateObject("OrvanaSDK").AddComponent<GamepadInputManager>();
+    auto& input = first.CreateObject("OrvanaSDK").Add<GamepadInputManager>();
     ASSERT_EQ(input.deviceCount(), 1);  // already attached: listed from the start
     fromFirst = input.device(0);
     pad.Press(GamepadButton::B);
@@ -167,7 +167,7 @@ TEST(GamepadInputLifetime, HandlesEmptyWhenTheManagerGoesAndSdlOutlivesWorlds) {
 
   // A second world opens the same joystick again and reads it through SDL as before.
   World second(WorldOptions{.consoleLog = false});
-  auto& input = second.CreateObject("OrvanaSDK").AddComponent<GamepadInputManager>();
+  auto& input = second.CreateObject("OrvanaSDK").Add<GamepadInputManager>();
   ASSERT_EQ(input.deviceCount(), 1);
   second.Step(kFrame);
   EXPECT_EQ(input.device(0)->name(), "Shared Pad");

@@ -52,8 +52,8 @@ class JoypadManagerTest : public ::testing::Test {
   engine::World world{engine::WorldOptions{.consoleLog = false}};
   std::shared_ptr<engine::CaptureLogSink> log = std::make_shared<engine::CaptureLogSink>();
   engine::SceneObject& holder = world.CreateObject("OrvanaSDK");
-  engine::GamepadInputManager& input = holder.AddComponent<engine::GamepadInputManager>();
-  OrvJoypadManager& manager = holder.AddComponent<OrvJoypadManager>();
+  engine::GamepadInputManager& input = holder.Add<engine::GamepadInputManager>();
+  OrvJoypadManager& manager = holder.Add<OrvJoypadManager>();
   std::vector<Seen> seen;
 };
 
@@ -232,8 +232,8 @@ TEST(JoypadManagerActive, ActiveDeviceInNoSlotGivesTheNeutralState) {
   VirtualGamepad pad;
   engine::World world(engine::WorldOptions{.consoleLog = false});
   auto& holder = world.CreateObject("OrvanaSDK");
-  auto& input = holder.AddComponent<engine::GamepadInputManager>();
-  auto& manager = holder.AddComponent<OrvJoypadManager>();
+  auto& input = holder.Add<engine::GamepadInputManager>();
+  auto& manager = holder.Add<OrvJoypadManager>();
   world.Step(1.0f / 60);
 
   ASSERT_EQ(input.activeDevice(), input.device(0));
@@ -312,7 +312,7 @@ TEST(JoypadManagerAlone, WithoutThePackageItWarnsAndStaysNeutral) {
   auto log = std::make_shared<engine::CaptureLogSink>();
   world.log().AddSink(log);
   VirtualGamepad pad;
-  auto& manager = world.CreateObject("OrvanaSDK").AddComponent<OrvJoypadManager>();
+  auto& manager = world.CreateObject("OrvanaSDK").Add<OrvJoypadManager>();
   world.Step(1.0f / 60);
   world.Step(1.0f / 60);
   EXPECT_EQ(log->Messages(engine::LogLevel::Warning),
@@ -324,8 +324,8 @@ TEST(JoypadManagerAlone, WithoutThePackageItWarnsAndStaysNeutral) {
 TEST(JoypadManagerAlone, FindsThePackageElsewhereInTheWorld) {
   engine::World world(engine::WorldOptions{.consoleLog = false});
   VirtualGamepad pad;
-  world.CreateObject("Input").AddComponent<engine::GamepadInputManager>();
-  auto& manager = world.CreateObject("OrvanaSDK").AddComponent<OrvJoypadManager>();
+  world.CreateObject("Input").Add<engine::GamepadInputManager>();
+  auto& manager = world.CreateObject("OrvanaSDK").Add<OrvJoypadManager>();
   world.Step(1.0f / 60);
   ASSERT_EQ(manager.joypads().size(), 1u);
   EXPECT_TRUE(manager.joypads()[0].connected.state);

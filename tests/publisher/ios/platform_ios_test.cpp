@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 struct IOSTest : PublisherTest {
-  IOSTest() : PublisherTest(engine::RunningPlatform::IPhonePlayer) { ios::ResetHost(); }
+  IOSTest() : PublisherTest(engine::RunningPlatform::IPhone) { ios::ResetHost(); }
   ~IOSTest() override { ios::ResetHost(); }
 
   PlatformIOS& platform() { return dynamic_cast<PlatformIOS&>(Orvana::instance()); }
@@ -43,7 +43,7 @@ struct RecordingApp {
 constexpr const char* kAdCompleteLine = "AdComplete received, calling callback std::function<void()> and resetting!";
 constexpr const char* kAdCompleteNoneLine = "AdComplete received, calling callback  and resetting!";
 
-TEST_F(IOSTest, TheIPhonePlayerGetsTheIOSBackEndWithItsFixedAnswers) {
+TEST_F(IOSTest, TheIPhoneGetsTheIOSBackEndWithItsFixedAnswers) {
   EXPECT_FALSE(Orvana::CheatMode());
   EXPECT_NE(dynamic_cast<PlatformIOS*>(&Orvana::instance()), nullptr);
   EXPECT_FALSE(Orvana::ScreenshotMode());
@@ -103,7 +103,7 @@ TEST_F(IOSTest, SetVolumeTakesOnlyAWholeFiniteDecimalNumber) {
     SCOPED_TRACE(row.text);
     got.clear();
     log->Clear();
-    engine::SendMessage(*Orvana::callbackReceiver(), "SetVolume", std::string(row.text));
+    engine::Deliver(*Orvana::callbackReceiver(), "SetVolume", std::string(row.text));
     if (row.volume) {
       EXPECT_THAT(got, ElementsAre(*row.volume));
     } else {
