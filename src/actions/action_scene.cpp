@@ -20,7 +20,7 @@ ActionScene::ActionScene() {
       "crossfade when the next scene fades in and a straight cut when it does not.";
 }
 
-void ActionScene::AssignValues(const framework::ParameterList& parameters) {
+void ActionScene::AssignValues(framework::ParameterList& parameters) {
   sceneNumber = framework::AssignInteger(parameters, sceneNumberParameterID, sceneNumber);
   sceneName = framework::AssignString(parameters, sceneNameParameterID, sceneName);
   relativeMarker = framework::AssignComponent<framework::Marker>(parameters, relativeMarkerParameterID,

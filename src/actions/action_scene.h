@@ -34,7 +34,7 @@ class ActionScene : public framework::ActionStep {
 
   ActionScene();
 
-  void AssignValues(const framework::ParameterList& parameters) override;
+  void AssignValues(framework::ParameterList& parameters) override;
   float Run() override;
   void Skip() override;
   framework::NextStep End(const framework::StepList& actions) override;

@@ -18,7 +18,7 @@ ActionSceneAdd::ActionSceneAdd() {
   description = "Adds or removes a scene without affecting any other open scenes.";
 }
 
-void ActionSceneAdd::AssignValues(const framework::ParameterList& parameters) {
+void ActionSceneAdd::AssignValues(framework::ParameterList& parameters) {
   sceneNumber = framework::AssignInteger(parameters, sceneNumberParameterID, sceneNumber);
   sceneName = framework::AssignString(parameters, sceneNameParameterID, sceneName);
 }

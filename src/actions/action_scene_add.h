@@ -23,7 +23,7 @@ class ActionSceneAdd : public framework::ActionStep {
 
   ActionSceneAdd();
 
-  void AssignValues(const framework::ParameterList& parameters) override;
+  void AssignValues(framework::ParameterList& parameters) override;
   float Run() override;
 };
 

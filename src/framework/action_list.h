@@ -17,6 +17,7 @@ class ActionListContent {
 
   StepList actions;
   ParameterList parameters;
+  bool useParameters = false;  // the list declares parameters that its runs take
 
   template <class T, class... Args>
   T& AddStep(Args&&... args) {
@@ -29,9 +30,18 @@ class ActionListContent {
   ActionParameter* GetParameter(int id) { return framework::GetParameter(parameters, id); }
 };
 
-// An action list placed in a scene. It runs with its own parameters.
+// An action list placed in a scene. It runs with its own parameters, or as a front to an
+// action-list asset whose steps it runs.
 class ActionList : public engine::Component, public ActionListContent {
  public:
+  // Where the list's steps come from. The numbers are stored with the game's data.
+  enum class Source { InScene = 0, AssetFile = 1 };
+
+  Source source = Source::InScene;
+  std::shared_ptr<ActionListAsset> assetFile;  // AssetFile: the asset it runs
+  // AssetFile: the list keeps its parameter values in step with the asset's.
+  bool syncParamValues = true;
+
   // Starts the list on the framework's runner (from its first step, on the runner's next pass).
   void Interact();
   // Runs what is left of the list, or all of it, in skip mode.

@@ -30,7 +30,7 @@ std::string ActionListRunner::RunName(const Run_& run) {
   return list ? ListName(*list) : std::string();
 }
 
-const ParameterList& ActionListRunner::Run_::parameters() const {
+ParameterList& ActionListRunner::Run_::parameters() {
   if (asset) return assetParameters;
   return list->parameters;
 }

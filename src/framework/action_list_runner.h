@@ -46,7 +46,7 @@ class ActionListRunner : public engine::Component {
     bool done = false;
 
     ActionListContent* content() const;
-    const ParameterList& parameters() const;
+    ParameterList& parameters();
   };
 
   void Start(std::unique_ptr<Run_> run);

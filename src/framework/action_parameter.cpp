@@ -7,9 +7,9 @@ namespace tide::framework {
 
 engine::SceneObject* ActionParameter::ResolveSceneObject() const {
   if (engine::SceneObject* object = sceneObject.get(); object && !object->destroyPending()) return object;
-  if (constantID == 0) return nullptr;
+  if (intValue == 0) return nullptr;
   engine::World* world = engine::World::Current();
-  return world ? ConstantId::Find(*world, constantID) : nullptr;
+  return world ? ConstantId::Find(*world, intValue) : nullptr;
 }
 
 ActionParameter* GetParameter(ParameterList& parameters, int id) {

@@ -27,7 +27,8 @@ enum class ParameterType {
 
 // One typed parameter of an action list. Which slots mean something depends on the type:
 // integers, booleans (0/1), inventory items and variables (their IDs) use intValue; a scene
-// object uses sceneObject, or its constant ID when the reference is not held.
+// object uses sceneObject and keeps its constant ID in intValue, which finds it when the
+// reference is not held (across a scene and an asset only the constant ID survives).
 struct ActionParameter {
   int ID = 0;
   std::string label;
@@ -37,7 +38,6 @@ struct ActionParameter {
   float floatValue = 0;
   std::string stringValue;
   engine::Handle<engine::SceneObject> sceneObject;
-  int constantID = 0;
   std::shared_ptr<engine::Asset> assetObject;
   engine::Vector3 vector3{0, 0, 0};
 

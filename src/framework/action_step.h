@@ -60,7 +60,7 @@ class ActionStep {
   std::string description;
   NextStep endAction;  // the configured outcome, which the default End follows
 
-  virtual void AssignValues(const ParameterList& parameters) { (void)parameters; }
+  virtual void AssignValues(ParameterList& parameters) { (void)parameters; }
   virtual float Run() { return 0; }
   // By default a skipped step runs once and its wait time is ignored.
   virtual void Skip() { Run(); }

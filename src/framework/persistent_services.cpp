@@ -42,12 +42,6 @@ const Settings& PersistentServices::settings() {
   return defaults_;
 }
 
-void StateHandler::RegisterWithGameEngine(engine::SceneObject& gameEngine) {
-  gameEngine_ = engine::Handle<engine::SceneObject>(gameEngine);
-  ++registrations_;
-  registeredAt_ = PersistentServices::Get(world()).NextTicket();
-}
-
 void SaveSlotList::PickSlot(engine::World& world, int slot) const {
   PersistentServices& services = PersistentServices::Get(world);
   if (HostServices* host = services.hostServices()) host->ReportLoad();

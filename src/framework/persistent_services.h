@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "framework/settings.h"
+#include "framework/state_handler.h"
 #include "framework/variables.h"
 
 namespace tide::engine {
@@ -62,20 +63,6 @@ class PersistentServices : public engine::Component {
   Settings defaults_;
   std::shared_ptr<HostServices> host_;
   long ticket_ = 0;
-};
-
-// Runs the framework's once-a-frame upkeep and knows the game-engine object of the main scene.
-class StateHandler : public engine::Component {
- public:
-  void RegisterWithGameEngine(engine::SceneObject& gameEngine);
-  engine::SceneObject* gameEngine() const { return gameEngine_.get(); }
-  int registrations() const { return registrations_; }
-  long registeredAt() const { return registeredAt_; }
-
- private:
-  engine::Handle<engine::SceneObject> gameEngine_;
-  int registrations_ = 0;
-  long registeredAt_ = 0;
 };
 
 // Saved games. Only the start of a load is modelled here.

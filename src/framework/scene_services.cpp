@@ -6,16 +6,6 @@
 
 namespace tide::framework {
 
-void SceneService::WakeUp() {
-  ++wakeUps;
-  wokenAt = PersistentServices::Get(world()).NextTicket();
-}
-
-void SceneService::StartUp() {
-  ++startUps;
-  startedAt = PersistentServices::Get(world()).NextTicket();
-}
-
 void SceneSettings::StartUp() {
   SceneService::StartUp();
   PlayStartCutscene();

@@ -27,6 +27,9 @@ class ManagerAsset : public engine::Asset {
   ManagerKind kind_;
 };
 
+// How the player moves the player character. The numbers are stored with the game's data.
+enum class MovementMethod { PointAndClick = 0, Direct = 1, FirstPerson = 2, Drag = 3, None = 4, StraightToCursor = 5 };
+
 // How the framework sets its volumes: on each sound's source, or on mixer groups.
 enum class VolumeControl { AudioSources, AudioMixerGroups };
 
@@ -41,6 +44,8 @@ class Settings : public ManagerAsset {
   std::string navMeshLayer = "NavMesh";
   std::string backgroundImageLayer = "BackgroundImage";
   std::string deactivatedLayer = "Ignore Raycast";
+
+  MovementMethod movementMethod = MovementMethod::PointAndClick;
 
   VolumeControl volumeControl = VolumeControl::AudioSources;
   std::shared_ptr<engine::AudioMixer> mixer;

@@ -23,7 +23,7 @@ struct Probe : ActionStep {
   size_t runs = 0;
   int parameterSeen = -100;
 
-  void AssignValues(const ParameterList& parameters) override {
+  void AssignValues(ParameterList& parameters) override {
     parameterSeen = AssignInteger(parameters, 0, -1);
     trace.push_back(name + ".assign(running=" + (isRunning ? "1" : "0") + ")");
   }

@@ -79,7 +79,7 @@ TEST_F(Parameters, MarkersComeFromTheParameterThenTheConstantIdThenTheField) {
   list[0].sceneObject = engine::Handle<engine::SceneObject>(byParam);
   EXPECT_EQ(AssignComponent<Marker>(list, 0, 42, field).get(), &paramMarker);
   list[0].sceneObject.reset();
-  list[0].constantID = 42;  // the reference is not held: the constant ID finds it
+  list[0].intValue = 42;  // the reference is not held: the constant ID finds it
   EXPECT_EQ(AssignComponent<Marker>(list, 0, 0, field).get(), &idMarker);
   EXPECT_EQ(AssignComponent<Marker>(list, -1, 42, field).get(), &idMarker);
   EXPECT_EQ(AssignComponent<Marker>(list, -1, 0, field).get(), &stored);

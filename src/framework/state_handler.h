@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/scene_object.h"
+
+namespace tide::framework {
+
+// What the player is doing, as far as the framework's systems care.
+enum class GameState { Normal, Cutscene, DialogOptions, Paused };
+
+// The framework's systems that can be switched on and off one by one.
+enum class GameSystem { Cursor, Input, Interaction, Menu, Movement, Camera, Trigger, Player };
+inline constexpr std::size_t kGameSystemCount = 8;
+
+// Something the state handler updates once a frame while the framework runs: the game cameras
+// (only while the camera system is on) and the visibility limiters.
+class StateUpdated {
+ public:
+  virtual ~StateUpdated() = default;
+  virtual void _Update() = 0;
+};
+
+// Runs the framework's once-a-frame upkeep and knows the game-engine object of the main scene.
+class StateHandler : public engine::Component {
+ public:
+  enum class UpdateGroup { Cameras, VisibilityLimiters };
+
+  void RegisterWithGameEngine(engine::SceneObject& gameEngine);
+  engine::SceneObject* gameEngine() const { return gameEngine_.get(); }
+  int registrations() const { return registrations_; }
+  long registeredAt() const { return registeredAt_; }
+
+  GameState gameState() const { return gameState_; }
+  void gameState(GameState state) { gameState_ = state; }
+
+  bool IsOn(GameSystem system) const { return systems_[static_cast<std::size_t>(system)]; }
+  void SetSystem(GameSystem system, bool on) { systems_[static_cast<std::size_t>(system)] = on; }
+
+  // With the framework switched off the state handler updates nothing.
+  bool frameworkIsOff() const { return frameworkOff_; }
+  void SwitchFramework(bool on) { frameworkOff_ = !on; }
+
+  // `owner` is the component behind `client`; the entry ends when the owner is destroyed or
+  // leaves. Registering twice is harmless.
+  void Register(UpdateGroup group, engine::Component& owner, StateUpdated& client);
+  void Unregister(const StateUpdated& client);
+
+ protected:
+  void OnFrame() override;
+
+ private:
+  struct Client {
+    UpdateGroup group;
+    engine::Handle<engine::Component> owner;
+    StateUpdated* client;
+  };
+  void UpdateGroupNow(UpdateGroup group);
+
+  engine::Handle<engine::SceneObject> gameEngine_;
+  int registrations_ = 0;
+  long registeredAt_ = 0;
+  GameState gameState_ = GameState::Normal;
+  std::array<bool, kGameSystemCount> systems_{true, true, true, true, true, true, true, true};
+  bool frameworkOff_ = false;
+  std::vector<Client> clients_;
+};
+
+}  // namespace tide::framework
