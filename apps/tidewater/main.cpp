@@ -111,11 +111,11 @@ bool Fail(engine::World& world, std::string_view why) {
 
 // The iOS app stand-in: it "shows" the interstitial it is asked for; the runner plays its
 // answer, the AdComplete message, once the ad has been up for a while.
-void InstallIOSApp() {
-  static const TideIOSHost app{nullptr, [](void*, const char* tag) {
-                                 if (auto* world = engine::World::Current())
-                                   world->log().Info(fmt::format("The iOS app shows the interstitial {}", tag));
-                               }};
+void InstallIOSApp(engine::World& world) {
+  const TideIOSHost app{
+      &world, [](void* context, const char* tag) {
+        static_cast<engine::World*>(context)->log().Info(fmt::format("The iOS app shows the interstitial {}", tag));
+      }};
   TideIOSSetHost(&app);
 }
 
@@ -234,10 +234,10 @@ int main(int argc, char** argv) {
   }
 
   if (options.platform == RunningPlatform::Android) engine::JavaVm::Create();
-  if (options.platform == RunningPlatform::IPhone) InstallIOSApp();
 
   engine::World world{
       engine::WorldOptions{.preferencesFile = engine::PreferenceStore::DefaultFile(), .platform = options.platform}};
+  if (options.platform == RunningPlatform::IPhone) InstallIOSApp(world);
   // The framework's service locator switches the engine log off as each scene starts, as the
   // game wants; the runner is here to show the flow, so it keeps the log on.
   world.log().alwaysOn(true);

@@ -17,6 +17,15 @@ namespace tide {
 
 engine::Handle<Platform> Orvana::_platform;
 engine::Handle<engine::SceneObject> Orvana::_callbackReceiver;
+engine::World* Orvana::_world = nullptr;
+engine::LifeToken::Watch Orvana::_worldAlive;
+
+void Orvana::Bind(engine::World& world) {
+  _world = &world;
+  _worldAlive = world.lifeToken();
+}
+
+engine::World* Orvana::boundWorld() { return _worldAlive.expired() ? nullptr : _world; }
 
 std::string ArgumentText(const EventArgument& argument) {
   struct Text {
@@ -62,7 +71,7 @@ namespace {
 
 Platform& AddBackEnd(engine::SceneObject& holder, engine::RunningPlatform platform) {
   switch (platform) {
-    case engine::RunningPlatform::Android: return holder.Add<PlatformAndroid>();
+    case engine::RunningPlatform::Android: return holder.Add<PlatformAndroid>(holder.world().log());
     case engine::RunningPlatform::IPhone: return holder.Add<PlatformIOS>();
     default: return holder.Add<PlatformEditor>();
   }
@@ -73,8 +82,8 @@ Platform& AddBackEnd(engine::SceneObject& holder, engine::RunningPlatform platfo
 Platform& Orvana::instance() {
   if (_callbackReceiver && _platform) return *_platform;
 
-  engine::World* world = engine::World::Current();
-  if (!world) throw std::logic_error("Orvana was used before the engine world exists");
+  engine::World* world = boundWorld();
+  if (!world) throw std::logic_error("Orvana was used before it was bound to an engine world (Orvana::Bind)");
 
   engine::SceneObject& holder = world->persistentScene().CreateObject("OrvanaSDK");
   _callbackReceiver = engine::Handle<engine::SceneObject>(holder);
@@ -85,18 +94,17 @@ Platform& Orvana::instance() {
   _platform = engine::Handle<Platform>(platform);
   holder.Add<engine::GamepadInputManager>();
   platform.joypadManager(&holder.Add<OrvJoypadManager>());
-  platform.OnSetVolume(DefaultVolumeHandler());
+  platform.OnSetVolume(DefaultVolumeHandler(*world));
   return platform;
 }
 
-const Orvana::VolumeCallback& Orvana::DefaultVolumeHandler() {
-  static const VolumeCallback handler = [](float v) {
-    engine::World* world = engine::World::Current();
-    if (!world) return;
+Orvana::VolumeCallback Orvana::DefaultVolumeHandler(engine::World& world) {
+  // The back-end that holds the handler lives in this world, so the world outlives it.
+  return [world = &world](float v) {
     world->audio().listenerVolume(v);
     world->log().Info(fmt::format("Setting master volume to {}", v));
 
-    auto settings = OrvanaSettings::Get();
+    auto settings = OrvanaSettings::Get(*world);
     if (!settings) {
       world->log().Error("No OrvanaSettings!");
       return;
@@ -116,7 +124,6 @@ const Orvana::VolumeCallback& Orvana::DefaultVolumeHandler() {
           fmt::format("Mixer does not expose parameter [{}] for sound effect attenuation", settings->mixerSoundFxAttn));
     }
   };
-  return handler;
 }
 
 std::string Orvana::GetExperiment(const std::string& id, const std::string& control) {

@@ -234,3 +234,17 @@ TEST_F(Runner, CheckStepsBranch) {
 
 }  // namespace
 }  // namespace tide::framework
+
+namespace tide::framework {
+namespace {
+
+// A step that no runner has started has no world; asking for it is a clear error, not a null
+// dereference.
+TEST(ActionStepWorld, AStepNoRunnerStartedHasNone) {
+  ActionStep step;
+  EXPECT_FALSE(step.hasWorld());
+  EXPECT_THROW(step.world(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace tide::framework

@@ -80,13 +80,13 @@ TEST_F(Parameters, MarkersComeFromTheParameterThenTheConstantIdThenTheField) {
   list[0].ID = 0;
   list[0].parameterType = ParameterType::SceneObject;
   list[0].sceneObject = engine::Handle<engine::SceneObject>(byParam);
-  EXPECT_EQ(AssignComponent<Marker>(list, 0, 42, field).get(), &paramMarker);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, 0, 42, field).get(), &paramMarker);
   list[0].sceneObject.reset();
   list[0].intValue = 42;  // the reference is not held: the constant ID finds it
-  EXPECT_EQ(AssignComponent<Marker>(list, 0, 0, field).get(), &idMarker);
-  EXPECT_EQ(AssignComponent<Marker>(list, -1, 42, field).get(), &idMarker);
-  EXPECT_EQ(AssignComponent<Marker>(list, -1, 0, field).get(), &stored);
-  EXPECT_EQ(AssignComponent<Marker>(list, -1, 77, field).get(), &stored);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, 0, 0, field).get(), &idMarker);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, -1, 42, field).get(), &idMarker);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, -1, 0, field).get(), &stored);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, -1, 77, field).get(), &stored);
 }
 
 // A component whose state survives leaving its scene.

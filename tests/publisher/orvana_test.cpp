@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "publisher/desktop/platform_editor.h"
 #include "publisher_fixture.h"
 
@@ -49,11 +51,22 @@ TEST_F(PublisherTest, ADestroyedHolderIsRebuiltWithAFreshBackEnd) {
   EXPECT_FALSE(oldCallbackRan);
 }
 
+TEST(OrvanaAcrossWorlds, ABindingLapsesWithItsWorld) {
+  {
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    Orvana::Bind(world);
+    EXPECT_EQ(Orvana::boundWorld(), &world);
+  }
+  EXPECT_EQ(Orvana::boundWorld(), nullptr);
+  EXPECT_THROW(Orvana::instance(), std::logic_error);
+}
+
 TEST(OrvanaAcrossWorlds, EachNewWorldGetsItsOwnHolder) {
   for (int run = 0; run < 2; ++run) {
     engine::World world{engine::WorldOptions{.consoleLog = false}};
     auto log = std::make_shared<engine::CaptureLogSink>();
     world.log().AddSink(log);
+    Orvana::Bind(world);
     Orvana::instance();
     EXPECT_EQ(Orvana::callbackReceiver()->scene(), &world.persistentScene());
     EXPECT_EQ(log->Count("OrvanaSDK initializing for platform Desktop"), 1);

@@ -5,11 +5,10 @@
 
 namespace tide::framework {
 
-engine::SceneObject* ActionParameter::ResolveSceneObject() const {
+engine::SceneObject* ActionParameter::ResolveSceneObject(const engine::World& world) const {
   if (engine::SceneObject* object = sceneObject.get(); object && !object->destroyPending()) return object;
   if (intValue == 0) return nullptr;
-  engine::World* world = engine::World::Current();
-  return world ? ConstantId::Find(*world, intValue) : nullptr;
+  return ConstantId::Find(world, intValue);
 }
 
 ActionParameter* GetParameter(ParameterList& parameters, int id) {

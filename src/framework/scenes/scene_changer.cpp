@@ -57,13 +57,13 @@ void SceneChanger::ChangeScene(const SceneReference& scene, bool saveCurrentScen
                                int removedCharacterId) {
   (void)removedCharacterId;  // no character is left behind by these changes
   if (isLoading()) {
-    DebugLog::Warning(fmt::format("Cannot change to scene {} while another scene is loading", scene.Label()));
+    DebugLog::Warning(world(), fmt::format("Cannot change to scene {} while another scene is loading", scene.Label()));
     return;
   }
   engine::Scene* current = world().activeScene();
   if (current && Resolve(scene).Matches(*current) && !forceReload) return;
   if (!InBuild(scene)) {
-    DebugLog::Error(fmt::format("Cannot change to scene {}: it is not in the build", scene.Label()));
+    DebugLog::Error(world(), fmt::format("Cannot change to scene {}: it is not in the build", scene.Label()));
     return;
   }
   if (saveCurrentScene && current) PersistentServices::Get(world()).sceneStore().SaveScene(*current);
@@ -126,7 +126,7 @@ bool SceneChanger::AddSubScene(const SceneReference& scene) {
   for (const auto& [pending, op] : adding_)
     if (pending.Matches(full)) return false;
   if (!InBuild(scene)) {
-    DebugLog::Error(fmt::format("Cannot open scene {}: it is not in the build", scene.Label()));
+    DebugLog::Error(world(), fmt::format("Cannot open scene {}: it is not in the build", scene.Label()));
     return false;
   }
   auto op = scene.name.empty() ? world().OpenSceneInBackground(scene.number, engine::SceneOpenMode::Beside)
@@ -138,11 +138,11 @@ bool SceneChanger::AddSubScene(const SceneReference& scene) {
 void SceneChanger::RemoveScene(const SceneReference& scene) {
   engine::Scene* open = FindOpen(scene);
   if (!open) {
-    DebugLog::Warning(fmt::format("Cannot remove scene {}: it is not open", scene.Label()));
+    DebugLog::Warning(world(), fmt::format("Cannot remove scene {}: it is not open", scene.Label()));
     return;
   }
   if (world().scenes().size() == 1) {
-    DebugLog::Warning(fmt::format("Cannot remove scene {}: it is the only open scene", scene.Label()));
+    DebugLog::Warning(world(), fmt::format("Cannot remove scene {}: it is the only open scene", scene.Label()));
     return;
   }
   const bool wasMain = open == world().activeScene();

@@ -11,12 +11,6 @@ namespace tide {
 
 namespace {
 
-engine::Log& CurrentLog() {
-  engine::World* world = engine::World::Current();
-  if (!world) throw std::logic_error("PlatformAndroid needs an engine world");
-  return world->log();
-}
-
 [[noreturn]] void NoSuchMethod(const engine::JavaProxy& proxy, std::string_view method) {
   throw std::logic_error(fmt::format("{} has no method {}", proxy.interfaceName(), method));
 }
@@ -82,7 +76,7 @@ jobject PlatformAndroid::SetVolumeCallback::Invoke(JNIEnv*, std::string_view met
 
 // --- the back-end ---
 
-PlatformAndroid::PlatformAndroid() : _orvanaSDKClass(kSdkClass), log_(&CurrentLog()) {
+PlatformAndroid::PlatformAndroid(engine::Log& log) : _orvanaSDKClass(kSdkClass), log_(&log) {
   const auto& c = _orvanaSDKClass;
   setVolumeCallback_ = c.GetStaticMethod<void(jobject)>("setVolumeCallback", {kVolumeInterface});
   logEvent_ = c.GetStaticMethod<void(std::string, int32_t, int32_t, int32_t, std::string, std::string, std::string)>(

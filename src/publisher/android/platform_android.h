@@ -96,7 +96,8 @@ class PlatformAndroid : public Platform {
 
   // Opens the host class and hands the host our volume proxy. Needs the process's Java VM;
   // the bridge's errors (no VM, no class, no method) reach the caller.
-  PlatformAndroid();
+  // Logs to `log`, the engine log of the world the back-end is made in.
+  explicit PlatformAndroid(engine::Log& log);
   ~PlatformAndroid() override;
 
   void LogEvent(const std::string& type, int32_t int1, int32_t int2, int32_t int3, const std::string& string1,

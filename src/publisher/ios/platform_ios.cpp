@@ -68,7 +68,7 @@ void PlatformIOS::Event(const std::string& tag, const std::vector<EventArgument>
 
 void PlatformIOS::ShowAd(const std::string& tag, Orvana::Callback callback) {
   adCallbacks.push_back(std::move(callback));
-  ios::ShowAd(tag);
+  ios::ShowAd(world(), tag);
 }
 
 }  // namespace tide
