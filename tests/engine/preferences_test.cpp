@@ -376,6 +376,8 @@ struct EnvCase {
   std::function<fs::path()> expected;
 };
 
+void PrintTo(const EnvCase& c, std::ostream* os) { *os << c.name; }
+
 fs::path AccountHome() {
   const passwd* entry = ::getpwuid(::getuid());
   return entry && entry->pw_dir ? fs::path(entry->pw_dir) : fs::path();
