@@ -235,8 +235,10 @@ int main(int argc, char** argv) {
 
   if (options.platform == RunningPlatform::Android) engine::JavaVm::Create();
 
-  engine::World world{
-      engine::WorldOptions{.preferencesFile = engine::PreferenceStore::DefaultFile(), .platform = options.platform}};
+  std::string preferencesProblem;
+  const auto preferencesFile = engine::PreferenceStore::DefaultFile(&preferencesProblem);
+  engine::World world{engine::WorldOptions{.preferencesFile = preferencesFile, .platform = options.platform}};
+  if (!preferencesProblem.empty()) world.log().Error(preferencesProblem);
   if (options.platform == RunningPlatform::IPhone) InstallIOSApp(world);
   // The framework's service locator switches the engine log off as each scene starts, as the
   // game wants; the runner is here to show the flow, so it keeps the log on.
