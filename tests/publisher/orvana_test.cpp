@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/gamepad_input_manager.h"
+#include "publisher/desktop/platform_editor.h"
 #include "publisher/gamepad/orv_joypad_manager.h"
-#include "publisher/platform_editor.h"
 #include "publisher_fixture.h"
 
 namespace tide {
