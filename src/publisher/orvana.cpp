@@ -97,6 +97,7 @@ Platform& Orvana::instance() {
 
     Platform& platform = AddBackEnd(*holder, world->platform());
     made.emplace_back(platform);
+    _platform = engine::Handle<Platform>(platform);
     if (!holder->Find<engine::GamepadInputManager>()) made.emplace_back(holder->Add<engine::GamepadInputManager>());
     OrvJoypadManager* joypads = holder->Find<OrvJoypadManager>();
     if (!joypads) {
@@ -105,11 +106,11 @@ Platform& Orvana::instance() {
     }
     platform.joypadManager(joypads);
     platform.OnSetVolume(DefaultVolumeHandler());
-    _platform = engine::Handle<Platform>(platform);
     return platform;
   } catch (...) {
     // Take away what this attempt made, so that the next call starts clean; the error is the
     // caller's.
+    _platform.reset();
     if (newHolder) {
       if (holder) world->Destroy(*holder);
       _callbackReceiver.reset();
