@@ -26,10 +26,9 @@ const ActionParameter* GetParameter(const ParameterList& parameters, int id) {
 }
 
 int AssignInteger(const ParameterList& parameters, int id, int field) {
+  // A Boolean keeps 0/1 in the same slot, but it is no number to take.
   const ActionParameter* p = GetParameter(parameters, id);
-  if (p && (p->parameterType == ParameterType::Integer || p->parameterType == ParameterType::Boolean))
-    return p->intValue;
-  return field;
+  return p && p->parameterType == ParameterType::Integer ? p->intValue : field;
 }
 
 float AssignFloat(const ParameterList& parameters, int id, float field) {
