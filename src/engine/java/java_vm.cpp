@@ -159,13 +159,13 @@ JavaVm* JavaVm::Current() { return g_current.load(std::memory_order_acquire); }
 std::vector<std::string> JavaVm::HostJarCandidates() {
   std::vector<std::string> candidates;
 #ifdef TIDE_JAR_NAME
-#ifdef TIDE_JAVA_CLASS_PATH
-  candidates.emplace_back(TIDE_JAVA_CLASS_PATH);
-#endif
   if (std::filesystem::path dir = ProgramDirectory(); !dir.empty()) {
     candidates.push_back((dir / TIDE_JAR_NAME).string());
     candidates.push_back((dir.parent_path() / TIDE_JAR_INSTALL_DIR / TIDE_JAR_NAME).string());
   }
+#ifdef TIDE_JAVA_CLASS_PATH
+  candidates.emplace_back(TIDE_JAVA_CLASS_PATH);
+#endif
   candidates.emplace_back(TIDE_JAR_INSTALLED);
 #endif
   return candidates;

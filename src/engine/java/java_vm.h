@@ -37,8 +37,8 @@ class JavaVm {
   // The jar of hosts/android: the path in TIDEWATER_ANDROID_HOST_JAR when set, else the first
   // of HostJarCandidates() that exists, else "".
   static std::string DefaultClassPath();
-  // Where the jar is looked for: this build tree, beside the program, <program dir>/../share/
-  // tidewater (an installed program) and the configured install prefix.
+  // Where the jar is looked for: beside the program, in <program dir>/../share/tidewater (an
+  // installed program), in this build tree and under the configured install prefix.
   static std::vector<std::string> HostJarCandidates();
   static constexpr const char* kHostJarVariable = "TIDEWATER_ANDROID_HOST_JAR";
 
