@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 #include <glob.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdarg>
