@@ -3,6 +3,8 @@
 
 #include "engine/world.h"
 #include "framework/actions/action_list_runner.h"
+#include "framework/inventory/runtime_inventory.h"
+#include "framework/menus/player_menus.h"
 #include "framework/options/options.h"
 #include "framework/save/save_system.h"
 #include "framework/save/scene_store.h"
@@ -27,14 +29,33 @@ PersistentServices& PersistentServices::Get(engine::World& world) {
 }
 
 void PersistentServices::Build() {
-  engine::SceneObject& object = sceneObject();
-  sceneStore_ = &object.Add<SceneStore>();
-  stateHandler_ = &object.Add<StateHandler>();
-  options_ = &object.Add<Options>();
-  runner_ = &object.Add<ActionListRunner>();
-  saveSystem_ = &object.Add<SaveSystem>();
-  sceneChanger_ = &object.Add<SceneChanger>();
+  // The order in which the services are made is the order of their hooks.
+  sceneStore();
+  stateHandler();
+  options();
+  runner();
+  saveSystem();
+  runtimeInventory();
+  playerMenus();
+  sceneChanger();
 }
+
+template <class T>
+T& PersistentServices::Service(engine::Handle<T>& slot) const {
+  if (T* service = slot.get()) return *service;
+  T& made = sceneObject().Add<T>();
+  slot = engine::Handle<T>(made);
+  return made;
+}
+
+template SceneChanger& PersistentServices::Service(engine::Handle<SceneChanger>&) const;
+template SceneStore& PersistentServices::Service(engine::Handle<SceneStore>&) const;
+template StateHandler& PersistentServices::Service(engine::Handle<StateHandler>&) const;
+template Options& PersistentServices::Service(engine::Handle<Options>&) const;
+template ActionListRunner& PersistentServices::Service(engine::Handle<ActionListRunner>&) const;
+template SaveSystem& PersistentServices::Service(engine::Handle<SaveSystem>&) const;
+template RuntimeInventory& PersistentServices::Service(engine::Handle<RuntimeInventory>&) const;
+template PlayerMenus& PersistentServices::Service(engine::Handle<PlayerMenus>&) const;
 
 const Settings& PersistentServices::settings() {
   if (auto references = References::Find(world()))

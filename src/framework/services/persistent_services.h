@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "framework/save/save_system.h"
 #include "framework/services/state_handler.h"
 #include "framework/settings/settings.h"
@@ -17,6 +18,8 @@ namespace tide::framework {
 class ActionListRunner;
 class HostServices;
 class Options;
+class PlayerMenus;
+class RuntimeInventory;
 class SaveSystem;
 class SceneChanger;
 class SceneStore;
@@ -32,12 +35,16 @@ class PersistentServices : public engine::Component {
   static PersistentServices& Get(engine::World& world);
   static PersistentServices* Find(engine::World& world);
 
-  SceneChanger& sceneChanger() const { return *sceneChanger_; }
-  SceneStore& sceneStore() const { return *sceneStore_; }
-  StateHandler& stateHandler() const { return *stateHandler_; }
-  Options& options() const { return *options_; }
-  ActionListRunner& runner() const { return *runner_; }
-  SaveSystem& saveSystem() const { return *saveSystem_; }
+  // Each service is held weakly: one destroyed on its own is made again on its next use, so
+  // nobody reads a freed service.
+  SceneChanger& sceneChanger() const { return Service(sceneChanger_); }
+  SceneStore& sceneStore() const { return Service(sceneStore_); }
+  StateHandler& stateHandler() const { return Service(stateHandler_); }
+  Options& options() const { return Service(options_); }
+  ActionListRunner& runner() const { return Service(runner_); }
+  SaveSystem& saveSystem() const { return Service(saveSystem_); }
+  RuntimeInventory& runtimeInventory() const { return Service(runtimeInventory_); }
+  PlayerMenus& playerMenus() const { return Service(playerMenus_); }
   VariableList& globalVariables() { return globalVariables_; }
 
   // The settings manager of the references asset; the framework's defaults without one.
@@ -54,12 +61,17 @@ class PersistentServices : public engine::Component {
  private:
   void Build();
 
-  SceneChanger* sceneChanger_ = nullptr;
-  SceneStore* sceneStore_ = nullptr;
-  StateHandler* stateHandler_ = nullptr;
-  Options* options_ = nullptr;
-  ActionListRunner* runner_ = nullptr;
-  SaveSystem* saveSystem_ = nullptr;
+  template <class T>
+  T& Service(engine::Handle<T>& slot) const;
+
+  mutable engine::Handle<SceneChanger> sceneChanger_;
+  mutable engine::Handle<SceneStore> sceneStore_;
+  mutable engine::Handle<StateHandler> stateHandler_;
+  mutable engine::Handle<Options> options_;
+  mutable engine::Handle<ActionListRunner> runner_;
+  mutable engine::Handle<SaveSystem> saveSystem_;
+  mutable engine::Handle<RuntimeInventory> runtimeInventory_;
+  mutable engine::Handle<PlayerMenus> playerMenus_;
   VariableList globalVariables_;
   Settings defaults_;
   std::shared_ptr<HostServices> host_;
