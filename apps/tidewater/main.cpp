@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -36,17 +37,22 @@ struct Options {
   RunningPlatform platform = RunningPlatform::Desktop;
 };
 
-void Usage() {
-  fmt::print(
-      "usage: tidewater [--platform desktop|android|ios]\n"
-      "Boots a world and plays the publisher flow: volumes, a gamepad, a scene switch with its\n"
-      "interstitial ad, and a sub-scene added and promoted.\n");
+// On standard output when asked for (--help), on standard error after a mistake.
+void Usage(std::FILE* to) {
+  fmt::print(to,
+             "usage: tidewater [--platform desktop|android|ios]\n"
+             "Boots a world and plays the publisher flow: volumes, a gamepad, a scene switch with its\n"
+             "interstitial ad, and a sub-scene added and promoted.\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--platform" && i + 1 < argc) {
+    if (arg == "--platform") {
+      if (i + 1 >= argc) {
+        fmt::print(stderr, "missing value for '--platform' (desktop, android or ios)\n");
+        return false;
+      }
       std::string_view value = argv[++i];
       if (value == "desktop") {
         options.platform = RunningPlatform::Desktop;
@@ -59,7 +65,7 @@ bool Parse(int argc, char** argv, Options& options) {
         return false;
       }
     } else if (arg == "--help" || arg == "-h") {
-      Usage();
+      Usage(stdout);
       std::exit(0);
     } else {
       fmt::print(stderr, "unknown argument '{}'\n", arg);
@@ -229,11 +235,19 @@ bool PlaySubScene(engine::World& world) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    Usage();
+    Usage(stderr);
     return 2;
   }
 
-  if (options.platform == RunningPlatform::Android) engine::JavaVm::Create();
+  if (options.platform == RunningPlatform::Android) {
+    // The one thing the Android back-end needs from the machine: a JDK and the host's jar.
+    try {
+      engine::JavaVm::Create();
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "tidewater: cannot start the Android back-end: {}\n", e.what());
+      return 1;
+    }
+  }
 
   std::string preferencesProblem;
   const auto preferencesFile = engine::PreferenceStore::DefaultFile(&preferencesProblem);
