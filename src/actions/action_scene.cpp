@@ -2,10 +2,10 @@
 
 #include "engine/world.h"
 #include "framework/debug_log.h"
-#include "framework/persistent_services.h"
-#include "framework/scene_changer.h"
-#include "framework/service_locator.h"
-#include "framework/variables.h"
+#include "framework/scenes/scene_changer.h"
+#include "framework/services/persistent_services.h"
+#include "framework/services/service_locator.h"
+#include "framework/variables/variables.h"
 #include "publisher/orvana.h"
 
 namespace tide {

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/object.h"
-#include "framework/action_step.h"
-#include "framework/constant_id.h"
-#include "framework/scene_reference.h"
+#include "framework/actions/action_step.h"
+#include "framework/scenes/constant_id.h"
+#include "framework/scenes/marker.h"
+#include "framework/scenes/scene_reference.h"
 
 namespace tide {
 

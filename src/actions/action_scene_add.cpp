@@ -4,10 +4,11 @@
 
 #include "engine/world.h"
 #include "framework/debug_log.h"
-#include "framework/persistent_services.h"
-#include "framework/scene_changer.h"
-#include "framework/service_locator.h"
-#include "framework/variables.h"
+#include "framework/scenes/scene_changer.h"
+#include "framework/scenes/sub_scene_record.h"
+#include "framework/services/persistent_services.h"
+#include "framework/services/service_locator.h"
+#include "framework/variables/variables.h"
 
 namespace tide {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/action_step.h"
-#include "framework/scene_reference.h"
+#include "framework/actions/action_step.h"
+#include "framework/scenes/scene_reference.h"
 
 namespace tide {
 

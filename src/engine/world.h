@@ -13,6 +13,7 @@
 #include "engine/life_cycle.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/running_platform.h"
 #include "engine/scene.h"
@@ -59,6 +60,7 @@ class World {
   Audio& audio() { return audio_; }
   Gui& gui() { return gui_; }
   Screen& screen() { return screen_; }
+  Random& random() { return random_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
@@ -137,6 +139,7 @@ class World {
   Audio audio_;
   Gui gui_;
   Screen screen_;
+  Random random_;
   SceneRegistry registry_;
   RunningPlatform platform_;
 

@@ -7,11 +7,11 @@
 #include "engine/input/gamepad_input_manager.h"
 #include "engine/world.h"
 #include "publisher/android/platform_android.h"
+#include "publisher/desktop/platform_editor.h"
 #include "publisher/gamepad/orv_joypad_manager.h"
 #include "publisher/ios/platform_ios.h"
 #include "publisher/orvana_settings.h"
 #include "publisher/platform.h"
-#include "publisher/platform_editor.h"
 
 namespace tide {
 

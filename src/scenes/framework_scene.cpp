@@ -1,9 +1,17 @@
 #include "scenes/framework_scene.h"
 
-#include "framework/action_list.h"
-#include "framework/scene_services.h"
-#include "framework/service_locator.h"
-#include "framework/variables.h"
+#include "framework/actions/action_list.h"
+#include "framework/actions/action_list_manager.h"
+#include "framework/camera/main_camera.h"
+#include "framework/characters/dialogue.h"
+#include "framework/characters/player.h"
+#include "framework/characters/player_movement.h"
+#include "framework/input/player_input.h"
+#include "framework/scenes/navigation.h"
+#include "framework/scenes/scene_settings.h"
+#include "framework/services/quick_time_events.h"
+#include "framework/services/service_locator.h"
+#include "framework/variables/variables.h"
 #include "scenes/multi_scene_checker.h"
 
 namespace tide {

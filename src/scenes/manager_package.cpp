@@ -4,6 +4,7 @@
 
 #include "engine/world.h"
 #include "framework/debug_log.h"
+#include "framework/settings/references.h"
 
 namespace tide {
 

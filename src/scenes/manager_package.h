@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "engine/resources.h"
-#include "framework/settings.h"
+#include "framework/settings/references.h"
+#include "framework/settings/settings.h"
 
 namespace tide {
 

@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 #include "framework/debug_log.h"
-#include "framework/persistent_services.h"
+#include "framework/services/persistent_services.h"
 #include "scenes/sub_scene.h"
 
 namespace tide {

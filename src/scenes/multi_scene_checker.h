@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
-#include "framework/service_locator.h"
+#include "framework/services/service_locator.h"
 
 namespace tide {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/persistent_services.h"
+#include "framework/services/persistent_services.h"
 #include "publisher/orvana.h"
 
 namespace tide {

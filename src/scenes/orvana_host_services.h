@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "framework/host_services.h"
+#include "framework/services/host_services.h"
 
 namespace tide::engine {
 class World;

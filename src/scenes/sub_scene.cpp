@@ -4,7 +4,7 @@
 
 #include "engine/world.h"
 #include "framework/debug_log.h"
-#include "framework/persistent_services.h"
+#include "framework/services/persistent_services.h"
 #include "scenes/multi_scene_checker.h"
 
 namespace tide {

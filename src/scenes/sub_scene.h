@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/object.h"
-#include "framework/scene_changer.h"
-#include "framework/scene_services.h"
-#include "framework/service_locator.h"
-#include "framework/variables.h"
+#include "framework/camera/main_camera.h"
+#include "framework/scenes/scene_changer.h"
+#include "framework/scenes/scene_settings.h"
+#include "framework/scenes/sub_scene_record.h"
+#include "framework/services/service_locator.h"
+#include "framework/variables/variables.h"
 
 namespace tide {
 

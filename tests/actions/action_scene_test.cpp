@@ -2,8 +2,11 @@
 
 #include "actions/action_scene.h"
 #include "actions/action_scene_add.h"
-#include "framework/action_list_runner.h"
-#include "framework/scene_store.h"
+#include "framework/actions/action_list_runner.h"
+#include "framework/actions/hotspot.h"
+#include "framework/save/scene_store.h"
+#include "framework/save/state_recorder.h"
+#include "framework/scenes/sub_scene_record.h"
 #include "scenes/orvana_host_services.h"
 #include "scenes/scene_fixture.h"
 

@@ -8,11 +8,13 @@
 
 #include "actions/action_scene.h"
 #include "android_fixture.h"
-#include "framework/action_list.h"
-#include "framework/persistent_services.h"
-#include "framework/scene_services.h"
-#include "framework/scene_store.h"
-#include "framework/service_locator.h"
+#include "framework/actions/action_list.h"
+#include "framework/actions/hotspot.h"
+#include "framework/save/scene_store.h"
+#include "framework/save/state_recorder.h"
+#include "framework/scenes/scene_settings.h"
+#include "framework/services/persistent_services.h"
+#include "framework/services/service_locator.h"
 #include "scenes/orvana_host_services.h"
 #include "scenes/scene_fixture.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/actions/action_list_asset.h"
+#include "framework/actions/check_step.h"
 #include "framework/debug_log.h"
 #include "framework_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/world.h"
-#include "framework/action_list.h"
-#include "framework/action_list_runner.h"
-#include "framework/persistent_services.h"
+#include "framework/actions/action_list.h"
+#include "framework/actions/action_list_runner.h"
+#include "framework/services/persistent_services.h"
 
 namespace tide::framework::testing {
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "framework/constant_id.h"
+#include "framework/characters/player.h"
 #include "framework/debug_log.h"
-#include "framework/scene_changer.h"
-#include "framework/scene_services.h"
-#include "framework/scene_store.h"
-#include "framework/variables.h"
+#include "framework/save/scene_store.h"
+#include "framework/save/state_recorder.h"
+#include "framework/scenes/constant_id.h"
+#include "framework/scenes/marker.h"
+#include "framework/scenes/scene_changer.h"
+#include "framework/scenes/scene_settings.h"
+#include "framework/variables/variables.h"
 #include "framework_fixture.h"
 
 namespace tide::framework {

@@ -1,4 +1,4 @@
-#include "framework/state_handler.h"
+#include "framework/services/state_handler.h"
 
 #include <string>
 #include <vector>

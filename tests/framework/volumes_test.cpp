@@ -2,10 +2,14 @@
 
 #include <vector>
 
-#include "framework/host_services.h"
-#include "framework/options.h"
-#include "framework/scene_services.h"
-#include "framework/service_locator.h"
+#include "framework/characters/character.h"
+#include "framework/characters/dialogue.h"
+#include "framework/options/options.h"
+#include "framework/options/sound.h"
+#include "framework/options/volume_slider.h"
+#include "framework/save/save_slot_list.h"
+#include "framework/services/host_services.h"
+#include "framework/services/service_locator.h"
 #include "framework_fixture.h"
 
 namespace tide::framework {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "publisher/platform_editor.h"
+#include "publisher/desktop/platform_editor.h"
 #include "publisher_fixture.h"
 
 namespace tide {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/settings/references.h"
 #include "scene_fixture.h"
 #include "scenes/manager_package.h"
 

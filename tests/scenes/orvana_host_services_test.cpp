@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/options.h"
+#include "framework/options/options.h"
+#include "framework/save/save_slot_list.h"
 #include "publisher/orvana.h"
 #include "publisher/orvana_settings.h"
 #include "scene_fixture.h"

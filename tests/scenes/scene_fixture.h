@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/world.h"
-#include "framework/action_list.h"
+#include "framework/actions/action_list.h"
 #include "framework/debug_log.h"
-#include "framework/persistent_services.h"
-#include "framework/scene_changer.h"
-#include "framework/scene_services.h"
-#include "framework/service_locator.h"
-#include "framework/variables.h"
+#include "framework/scenes/scene_changer.h"
+#include "framework/scenes/scene_settings.h"
+#include "framework/services/persistent_services.h"
+#include "framework/services/service_locator.h"
+#include "framework/variables/variables.h"
 #include "scenes/framework_scene.h"
 #include "scenes/multi_scene_checker.h"
 

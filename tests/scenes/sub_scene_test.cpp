@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/scenes/sub_scene_record.h"
 #include "scene_fixture.h"
 #include "scenes/sub_scene.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/component.h"
+
+namespace tide::engine {
+
+// Draws its scene object. Switching the component off hides it; the frame loop draws nothing
+// here, so a renderer is its visible state and nothing more.
+class Renderer : public Component {
+ public:
+  // The sorting order within the renderer's layer: higher draws in front.
+  int sortingOrder = 0;
+};
+
+}  // namespace tide::engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/math.h"
+#include "engine/render/renderer.h"
+
+namespace tide::engine {
+
+// A colour with red, green, blue and alpha from 0 to 1.
+struct Colour {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// Draws a 2D sprite in the object's plane, tinted by its colour.
+class SpriteRenderer : public Renderer {
+ public:
+  Colour colour;
+  // The sprite's size in the object's local units (its pixels over its pixels-per-unit).
+  Vector2 spriteSize{1, 1};
+  bool flipX = false;
+  bool flipY = false;
+};
+
+}  // namespace tide::engine

@@ -1,0 +1,23 @@
+#include "framework/actions/action_list.h"
+
+#include "framework/actions/action_list_runner.h"
+#include "framework/services/persistent_services.h"
+
+namespace tide::framework {
+
+ActionParameter& ActionListContent::AddParameter(int id, ParameterType type, std::string label) {
+  ActionParameter p;
+  p.ID = id;
+  p.parameterType = type;
+  p.label = std::move(label);
+  parameters.push_back(std::move(p));
+  return parameters.back();
+}
+
+void ActionList::Interact() { PersistentServices::Get(world()).runner().Run(*this); }
+
+void ActionList::Skip() { PersistentServices::Get(world()).runner().Skip(*this); }
+
+bool ActionList::IsRunning() const { return PersistentServices::Get(world()).runner().IsRunning(*this); }
+
+}  // namespace tide::framework

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/component.h"
+#include "engine/resources.h"
+#include "framework/actions/action_step.h"
+
+namespace tide::framework {
+
+class ActionListAsset;
+
+// Steps and parameters, shared by lists in a scene and action-list assets.
+class ActionListContent {
+ public:
+  virtual ~ActionListContent() = default;
+
+  StepList actions;
+  ParameterList parameters;
+  bool useParameters = false;  // the list declares parameters that its runs take
+
+  template <class T, class... Args>
+  T& AddStep(Args&&... args) {
+    auto step = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *step;
+    actions.push_back(std::move(step));
+    return ref;
+  }
+  ActionParameter& AddParameter(int id, ParameterType type, std::string label = {});
+  ActionParameter* GetParameter(int id) { return framework::GetParameter(parameters, id); }
+};
+
+// An action list placed in a scene. It runs with its own parameters, or as a front to an
+// action-list asset whose steps it runs.
+class ActionList : public engine::Component, public ActionListContent {
+ public:
+  // Where the list's steps come from. The numbers are stored with the game's data.
+  enum class Source { InScene = 0, AssetFile = 1 };
+
+  Source source = Source::InScene;
+  std::shared_ptr<ActionListAsset> assetFile;  // AssetFile: the asset it runs
+  // AssetFile: the list keeps its parameter values in step with the asset's.
+  bool syncParamValues = true;
+
+  // Starts the list on the framework's runner (from its first step, on the runner's next pass).
+  void Interact();
+  // Runs what is left of the list, or all of it, in skip mode.
+  void Skip();
+  bool IsRunning() const;
+};
+
+}  // namespace tide::framework

@@ -1,0 +1,236 @@
+#include "framework/actions/action_list_runner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/world.h"
+#include "framework/actions/action_list_asset.h"
+#include "framework/debug_log.h"
+
+namespace tide::framework {
+
+namespace {
+std::string ListName(const ActionListContent& content) {
+  if (auto* list = dynamic_cast<const ActionList*>(&content)) return list->name();
+  if (auto* asset = dynamic_cast<const ActionListAsset*>(&content)) return asset->name();
+  return {};
+}
+}  // namespace
+
+ActionListContent* ActionListRunner::Run_::content() const {
+  if (asset) return asset.get();
+  ActionList* l = list.get();
+  return l && !l->destroyPending() ? l : nullptr;  // a closing scene takes its lists with it
+}
+
+// The list may be closing with its scene by now, but it is still there to be named.
+std::string ActionListRunner::RunName(const Run_& run) {
+  if (run.asset) return ListName(*run.asset);
+  const ActionList* list = run.list.get();
+  return list ? ListName(*list) : std::string();
+}
+
+ParameterList& ActionListRunner::Run_::parameters() {
+  if (asset) return assetParameters;
+  return list->parameters;
+}
+
+void ActionListRunner::Run(ActionList& list, bool skipped) {
+  auto run = std::make_unique<Run_>();
+  run->list = engine::Handle<ActionList>(list);
+  run->skipped = skipped;
+  Start(std::move(run));
+}
+
+void ActionListRunner::Run(std::shared_ptr<ActionListAsset> asset, bool skipped) {
+  if (!asset) return;
+  ParameterList parameters = asset->parameters;
+  Run(std::move(asset), std::move(parameters), skipped);
+}
+
+void ActionListRunner::Run(std::shared_ptr<ActionListAsset> asset, ParameterList parameters, bool skipped) {
+  if (!asset) return;
+  auto run = std::make_unique<Run_>();
+  run->asset = std::move(asset);
+  run->assetParameters = std::move(parameters);
+  run->skipped = skipped;
+  Start(std::move(run));
+}
+
+void ActionListRunner::Start(std::unique_ptr<Run_> run) {
+  // A list whose scene is closing goes with it; starting it would only leave a run with no steps.
+  const ActionListContent* content = run->content();
+  if (!content) return;
+  Stop(*content);
+  runs_.push_back(std::move(run));
+}
+
+void ActionListRunner::Skip(const ActionListContent& list) {
+  for (auto& run : runs_)
+    if (!run->done && run->content() == &list) run->skipped = true;
+}
+
+void ActionListRunner::Stop(const ActionListContent& list) {
+  for (auto& run : runs_) {
+    if (run->done || run->content() != &list) continue;
+    if (run->stepStarted && run->index < list.actions.size() && list.actions[run->index])
+      list.actions[run->index]->isRunning = false;
+    run->done = true;
+  }
+}
+
+bool ActionListRunner::IsRunning(const ActionListContent& list) const {
+  return std::any_of(runs_.begin(), runs_.end(), [&](const auto& r) { return !r->done && r->content() == &list; });
+}
+
+bool ActionListRunner::AnyRunning() const {
+  return std::any_of(runs_.begin(), runs_.end(), [](const auto& r) { return !r->done && r->content(); });
+}
+
+void ActionListRunner::Process() {
+  const float dt = world().time().frameTime();
+  // One budget for the whole pass: a list that starts itself again as it ends (or two that start
+  // each other) adds runs as fast as the pass walks them, so a cap per run would never be reached.
+  int budget = kMaxStepsPerPass;
+  Run_* last = nullptr;  // the run the budget was spent on
+  // Steps may start lists, which joins runs_; each run lives on the heap, so hold it by pointer.
+  for (size_t i = 0; i < runs_.size() && budget > 0; ++i) {
+    Run_* run = runs_[i].get();
+    if (run->done) continue;
+    if (!run->content()) {
+      run->done = true;  // its scene has closed
+      continue;
+    }
+    if (run->skipped)
+      AdvanceSkipped(*run, budget);
+    else
+      Advance(*run, dt, budget);
+    last = run;
+  }
+  const bool capped = budget <= 0 && last && AnyRunning();
+  // Said once while the cap goes on being hit, frame after frame; not every frame.
+  if (capped && !capped_)
+    DebugLog::Warning(fmt::format("Action list '{}' ran {} steps in one frame; it goes on next frame", RunName(*last),
+                                  kMaxStepsPerPass));
+  capped_ = capped;
+  std::erase_if(runs_, [](const auto& r) { return r->done; });
+}
+
+bool ActionListRunner::StartStep(Run_& run, ActionStep& step) {
+  step.world_ = &world();
+  step.isRunning = false;
+  run.stepStarted = true;
+  run.waiting = false;
+  return Guarded(run, step, [&] { step.AssignValues(run.parameters()); });
+}
+
+void ActionListRunner::EndStep(Run_& run, ActionStep& step, const StepList& actions) {
+  step.isRunning = false;
+  run.stepStarted = false;
+  run.waiting = false;
+  NextStep next;
+  if (!Guarded(run, step, [&] { next = step.End(actions); })) return;
+  Follow(run, next, actions.size());
+}
+
+void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
+  switch (next.outcome) {
+    case NextStep::Outcome::Continue: ++run.index; break;
+    case NextStep::Outcome::Stop: run.done = true; break;
+    case NextStep::Outcome::Skip:
+      if (next.skipTo < 0 || static_cast<size_t>(next.skipTo) >= count) {
+        DebugLog::Warning(
+            fmt::format("Action list '{}' has no step {} to skip to; the list ends here", RunName(run), next.skipTo));
+        run.done = true;
+      } else {
+        run.index = static_cast<size_t>(next.skipTo);
+      }
+      break;
+    case NextStep::Outcome::RunList: {
+      run.done = true;
+      const bool skipped = run.skipped;
+      if (ActionList* other = next.list.get())
+        Run(*other, skipped);
+      else if (next.asset)
+        Run(next.asset, skipped);
+      break;
+    }
+  }
+}
+
+ActionStep* ActionListRunner::CurrentStep(Run_& run) {
+  for (;;) {
+    ActionListContent* content = run.content();
+    if (!content || run.index >= content->actions.size()) {
+      run.done = true;
+      return nullptr;
+    }
+    if (ActionStep* step = content->actions[run.index].get()) return step;
+    ++run.index;  // an empty slot
+  }
+}
+
+template <class Body>
+bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
+  try {
+    body();
+    return true;
+  } catch (const std::exception& e) {
+    // A failing step ends its list; the game goes on.
+    DebugLog::Error(fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
+  } catch (...) {
+    // Anything else thrown ends only this list as well; the other lists run on.
+    DebugLog::Error(fmt::format("Action list '{}' stopped: step {} failed: unknown error", RunName(run), run.index));
+  }
+  step.isRunning = false;
+  run.done = true;
+  return false;
+}
+
+void ActionListRunner::Advance(Run_& run, float frameTime, int& budget) {
+  while (!run.done) {
+    if (budget <= 0) return;
+    --budget;
+    ActionStep* step = CurrentStep(run);
+    if (!step) return;
+    const StepList& actions = run.content()->actions;
+    if (!run.stepStarted) {
+      if (!StartStep(run, *step)) return;
+    } else if (run.waiting) {
+      if (run.waitLeft > 0) {
+        run.waitLeft -= frameTime;
+        if (run.waitLeft > 0) return;
+      }
+      run.waiting = false;
+      if (!step->isRunning) {
+        EndStep(run, *step, actions);
+        continue;
+      }
+    }
+    float wait = 0;
+    if (!Guarded(run, *step, [&] { wait = step->Run(); })) return;
+    if (wait == 0) {
+      EndStep(run, *step, actions);
+      continue;
+    }
+    run.waiting = true;
+    run.waitLeft = wait;
+    return;
+  }
+}
+
+void ActionListRunner::AdvanceSkipped(Run_& run, int& budget) {
+  while (!run.done) {
+    if (budget <= 0) return;
+    --budget;
+    ActionStep* step = CurrentStep(run);
+    if (!step) return;
+    const StepList& actions = run.content()->actions;
+    if (!run.stepStarted && !StartStep(run, *step)) return;
+    if (!Guarded(run, *step, [&] { step->Skip(); })) return;
+    EndStep(run, *step, actions);
+  }
+}
+
+}  // namespace tide::framework

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/component.h"
+#include "framework/actions/action_list.h"
+
+namespace tide::framework {
+
+class ActionListAsset;
+
+// Runs action lists from the frame loop, step by step, with the wait times the steps report.
+// It lives with the framework's persistent services, so a list in a scene ends when its scene
+// does while an asset's list carries on across scene changes.
+class ActionListRunner : public engine::Component {
+ public:
+  // A list that runs already starts over.
+  void Run(ActionList& list, bool skipped = false);
+  void Run(std::shared_ptr<ActionListAsset> asset, bool skipped = false);
+  void Run(std::shared_ptr<ActionListAsset> asset, ParameterList parameters, bool skipped = false);
+  // The list's remaining steps run in skip mode on the runner's next pass.
+  void Skip(const ActionListContent& list);
+  void Stop(const ActionListContent& list);
+  bool IsRunning(const ActionListContent& list) const;
+  bool AnyRunning() const;
+
+  // Runs every list now, as the frame loop does. Public for the frame-less paths of tools.
+  void Process();
+
+  // A pass that runs more steps than this, over all its lists, holds the rest until the next
+  // frame, so a loop of skips or of lists that start each other cannot hang the game.
+  static constexpr int kMaxStepsPerPass = 10000;
+
+ protected:
+  void OnFrame() override { Process(); }
+
+ private:
+  struct Run_ {
+    engine::Handle<ActionList> list;
+    std::shared_ptr<ActionListAsset> asset;
+    ParameterList assetParameters;
+    size_t index = 0;
+    bool stepStarted = false;  // AssignValues has run for the step at index
+    bool waiting = false;      // the step has run and waits to run again
+    float waitLeft = 0;        // seconds, or negative for a frame
+    bool skipped = false;
+    bool done = false;
+
+    ActionListContent* content() const;
+    ParameterList& parameters();
+  };
+
+  void Start(std::unique_ptr<Run_> run);
+  static std::string RunName(const Run_& run);
+  // Moves past empty slots; the step the run stands at, or nullptr once the run is over.
+  static ActionStep* CurrentStep(Run_& run);
+  // Runs a step's work; an error ends the list with a log line. False when it failed.
+  template <class Body>
+  static bool Guarded(Run_& run, ActionStep& step, Body&& body);
+  // Both spend the pass's step budget.
+  void Advance(Run_& run, float frameTime, int& budget);
+  void AdvanceSkipped(Run_& run, int& budget);
+  // False when the step failed as it started (the list has ended).
+  bool StartStep(Run_& run, ActionStep& step);
+  void EndStep(Run_& run, ActionStep& step, const StepList& actions);
+  void Follow(Run_& run, const NextStep& next, size_t count);
+
+  std::vector<std::unique_ptr<Run_>> runs_;
+  bool capped_ = false;  // the last pass ran out of steps
+};
+
+}  // namespace tide::framework

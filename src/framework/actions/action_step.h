@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "framework/actions/action_parameter.h"
+
+namespace tide::engine {
+class World;
+}
+
+namespace tide::framework {
+
+class ActionList;
+class ActionListAsset;
+class ActionStep;
+
+using StepList = std::vector<std::unique_ptr<ActionStep>>;
+
+// Which step follows when a step ends.
+struct NextStep {
+  enum class Outcome { Continue, Stop, Skip, RunList };
+
+  Outcome outcome = Outcome::Continue;
+  int skipTo = -1;                         // Skip: index of the step to go on with
+  engine::Handle<ActionList> list;         // RunList: a list in a scene ...
+  std::shared_ptr<ActionListAsset> asset;  // ... or an action-list asset
+
+  static NextStep Continue() { return {}; }
+  static NextStep Stop() { return NextStep{Outcome::Stop}; }
+  static NextStep SkipTo(int index) { return NextStep{Outcome::Skip, index}; }
+  static NextStep Run(ActionList& other);
+  static NextStep Run(std::shared_ptr<ActionListAsset> other);
+};
+
+enum class ActionCategory { Custom, ActionList, Engine, Inventory, Object, Scene, ThirdParty, Variable };
+
+// One step of an action list. The runner drives it:
+//   - before the step first runs: isRunning is cleared and AssignValues gets the list's parameters;
+//   - Run returns a wait time in seconds: 0 ends the step; a negative time (kDefaultPauseTime)
+//     waits a frame, a positive one that many seconds, and then the step runs again if it still
+//     has isRunning set, otherwise it ends;
+//   - when it ends, isRunning is cleared and End chooses the next step;
+//   - in a skipped list Skip runs instead of Run.
+class ActionStep {
+ public:
+  static constexpr float kDefaultPauseTime = -1.0f;
+
+  ActionStep() = default;
+  ActionStep(const ActionStep&) = delete;
+  ActionStep& operator=(const ActionStep&) = delete;
+  virtual ~ActionStep() = default;
+
+  bool isRunning = false;
+  bool isDisplayed = false;
+  ActionCategory category = ActionCategory::Custom;
+  std::string title;
+  std::string description;
+  NextStep endAction;  // the configured outcome, which the default End follows
+
+  virtual void AssignValues(ParameterList& parameters) { (void)parameters; }
+  virtual float Run() { return 0; }
+  // By default a skipped step runs once and its wait time is ignored.
+  virtual void Skip() { Run(); }
+  virtual NextStep End(const StepList& actions) {
+    (void)actions;
+    return endAction;
+  }
+
+  // The world this step runs in: the runner's, else the current one.
+  engine::World& world() const;
+
+  // Expires when the step is destroyed, for callbacks that may outlive it.
+  std::weak_ptr<const bool> lifeToken() const { return life_; }
+
+ private:
+  friend class ActionListRunner;
+  engine::World* world_ = nullptr;
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+};
+
+}  // namespace tide::framework

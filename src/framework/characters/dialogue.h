@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+#include "engine/object.h"
+#include "framework/characters/character.h"
+#include "framework/services/scene_service.h"
+
+namespace tide::framework {
+
+// Speech and the dialogue audio of the scene.
+class Dialogue : public SceneService {
+ public:
+  struct Speech {
+    engine::Handle<Character> speaker;
+    std::string text;
+    bool hasAudio = false;
+  };
+
+  // A speech line plays at the host's sound-effect volume.
+  void StartSpeech(Character& speaker, std::string text, bool hasAudio);
+  void EndSpeech();
+  const std::vector<Speech>& speeches() const { return speeches_; }
+  // No dialogue audio counts as playing while the host's sound effects are silent.
+  bool IsDialogueAudioPlaying() const;
+
+ private:
+  std::vector<Speech> speeches_;
+};
+
+}  // namespace tide::framework

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/math.h"
+#include "framework/services/scene_service.h"
+#include "framework/settings/settings.h"
+
+namespace tide::framework {
+
+// The player's pointer, keys and drags as the framework reads them.
+class PlayerInput : public SceneService {
+ public:
+  // What a drag in progress is doing.
+  enum class DragState { None, Camera, Inventory, Menu, Moveable };
+
+  DragState dragState() const { return dragState_; }
+  void dragState(DragState state) { dragState_ = state; }
+  // During a camera drag: the pointer's movement since the previous frame over the frame time,
+  // in screen pixels per second; (0, 0) otherwise.
+  engine::Vector2 dragVector() const { return dragVector_; }
+  void dragVector(const engine::Vector2& vector) { dragVector_ = vector; }
+
+  // Lets the keyboard or a gamepad drive menus while the game plays.
+  bool canKeyboardControlMenusDuringGameplay = false;
+
+  // Sets the cursor lock up again for a movement method (first person locks it).
+  void InitialiseCursorLock(MovementMethod method) {
+    cursorLockMethod_ = method;
+    cursorIsLocked_ = method == MovementMethod::FirstPerson;
+    ++cursorLockInitialisations_;
+  }
+  bool cursorIsLocked() const { return cursorIsLocked_; }
+  MovementMethod cursorLockMethod() const { return cursorLockMethod_; }
+  int cursorLockInitialisations() const { return cursorLockInitialisations_; }
+
+ private:
+  DragState dragState_ = DragState::None;
+  engine::Vector2 dragVector_{0, 0};
+  MovementMethod cursorLockMethod_ = MovementMethod::PointAndClick;
+  bool cursorIsLocked_ = false;
+  int cursorLockInitialisations_ = 0;
+};
+
+}  // namespace tide::framework

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace tide::framework {
+
+// An item the player can carry, as the inventory manager defines it.
+struct InventoryItem {
+  int id = 0;
+  std::string label;
+  int categoryID = -1;  // the item's category ("bin"); -1 for none
+  bool canCarryMultiple = false;
+};
+
+}  // namespace tide::framework

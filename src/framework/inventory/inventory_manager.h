@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/inventory/inventory_item.h"
+#include "framework/settings/manager_asset.h"
+
+namespace tide::framework {
+
+// The inventory manager: every item of the game, by ID.
+class InventoryManager : public ManagerAsset {
+ public:
+  InventoryManager() : ManagerAsset(ManagerKind::Inventory) {}
+
+  std::vector<InventoryItem> items;
+
+  const InventoryItem* GetItem(int id) const {
+    for (const InventoryItem& item : items)
+      if (item.id == id) return &item;
+    return nullptr;
+  }
+};
+
+}  // namespace tide::framework

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tide::framework {
+
+// The player's options as stored with the profile.
+struct OptionsData {
+  float musicVolume = 0.6f;
+  float sfxVolume = 0.9f;
+  float speechVolume = 1.0f;
+};
+
+}  // namespace tide::framework

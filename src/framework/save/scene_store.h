@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "framework/save/state_recorder.h"
+
+namespace tide::engine {
+class Scene;
+class SceneObject;
+}  // namespace tide::engine
+
+namespace tide::framework {
+
+// Per-scene storage: the scene changer stores the records of a scene it leaves with
+// save-current-scene and restores them when that scene opens again.
+class SceneStore : public engine::Component {
+ public:
+  struct Record {
+    int id = 0;
+    std::string data;
+  };
+
+  // Replaces whatever was kept for that scene.
+  void SaveScene(const engine::Scene& scene);
+  // Hands the kept records to the scene's recorders with the same IDs; false when nothing was kept.
+  bool RestoreScene(const engine::Scene& scene);
+  // The records kept for the scene with this name, or nullptr.
+  const std::vector<Record>* Find(const std::string& sceneName) const;
+  void Clear() { scenes_.clear(); }
+
+ private:
+  std::map<std::string, std::vector<Record>, std::less<>> scenes_;
+};
+
+// Every recorder of a scene, inactive objects included, depth first in root order.
+std::vector<StateRecorder*> FindRecorders(const engine::Scene& scene);
+
+}  // namespace tide::framework

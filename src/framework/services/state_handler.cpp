@@ -1,0 +1,44 @@
+#include "framework/services/state_handler.h"
+
+#include <algorithm>
+
+#include "engine/world.h"
+#include "framework/services/persistent_services.h"
+
+namespace tide::framework {
+
+void StateHandler::RegisterWithGameEngine(engine::SceneObject& gameEngine) {
+  gameEngine_ = engine::Handle<engine::SceneObject>(gameEngine);
+  ++registrations_;
+  registeredAt_ = PersistentServices::Get(world()).NextTicket();
+}
+
+void StateHandler::Register(UpdateGroup group, engine::Component& owner, StateUpdated& client) {
+  for (const Client& c : clients_)
+    if (c.client == &client && c.owner.get() == &owner) return;
+  clients_.push_back(Client{group, engine::Handle<engine::Component>(owner), &client});
+}
+
+void StateHandler::Unregister(const StateUpdated& client) {
+  std::erase_if(clients_, [&](const Client& c) { return c.client == &client; });
+}
+
+void StateHandler::OnFrame() {
+  if (frameworkOff_) return;
+  if (IsOn(GameSystem::Camera)) UpdateGroupNow(UpdateGroup::Cameras);
+  UpdateGroupNow(UpdateGroup::VisibilityLimiters);
+}
+
+void StateHandler::UpdateGroupNow(UpdateGroup group) {
+  // By index: an update may register or unregister others.
+  for (std::size_t i = 0; i < clients_.size(); ++i) {
+    Client& c = clients_[i];
+    if (c.group != group) continue;
+    engine::Component* owner = c.owner.get();
+    if (!owner || owner->destroyPending()) continue;
+    if (owner->isLive()) c.client->_Update();
+  }
+  std::erase_if(clients_, [](const Client& c) { return !c.owner.get(); });
+}
+
+}  // namespace tide::framework

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/resources.h"
+#include "framework/settings/manager_asset.h"
+
+namespace tide::engine {
+class World;
+}
+
+namespace tide::framework {
+
+// How the player moves the player character. The numbers are stored with the game's data.
+enum class MovementMethod { PointAndClick = 0, Direct = 1, FirstPerson = 2, Drag = 3, None = 4, StraightToCursor = 5 };
+
+// How the framework sets its volumes: on each sound's source, or on mixer groups.
+enum class VolumeControl { AudioSources, AudioMixerGroups };
+
+// The settings manager: project-wide framework settings.
+class Settings : public ManagerAsset {
+ public:
+  Settings() : ManagerAsset(ManagerKind::Settings) {}
+
+  bool useAsyncLoading = false;
+  bool is2D = false;  // the game's cameras and characters work in 2D
+  std::string hotspotLayer = "Default";
+  std::string navMeshLayer = "NavMesh";
+  std::string backgroundImageLayer = "BackgroundImage";
+  std::string deactivatedLayer = "Ignore Raycast";
+
+  MovementMethod movementMethod = MovementMethod::PointAndClick;
+
+  VolumeControl volumeControl = VolumeControl::AudioSources;
+  std::shared_ptr<engine::AudioMixer> mixer;
+  std::string musicMixerParameter = "MusicVolume";
+  std::string sfxMixerParameter = "SFXVolume";
+  std::string speechMixerParameter = "SpeechVolume";
+};
+
+}  // namespace tide::framework

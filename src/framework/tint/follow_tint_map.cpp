@@ -1,0 +1,30 @@
+#include "framework/tint/follow_tint_map.h"
+
+#include "engine/math.h"
+#include "engine/world.h"
+
+namespace tide::framework {
+
+void FollowTintMap::SetIntensity(float intensity, float fadeTime) {
+  target_ = intensity;
+  if (fadeTime <= 0) {
+    intensity_ = intensity;
+    fadeTime_ = fadeElapsed_ = 0;
+    return;
+  }
+  start_ = intensity_;
+  fadeTime_ = fadeTime;
+  fadeElapsed_ = 0;
+}
+
+void FollowTintMap::OnFrame() {
+  if (fadeTime_ <= 0) return;
+  fadeElapsed_ += world().time().frameTime();
+  intensity_ = engine::Lerp(start_, target_, fadeElapsed_ / fadeTime_);
+  if (fadeElapsed_ >= fadeTime_) {
+    intensity_ = target_;
+    fadeTime_ = fadeElapsed_ = 0;
+  }
+}
+
+}  // namespace tide::framework

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "framework/tint/tint_map.h"
+
+namespace tide::framework {
+
+// Tints its object's sprites from a tint map: the scene's default one, or one of its own.
+class FollowTintMap : public engine::Component {
+ public:
+  bool useDefaultTintMap = true;
+  engine::Handle<TintMap> tintMap;
+
+  // Takes up the current setting at once (the map to follow).
+  void ResetTintMap() { ++resets_; }
+  // Heads for `intensity` over `fadeTime` seconds of game time (0: at once).
+  void SetIntensity(float intensity, float fadeTime = 0);
+
+  float intensity() const { return intensity_; }
+  float targetIntensity() const { return target_; }
+  int resets() const { return resets_; }
+
+ protected:
+  void OnFrame() override;
+
+ private:
+  float intensity_ = 1;
+  float target_ = 1;
+  float start_ = 1;
+  float fadeTime_ = 0;
+  float fadeElapsed_ = 0;
+  int resets_ = 0;
+};
+
+}  // namespace tide::framework
