@@ -46,7 +46,7 @@ int CaptureLogSink::Count(std::string_view message) const {
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-  if (!enabled()) return;
+  if (!wanted()) return;
   LogEntry entry{level, std::string(message), context ? context->name() : std::string()};
   std::lock_guard lock(mutex_);
   for (const auto& sink : sinks_) sink->Write(entry);
@@ -55,11 +55,13 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   std::lock_guard lock(mutex_);
   sinks_.push_back(std::move(sink));
+  sinkCount_.store(sinks_.size(), std::memory_order_relaxed);
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   std::lock_guard lock(mutex_);
   std::erase(sinks_, sink);
+  sinkCount_.store(sinks_.size(), std::memory_order_relaxed);
 }
 
 }  // namespace tide::engine

@@ -61,6 +61,8 @@ class Log {
   void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
   bool enabled() const { return enabled_.load(std::memory_order_relaxed) || alwaysOn_.load(std::memory_order_relaxed); }
+  // Whether a line written now would reach anything: callers that build a line check first.
+  bool wanted() const { return enabled() && sinkCount_.load(std::memory_order_relaxed) > 0; }
   void enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
   // A developer's switch: keeps the log writing whatever the game asks of enabled().
   void alwaysOn(bool on) { alwaysOn_.store(on, std::memory_order_relaxed); }
@@ -71,6 +73,7 @@ class Log {
  private:
   std::atomic<bool> enabled_{true};
   std::atomic<bool> alwaysOn_{false};
+  std::atomic<size_t> sinkCount_{0};
   std::mutex mutex_;
   std::vector<std::shared_ptr<LogSink>> sinks_;
 };

@@ -6,7 +6,9 @@ namespace tide::framework {
 
 namespace {
 void Write(engine::LogLevel level, std::string_view message, const engine::Object* context) {
-  if (engine::World* world = engine::World::Current()) world->log().Write(level, DebugLog::Line(message), context);
+  // The prefixed line is built only when the log would write it.
+  engine::World* world = engine::World::Current();
+  if (world && world->log().wanted()) world->log().Write(level, DebugLog::Line(message), context);
 }
 }  // namespace
 
