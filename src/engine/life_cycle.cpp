@@ -85,7 +85,7 @@ void LifeCycle::Attach(SceneObject& object, std::unique_ptr<Component> component
   // their hooks at once.
   if (building_ && object.scene() == building_) {
     Set(c, kQueued);
-    pendingCreated_.push_back(Handle<Component>(c));
+    pendingCreated_.push_back(&c);
   } else {
     Refresh(c);
   }
@@ -101,31 +101,28 @@ void LifeCycle::EndBuild(Scene* outer) {
 void LifeCycle::FlushCreated() {
   // Everything queued is released, except what belongs to a scene whose build is still running
   // (a builder that loaded another scene).
-  std::vector<Handle<Component>> ready;
-  std::erase_if(pendingCreated_, [&](Handle<Component>& handle) {
-    Component* c = handle.get();
-    if (c && building_ && c->owner_->scene() == building_) return false;
-    if (c) ready.push_back(handle);
+  std::vector<Component*> ready;
+  std::erase_if(pendingCreated_, [&](Component* c) {
+    if (building_ && c->owner_->scene() == building_) return false;
+    ready.push_back(c);
     return true;
   });
-  for (auto& handle : ready) {
-    if (Component* c = handle.get()) {
-      Clear(*c, kQueued);
-      Refresh(*c);
-    }
+  for (Component* c : ready) {
+    Clear(*c, kQueued);
+    Refresh(*c);
   }
 }
 
 // --- liveness ---
 
 void LifeCycle::Refresh(Component& c) {
+  // Nothing is freed before the end of the frame, so `c` outlives its own hooks.
   if (Has(c, kDestroyPending | kQueued) || tearingDown_) return;
-  Handle<Component> alive(c);
   if (!Has(c, kCreated)) {
     if (!c.owner_->onInTree()) return;
     Set(c, kCreated);
     Guard(c, "OnCreated", [&] { c.OnCreated(); });
-    if (!alive || Has(c, kDestroyPending)) return;
+    if (Has(c, kDestroyPending)) return;
   }
   const bool shouldBeLive = c.isLive();
   if (shouldBeLive && !Has(c, kLive)) {
@@ -140,10 +137,9 @@ void LifeCycle::Refresh(Component& c) {
 }
 
 void LifeCycle::RefreshTree(SceneObject& object) {
-  Handle<SceneObject> alive(object);
   // Hooks may add components or children; walk by index over what is there.
-  for (size_t i = 0; i < object.components_.size() && alive; ++i) Refresh(*object.components_[i]);
-  for (size_t i = 0; alive && i < object.children_.size(); ++i) RefreshTree(*object.children_[i]);
+  for (size_t i = 0; i < object.components_.size(); ++i) Refresh(*object.components_[i]);
+  for (size_t i = 0; i < object.children_.size(); ++i) RefreshTree(*object.children_[i]);
 }
 
 void LifeCycle::StartRoutine(Component& owner, Routine routine) {
@@ -218,12 +214,15 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
     transform.position(position);
     transform.rotation(rotation);
   }
+  // One that was going with its scene or parent still goes, from wherever it is now.
+  if (Has(object, kDestroyPending)) destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(object)});
   RefreshTree(object);
 }
 
 void LifeCycle::MoveToScene(SceneObject& root, Scene& scene) {
   if (!root.scene_) return;
   if (auto owned = TakeRoot(*root.scene_, root)) AddRoot(scene, std::move(owned));
+  if (Has(root, kDestroyPending)) destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(root)});
 }
 
 // --- destruction ---
@@ -241,14 +240,22 @@ void LifeCycle::Destroy(Component& component) {
 
 void LifeCycle::Close(Scene& scene) {
   scene.loaded_ = false;
-  for (const auto& root : scene.roots_) Destroy(*root);
+  for (const auto& root : scene.roots_)
+    if (!Has(*root, kDestroyPending)) MarkTree(*root);
+  destroyObjects_.push_back(DestroyEntry{{}, &scene});
+}
+
+void LifeCycle::MarkTree(SceneObject& object) {
+  Set(object, kDestroyPending);
+  for (auto& c : object.components_) Set(*c, kDestroyPending);
+  for (auto& child : object.children_) MarkTree(*child);
 }
 
 void LifeCycle::MarkDestroyed(SceneObject& object) {
   // Every descendant is queued as well: one moved out from under its parent before the frame
   // ends still goes, rather than lingering marked as destroyed until its scene frees it unasked.
   Set(object, kDestroyPending);
-  destroyObjects_.push_back(Handle<SceneObject>(object));
+  destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(object)});
   for (auto& c : object.components_) Set(*c, kDestroyPending);
   for (auto& child : object.children_) MarkDestroyed(*child);
 }
@@ -317,8 +324,18 @@ void LifeCycle::DestroyPending(std::vector<std::unique_ptr<Scene>>& closing) {
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();
-    for (auto& handle : objects) {
-      SceneObject* o = handle.get();
+    for (auto& entry : objects) {
+      if (Scene* scene = entry.scene) {
+        // A closing scene: every root still there goes (a scene stays until the end of this).
+        for (size_t i = 0; i < scene->roots_.size(); ++i) {
+          SceneObject& root = *scene->roots_[i];
+          if (Has(root, kGone)) continue;
+          DestroyTree(root);
+          QueueCompaction(root);
+        }
+        continue;
+      }
+      SceneObject* o = entry.object.get();
       if (!o || Has(*o, kGone)) continue;  // went with its parent
       DestroyTree(*o);
       QueueCompaction(*o);
@@ -327,8 +344,11 @@ void LifeCycle::DestroyPending(std::vector<std::unique_ptr<Scene>>& closing) {
     // A hook may have made objects in a scene that had already closed (its own, from
     // OnDestroyed): they go the same way before the scene is freed under them.
     if (destroyObjects_.empty() && destroyComponents_.empty())
-      for (const auto& scene : closing)
-        for (const auto& root : scene->roots_) MarkDestroyed(*root);
+      for (const auto& scene : closing) {
+        if (scene->roots_.empty()) continue;
+        for (const auto& root : scene->roots_) MarkTree(*root);
+        destroyObjects_.push_back(DestroyEntry{{}, scene.get()});
+      }
   }
   closing.clear();
   for (int list = 0; list < kHookListCount; ++list) Compact(static_cast<List>(list));
@@ -341,7 +361,8 @@ void LifeCycle::RunFirstFrames() {
   if (l.empty()) return;
   // In the order the components were added, as every pass runs.
   Compact(kStartList);
-  std::sort(l.begin(), l.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  if (!std::is_sorted(l.begin(), l.end(), bySerial)) std::sort(l.begin(), l.end(), bySerial);
   // Components that become live during the pass join it at the end and start in it too.
   for (size_t i = 0; i < l.size(); ++i) {
     Component* c = l[i];
@@ -355,7 +376,8 @@ void LifeCycle::RunFirstFrames() {
   holes_[kStartList] = 0;
 }
 
-void LifeCycle::RunHook(List list, const char* hookName, void (Component::*hook)()) {
+template <class Hook>
+void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook) {
   // Components added during the pass wait for their first frame; destruction waits for the end
   // of the frame, so the list only grows while we walk it.
   auto& l = lists_[list];
@@ -363,8 +385,21 @@ void LifeCycle::RunHook(List list, const char* hookName, void (Component::*hook)
   for (size_t i = 0; i < count; ++i) {
     Component* c = l[i];
     if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
-    Guard(*c, hookName, [&] { (c->*hook)(); });
+    Guard(*c, hookName, [&] { hook(*c); });
   }
+}
+
+void LifeCycle::RunPhysicsSteps() {
+  RunHook(kPhysicsList, "OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+}
+void LifeCycle::RunFrames() {
+  RunHook(kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); });
+}
+void LifeCycle::RunLateFrames() {
+  RunHook(kLateList, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });
+}
+void LifeCycle::RunGui() {
+  RunHook(kGuiList, "OnGui", [](Component& c) { c.OnGui(); });
 }
 
 void LifeCycle::RunRoutines() {

@@ -59,10 +59,10 @@ class LifeCycle {
 
   // --- the frame passes ---
   void RunFirstFrames();
-  void RunPhysicsSteps() { RunHook(kPhysicsList, "OnPhysicsStep", &Component::OnPhysicsStep); }
-  void RunFrames() { RunHook(kFrameList, "OnFrame", &Component::OnFrame); }
-  void RunLateFrames() { RunHook(kLateList, "OnLateFrame", &Component::OnLateFrame); }
-  void RunGui() { RunHook(kGuiList, "OnGui", &Component::OnGui); }
+  void RunPhysicsSteps();
+  void RunFrames();
+  void RunLateFrames();
+  void RunGui();
   void RunRoutines();
 
  private:
@@ -91,12 +91,15 @@ class LifeCycle {
   void Join(List list, Component& c);
   void Leave(List list, Component& c);
   void Compact(List list);
-  void RunHook(List list, const char* hookName, void (Component::*hook)());
+  template <class Hook>
+  void RunHook(List list, const char* hookName, Hook&& hook);
   template <class Hook>
   void Guard(Component& component, const char* hookName, Hook&& hook);
 
   void FlushCreated();
   void MarkDestroyed(SceneObject& object);
+  // Marks the tree without queueing each object: its scene's entry covers it.
+  void MarkTree(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void DestroyTree(SceneObject& object);
   void QueueCompaction(SceneObject& object);
@@ -110,9 +113,15 @@ class LifeCycle {
   std::uint64_t nextSerial_ = 0;
   std::array<std::vector<Component*>, kHookListCount> lists_;
   std::array<size_t, kHookListCount> holes_{};
-  std::vector<Handle<Component>> pendingCreated_;
+  // Nothing is freed while a scene builds, so the queue can hold the components themselves.
+  std::vector<Component*> pendingCreated_;
   Scene* building_ = nullptr;
-  std::vector<Handle<SceneObject>> destroyObjects_;
+  // An object to destroy, or a closing scene whose objects all go (queued as one entry).
+  struct DestroyEntry {
+    Handle<SceneObject> object;
+    Scene* scene = nullptr;
+  };
+  std::vector<DestroyEntry> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<Handle<SceneObject>> compactParents_;
   std::vector<Scene*> compactScenes_;

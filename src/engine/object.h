@@ -29,7 +29,11 @@ class Object {
   // True once Destroy() has been asked for; the object goes away at the end of the frame.
   bool destroyPending() const { return (state_ & 1) != 0; }
 
-  const std::shared_ptr<const bool>& lifeToken() const { return life_; }
+  // Made when the first handle is, so objects nobody holds a handle to cost no token.
+  const std::shared_ptr<const bool>& lifeToken() const {
+    if (!life_) life_ = std::make_shared<const bool>(true);
+    return life_;
+  }
 
  private:
   // Only the life cycle changes the state, so no subclass can break its invariants.
@@ -38,7 +42,7 @@ class Object {
   // line that the virtual call reads anyway.
   std::uint8_t state_ = 0;
   std::string name_;
-  std::shared_ptr<const bool> life_;
+  mutable std::shared_ptr<const bool> life_;
 };
 
 // A weak reference to an engine object: reads as empty once the target is destroyed.
