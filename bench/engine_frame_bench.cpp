@@ -44,7 +44,9 @@ class Ticking : public engine::Component {
   void OnFrame() override { ++ticks; }
 };
 
-// The bare equivalents: a virtual call per element, each element on the heap.
+// The bare equivalents: a virtual call per element, each element on the heap. The calls stay
+// virtual, as the engine's must: the compiler is kept from guessing the target in this file.
+#pragma GCC optimize("no-devirtualize-speculatively")
 struct BareBase {
   virtual ~BareBase() = default;
   virtual void OnFrame() {}

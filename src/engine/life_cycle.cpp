@@ -54,10 +54,9 @@ void LifeCycle::TearDown() {
   holes_ = {};
 }
 
-template <class Hook>
-void LifeCycle::Guard(Component& component, const char* hookName, Hook&& hook) {
+void LifeCycle::LogFailure(Component& component, const char* hookName) {
   try {
-    hook();
+    throw;
   } catch (const std::exception& e) {
     log_.Error(fmt::format("{} on {} failed in {}: {}", component.TypeName(), component.sceneObject().name(), hookName,
                            e.what()),
@@ -382,7 +381,10 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook) {
   // of the frame, so the list only grows while we walk it.
   auto& l = lists_[list];
   const size_t count = l.size();
+  // The components lie wherever their objects were made; fetching a few ahead hides the wait.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count && l[i + kAhead]) __builtin_prefetch(l[i + kAhead]);
     Component* c = l[i];
     if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
     Guard(*c, hookName, [&] { hook(*c); });

@@ -93,8 +93,17 @@ class LifeCycle {
   void Compact(List list);
   template <class Hook>
   void RunHook(List list, const char* hookName, Hook&& hook);
+  // Inlined into the passes: the call is the whole cost of a hook that does little.
   template <class Hook>
-  void Guard(Component& component, const char* hookName, Hook&& hook);
+  [[gnu::always_inline]] inline void Guard(Component& component, const char* hookName, Hook&& hook) {
+    try {
+      hook();
+    } catch (...) {
+      LogFailure(component, hookName);
+    }
+  }
+  // Logs the exception being handled, naming the component and the hook.
+  void LogFailure(Component& component, const char* hookName);
 
   void FlushCreated();
   void MarkDestroyed(SceneObject& object);
