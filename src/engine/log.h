@@ -23,31 +23,7 @@ struct LogEntry {
   std::string context;  // name of the object the line is about, empty when none
 };
 
-class LogSink {
- public:
-  virtual ~LogSink() = default;
-  virtual void Write(const LogEntry& entry) = 0;
-};
-
-// Prints "[info] message" lines to standard output, with " (context)" when one is attached.
-class ConsoleLogSink : public LogSink {
- public:
-  void Write(const LogEntry& entry) override;
-};
-
-// Keeps every line, for tests.
-class CaptureLogSink : public LogSink {
- public:
-  void Write(const LogEntry& entry) override { entries.push_back(entry); }
-
-  std::vector<std::string> Messages() const;
-  std::vector<std::string> Messages(LogLevel level) const;
-  bool Contains(std::string_view message) const;
-  int Count(std::string_view message) const;
-  void Clear() { entries.clear(); }
-
-  std::vector<LogEntry> entries;
-};
+class LogSink;
 
 // The engine log. Switching it off silences every line, errors included. Lines may come from
 // host threads as well as the main thread; one lock keeps the sinks' output whole.

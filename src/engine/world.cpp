@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/console_log_sink.h"
 #include "engine/tree_walk.h"
 
 namespace tide::engine {

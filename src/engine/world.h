@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/scene_registry.h"
+#include "engine/screen.h"
 #include "engine/subscription.h"
 #include "engine/time.h"
 

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/capture_log_sink.h"
 #include "engine/gui.h"
+#include "engine/headless_gui.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/preferences.h"
+#include "engine/rect.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 

@@ -1,5 +1,4 @@
 #include "engine/world.h"
-#include "engine/tree_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/capture_log_sink.h"
+#include "engine/tree_walk.h"
 
 namespace tide::engine {
 namespace {

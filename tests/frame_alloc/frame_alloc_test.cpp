@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/capture_log_sink.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"

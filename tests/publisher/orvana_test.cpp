@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/capture_log_sink.h"
 #include "publisher/desktop/platform_editor.h"
 #include "publisher_fixture.h"
 

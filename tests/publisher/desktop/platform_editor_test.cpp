@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/headless_gui.h"
+#include "engine/rect.h"
 #include "publisher/publisher_fixture.h"
 
 namespace tide {
