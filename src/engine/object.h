@@ -8,6 +8,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/life_token.h"
+
 namespace tide::engine {
 
 class World;
@@ -29,11 +31,7 @@ class Object {
   // True once Destroy() has been asked for; the object goes away at the end of the frame.
   bool destroyPending() const { return (state_ & 1) != 0; }
 
-  // Made when the first handle is, so objects nobody holds a handle to cost no token.
-  const std::shared_ptr<const bool>& lifeToken() const {
-    if (!life_) life_ = std::make_shared<const bool>(true);
-    return life_;
-  }
+  LifeToken::Watch lifeToken() const { return life_.watch(); }
 
  private:
   // Only the life cycle changes the state, so no subclass can break its invariants.
@@ -42,7 +40,7 @@ class Object {
   // line that the virtual call reads anyway.
   std::uint8_t state_ = 0;
   std::string name_;
-  mutable std::shared_ptr<const bool> life_;
+  LifeToken life_;
 };
 
 // A weak reference to an engine object: reads as empty once the target is destroyed.
@@ -73,7 +71,7 @@ class Handle {
 
  private:
   T* ptr_ = nullptr;
-  std::weak_ptr<const bool> life_;
+  LifeToken::Watch life_;
 };
 
 // The short name of a type as the log shows it: "PlatformEditor", not "tide::PlatformEditor".

@@ -49,8 +49,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world made most recently and still alive. Engine-wide static helpers use it.
-  static World* Current();
+  // Expires when the world is destroyed, for whoever keeps a world it does not own.
+  LifeToken::Watch lifeToken() const { return life_.watch(); }
 
   Log& log() { return log_; }
   // Every change to whether objects are created, live or destroyed goes through here.
@@ -152,6 +152,7 @@ class World {
   std::vector<std::shared_ptr<ListenerSlot>> sceneLoadedListeners_;
   float physicsTime_ = 0;
   bool tearingDown_ = false;
+  LifeToken life_;
 };
 
 }  // namespace tide::engine

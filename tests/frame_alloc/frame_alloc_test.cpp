@@ -116,14 +116,14 @@ TEST(FrameAllocations, ALogLineNobodyReadsAllocatesNothing) {
   world.log().AddSink(sink);
   world.log().enabled(false);
   EXPECT_EQ(AllocationsIn([&] {
-              framework::DebugLog::Warning("a line long enough to need the heap for its prefixed text");
+              framework::DebugLog::Warning(world, "a line long enough to need the heap for its prefixed text");
               world.log().Warning("a line long enough to need the heap, were it copied into an entry");
             }),
             0);
   world.log().enabled(true);
   world.log().RemoveSink(sink);
   EXPECT_EQ(AllocationsIn([&] {
-              framework::DebugLog::Info("a line long enough to need the heap for its prefixed text");
+              framework::DebugLog::Info(world, "a line long enough to need the heap for its prefixed text");
               world.log().Info("a line long enough to need the heap, were it copied into an entry");
             }),
             0);

@@ -111,8 +111,8 @@ void ActionListRunner::Process() {
   const bool capped = budget <= 0 && last && AnyRunning();
   // Said once while the cap goes on being hit, frame after frame; not every frame.
   if (capped && !capped_)
-    DebugLog::Warning(fmt::format("Action list '{}' ran {} steps in one frame; it goes on next frame", RunName(*last),
-                                  kMaxStepsPerPass));
+    DebugLog::Warning(world(), fmt::format("Action list '{}' ran {} steps in one frame; it goes on next frame",
+                                           RunName(*last), kMaxStepsPerPass));
   capped_ = capped;
   std::erase_if(runs_, [](const auto& r) { return r->done; });
 }
@@ -140,8 +140,8 @@ void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
     case NextStep::Outcome::Stop: run.done = true; break;
     case NextStep::Outcome::Skip:
       if (next.skipTo < 0 || static_cast<size_t>(next.skipTo) >= count) {
-        DebugLog::Warning(
-            fmt::format("Action list '{}' has no step {} to skip to; the list ends here", RunName(run), next.skipTo));
+        DebugLog::Warning(world(), fmt::format("Action list '{}' has no step {} to skip to; the list ends here",
+                                               RunName(run), next.skipTo));
         run.done = true;
       } else {
         run.index = static_cast<size_t>(next.skipTo);
@@ -178,10 +178,12 @@ bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
     return true;
   } catch (const std::exception& e) {
     // A failing step ends its list; the game goes on.
-    DebugLog::Error(fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
+    DebugLog::Error(world(),
+                    fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
   } catch (...) {
     // Anything else thrown ends only this list as well; the other lists run on.
-    DebugLog::Error(fmt::format("Action list '{}' stopped: step {} failed: unknown error", RunName(run), run.index));
+    DebugLog::Error(world(),
+                    fmt::format("Action list '{}' stopped: step {} failed: unknown error", RunName(run), run.index));
   }
   step.isRunning = false;
   run.done = true;
