@@ -13,6 +13,7 @@
 
 #include "actions/action_scene.h"
 #include "actions/action_scene_add.h"
+#include "engine/headless_gui.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/java/java_vm.h"
 #include "engine/world.h"
