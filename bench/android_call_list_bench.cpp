@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/log_sink.h"
 #include "publisher/android/platform_android.h"
 
 namespace {
