@@ -58,7 +58,8 @@ class ActionStep {
   ActionCategory category = ActionCategory::Custom;
   std::string title;
   std::string description;
-  NextStep endAction;  // the configured outcome, which the default End follows
+  NextStep endAction;        // the configured outcome, which the default End follows
+  bool isAssetFile = false;  // the step belongs to an action-list asset, not to a list in a scene
 
   virtual void AssignValues(ParameterList& parameters) { (void)parameters; }
   virtual float Run() { return 0; }
