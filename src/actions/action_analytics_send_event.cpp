@@ -102,12 +102,14 @@ engine::AnalyticsValues ActionAnalyticsSendEvent::CollectValues() {
     if (!value) continue;
     if (!values.emplace(*name, std::move(*value)).second)
       framework::DebugLog::Warning(
+          world(),
           fmt::format("Analytics event '{}': the value name '{}' is used more than once; the first value is kept.",
                       analyticsID, *name));
   }
 
   if (listTooShort)
     framework::DebugLog::Warning(
+        world(),
         fmt::format("Analytics event '{}': numParameters is {} but a list it reads is shorter; the positions it lacks "
                     "are left out.",
                     analyticsID, numParameters));

@@ -127,14 +127,15 @@ void ActionParamSet::FixUpConstantID() {
     gameObjectConstID = id->constantID;
   } else {
     framework::DebugLog::Warning(
-        object->name() + " requires a Constant ID component in order to be passed as a parameter to an asset.", object);
+        world(), object->name() + " requires a Constant ID component in order to be passed as a parameter to an asset.",
+        object);
   }
 }
 
 float ActionParamSet::Run() {
   ActionParameter* target = _parameter();
   if (!target) {
-    framework::DebugLog::Warning("Cannot set parameter value since it cannot be found!");
+    framework::DebugLog::Warning(world(), "Cannot set parameter value since it cannot be found!");
     return 0;
   }
   engine::World& w = world();
@@ -179,8 +180,8 @@ float ActionParamSet::Run() {
         case ParameterType::Integer: target->intValue = RandomInclusive(w.random(), intValue, intValueMax); break;
         case ParameterType::Boolean: target->intValue = w.random().RangeExclusive(0, 2); break;
         default:
-          framework::DebugLog::Warning("Parameters of type '" + std::string(TypeName(target->parameterType)) +
-                                       "' cannot be set randomly.");
+          framework::DebugLog::Warning(world(), "Parameters of type '" + std::string(TypeName(target->parameterType)) +
+                                                    "' cannot be set randomly.");
           break;
       }
       break;
@@ -196,7 +197,7 @@ float ActionParamSet::Run() {
           target->vector3 = source->vector3;
         }
       } else {
-        framework::DebugLog::Warning("Cannot copy parameter value since it cannot be found!");
+        framework::DebugLog::Warning(world(), "Cannot copy parameter value since it cannot be found!");
       }
       break;
   }

@@ -322,6 +322,7 @@ struct InventoryCheck : testing::StepTest {
     world.resources().Add(framework::References::kResourceName, references);
     items->items = {{.id = 1, .categoryID = 0}, {.id = 2, .categoryID = 0}, {.id = 3, .categoryID = 5}};
     check = &AddStep<ActionInventoryCheck>();
+    RunList();  // the runner gives the step its world
   }
   bool Answer() { return check->CheckCondition(); }
 };

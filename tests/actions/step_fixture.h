@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
+#include "scenes/orvana_host_services.h"
 #include "scenes/scene_fixture.h"
 
 namespace tide::testing {
@@ -12,6 +13,7 @@ struct StepTest : SystemTest {
   framework::ActionList* list = nullptr;
 
   StepTest() {
+    InstallOrvanaHostServices(world);
     Register("Harbour", 1);
     scene = world.OpenScene("Harbour");
     world.Step(0.1f);
