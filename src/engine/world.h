@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/analytics/analytics.h"
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/gui.h"
@@ -22,6 +23,7 @@
 #include "engine/screen.h"
 #include "engine/subscription.h"
 #include "engine/time.h"
+#include "engine/web/web_browser.h"
 
 namespace tide::engine {
 
@@ -62,6 +64,8 @@ class World {
   Gui& gui() { return gui_; }
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
+  Analytics& analytics() { return analytics_; }
+  WebBrowser& browser() { return browser_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
@@ -141,6 +145,8 @@ class World {
   Gui gui_;
   Screen screen_;
   Random random_;
+  Analytics analytics_;
+  WebBrowser browser_;
   SceneRegistry registry_;
   RunningPlatform platform_;
 
