@@ -24,7 +24,7 @@ constexpr int kThreads = 8;
 constexpr int kPerThread = 2000;
 
 struct KeepsNothing : tide::engine::LogSink {
-  void Write(const tide::engine::LogEntry&) override {}
+  void Write(const tide::engine::LogLine&) override {}
 };
 
 // Runs `produce(thread)` on eight threads while the main thread calls `drain()` until every

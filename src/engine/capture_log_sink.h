@@ -8,10 +8,10 @@
 
 namespace tide::engine {
 
-// Keeps every line, for tests.
+// Keeps every line, for tests that log from one thread.
 class CaptureLogSink : public LogSink {
  public:
-  void Write(const LogEntry& entry) override { entries.push_back(entry); }
+  void Write(const LogLine& line) override { entries.emplace_back(line); }
 
   std::vector<std::string> Messages() const;
   std::vector<std::string> Messages(LogLevel level) const;

@@ -6,11 +6,11 @@
 
 namespace tide::engine {
 
-void ConsoleLogSink::Write(const LogEntry& entry) {
-  if (entry.context.empty()) {
-    fmt::print("[{}] {}\n", LogLevelName(entry.level), entry.message);
+void ConsoleLogSink::Write(const LogLine& line) {
+  if (line.context.empty()) {
+    fmt::print("[{}] {}\n", LogLevelName(line.level), line.message);
   } else {
-    fmt::print("[{}] {} ({})\n", LogLevelName(entry.level), entry.message, entry.context);
+    fmt::print("[{}] {} ({})\n", LogLevelName(line.level), line.message, line.context);
   }
   std::fflush(stdout);
 }

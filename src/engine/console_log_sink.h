@@ -7,7 +7,7 @@ namespace tide::engine {
 // Prints "[info] message" lines to standard output, with " (context)" when one is attached.
 class ConsoleLogSink : public LogSink {
  public:
-  void Write(const LogEntry& entry) override;
+  void Write(const LogLine& line) override;
 };
 
 }  // namespace tide::engine

@@ -16,32 +16,50 @@ std::string_view LogLevelName(LogLevel level) {
   return "info";
 }
 
+Log::~Log() = default;
+
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
   if (!wanted()) return;
-  LogEntry entry{level, std::string(message), context ? context->name() : std::string()};
-  std::lock_guard lock(mutex_);
-  if (!hadSink_) {
-    if (early_.size() < kEarlyLines) early_.push_back(std::move(entry));
-    return;
+  LogLine line{level, message, context ? std::string_view(context->name()) : std::string_view()};
+  if (!hadSink_.load(std::memory_order_acquire)) {
+    std::lock_guard lock(mutex_);
+    if (!hadSink_.load(std::memory_order_relaxed)) {
+      if (early_.size() < kEarlyLines) early_.emplace_back(line);
+      return;
+    }
   }
-  for (const auto& sink : sinks_) sink->Write(entry);
+  size_t slot = readers_.Enter();
+  if (const Sinks* sinks = sinks_.load())
+    for (const auto& sink : *sinks) sink->Write(line);
+  readers_.Leave(slot);
+}
+
+void Log::Publish(std::unique_ptr<const Sinks> sinks) {
+  sinkCount_.store(sinks->size(), std::memory_order_relaxed);
+  sinks_.store(sinks.get());
+  readers_.WaitForReaders();
+  ownedSinks_ = std::move(sinks);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   std::lock_guard lock(mutex_);
-  if (!hadSink_) {
-    hadSink_ = true;
-    for (const auto& entry : early_) sink->Write(entry);
+  if (!hadSink_.load(std::memory_order_relaxed)) {
+    for (const auto& entry : early_) sink->Write(entry.line());
     early_ = {};
   }
-  sinks_.push_back(std::move(sink));
-  sinkCount_.store(sinks_.size(), std::memory_order_relaxed);
+  auto sinks = std::make_unique<Sinks>(ownedSinks_ ? *ownedSinks_ : Sinks());
+  sinks->push_back(std::move(sink));
+  Publish(std::move(sinks));
+  // After the list: a writer that sees a sink attached finds it there.
+  hadSink_.store(true, std::memory_order_release);
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   std::lock_guard lock(mutex_);
-  std::erase(sinks_, sink);
-  sinkCount_.store(sinks_.size(), std::memory_order_relaxed);
+  if (!ownedSinks_) return;
+  auto sinks = std::make_unique<Sinks>(*ownedSinks_);
+  std::erase(*sinks, sink);
+  Publish(std::move(sinks));
 }
 
 }  // namespace tide::engine

@@ -50,9 +50,9 @@ struct JavaHost {
 // through Java's own locks, which ThreadSanitizer cannot see, so every read takes this lock.
 class SharedCaptureLogSink : public engine::CaptureLogSink {
  public:
-  void Write(const engine::LogEntry& entry) override {
+  void Write(const engine::LogLine& line) override {
     std::lock_guard lock(mutex_);
-    CaptureLogSink::Write(entry);
+    CaptureLogSink::Write(line);
   }
   std::vector<engine::LogEntry> Entries() const {
     std::lock_guard lock(mutex_);

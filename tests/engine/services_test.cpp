@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "engine/capture_log_sink.h"
 #include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/log.h"
+#include "engine/log_sink.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/rect.h"
@@ -35,6 +40,35 @@ TEST(Log, SwitchedOffItWritesNothingAndAttachesContextNames) {
   EXPECT_EQ(sink->entries[1].message, "kept on");
   EXPECT_EQ(sink->entries[0].level, LogLevel::Warning);
   EXPECT_EQ(sink->entries[0].context, "Lantern");
+}
+
+// Sinks are read without a lock while other threads write: a removed sink must hear nothing
+// once RemoveSink has returned, and one added meanwhile must hear every later line.
+TEST(Log, SinksComeAndGoWhileAnotherThreadWrites) {
+  struct Counting : LogSink {
+    std::atomic<int> lines{0};
+    void Write(const LogLine& line) override {
+      if (line.message == "from the thread") lines.fetch_add(1, std::memory_order_relaxed);
+    }
+  };
+  Log log;
+  auto first = std::make_shared<Counting>();
+  log.AddSink(first);
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    while (!stop.load(std::memory_order_relaxed)) log.Info("from the thread");
+  });
+  while (first->lines.load() < 100) std::this_thread::yield();
+  auto second = std::make_shared<Counting>();
+  log.AddSink(second);
+  log.RemoveSink(first);
+  int heardByFirst = first->lines.load();
+  while (second->lines.load() < 100) std::this_thread::yield();
+  stop = true;
+  writer.join();
+  EXPECT_EQ(first->lines.load(), heardByFirst);
+  log.Info("from the thread");
+  EXPECT_EQ(first.use_count(), 1);
 }
 
 TEST(AudioMixer, RefusesParametersItDoesNotExpose) {

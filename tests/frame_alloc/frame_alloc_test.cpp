@@ -10,6 +10,7 @@
 
 #include "allocation_counter.h"
 #include "engine/capture_log_sink.h"
+#include "engine/log_sink.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"
@@ -80,6 +81,25 @@ TEST(FrameAllocations, ALogLineNobodyReadsAllocatesNothing) {
             }),
             0);
   EXPECT_TRUE(sink->entries.empty());
+}
+
+// The Android back-end's host threads write a line each time the host calls back, to a log
+// that is on; a sink that keeps nothing must cost no copy of the line.
+TEST(FrameAllocations, ALineToASinkThatKeepsNothingAllocatesNothing) {
+  struct KeepsNothing : engine::LogSink {
+    size_t lines = 0;
+    void Write(const engine::LogLine& line) override { lines += !line.message.empty(); }
+  };
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  auto sink = std::make_shared<KeepsNothing>();
+  world.log().AddSink(sink);
+  auto& object = world.CreateObject("an object whose name is long enough to need the heap");
+  EXPECT_EQ(AllocationsIn([&] {
+              world.log().Info("Android completion handler called; its action will run on the main thread");
+              world.log().Warning("a line long enough to need the heap, were it copied into an entry", &object);
+            }),
+            0);
+  EXPECT_EQ(sink->lines, 2u);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <atomic>
+#include <pthread.h>
+
 #include <deque>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/java/java_class.h"
 #include "engine/java/java_proxy.h"
 #include "engine/log.h"
+#include "engine/reader_gate.h"
 #include "publisher/platform.h"
 
 namespace tide {
@@ -25,8 +30,21 @@ class PlatformAndroid : public Platform {
   // the same pass. Shared with the proxies, which the host may keep after the back-end is gone.
   class CallList {
    public:
-    void lock() { mutex_.lock(); }
-    void unlock() { mutex_.unlock(); }
+    void lock() {
+      // Only this thread ever stores its own id here, so a stale read can never match it.
+      if (owner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+        ++depth_;
+        return;
+      }
+      pthread_mutex_lock(&mutex_);
+      owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+      depth_ = 1;
+    }
+    void unlock() {
+      if (--depth_ > 0) return;
+      owner_.store(std::thread::id(), std::memory_order_relaxed);
+      pthread_mutex_unlock(&mutex_);
+    }
 
     // The rest, with the list locked.
     void push_back(Orvana::Callback action) { calls_.push_back(std::move(action)); }
@@ -37,22 +55,29 @@ class PlatformAndroid : public Platform {
       calls_.pop_front();
       return first;
     }
-    // The back-end's log, for lines from host threads; cleared when the back-end goes. It has
-    // a lock of its own, so that a host thread logs at once instead of waiting for a pass.
+    // The back-end's log, for lines from host threads; cleared when the back-end goes. A host
+    // thread logs at once, without the list's lock, so it never waits for a pass to log; nor
+    // does it take a lock of ours on top of the log: it reads the log through a gate, and
+    // clearing the log waits until no writer can still hold it.
     void log(engine::Log* log) {
-      std::lock_guard lock(logMutex_);
-      log_ = log;
+      log_.store(log);
+      writers_.WaitForReaders();
     }
     void write(engine::LogLevel level, std::string_view message) {
-      std::lock_guard lock(logMutex_);
-      if (log_) log_->Write(level, message);
+      size_t slot = writers_.Enter();
+      if (engine::Log* log = log_.load()) log->Write(level, message);
+      writers_.Leave(slot);
     }
 
    private:
-    std::recursive_mutex mutex_;
+    // Held for a push by host threads, so briefly: a waiter spins a little before it sleeps,
+    // which keeps eight threads appending from handing the lock round through the kernel.
+    pthread_mutex_t mutex_ = PTHREAD_ADAPTIVE_MUTEX_INITIALIZER_NP;
+    std::atomic<std::thread::id> owner_{};
+    int depth_ = 0;
     std::deque<Orvana::Callback> calls_;
-    std::mutex logMutex_;
-    engine::Log* log_ = nullptr;
+    engine::ReaderGate writers_;
+    std::atomic<engine::Log*> log_{nullptr};
   };
 
   // A Java-interface proxy whose calls end up on the back-end's call list.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+
+namespace tide::engine {
+
+// Lets threads read a shared pointer without taking a lock, and the thread that replaces it
+// wait until no reader can still hold the old one. Readers count themselves in on one of
+// several counters, each on its own cache line and picked per thread, so that readers on
+// different threads do not fight over one line.
+//
+// A reader: `auto slot = gate.Enter();` load the pointer, use it, `gate.Leave(slot);`.
+// The replacing thread: store the new pointer, then `gate.WaitForReaders();`, then free the old.
+// Every store and load of the pointer must be sequentially consistent (the default).
+class ReaderGate {
+ public:
+  size_t Enter() {
+    size_t slot = Slot();
+    counts_[slot].readers.fetch_add(1);
+    return slot;
+  }
+  void Leave(size_t slot) { counts_[slot].readers.fetch_sub(1, std::memory_order_release); }
+
+  // Returns once every reader that came in before the caller's last store has left. Never call
+  // it while reading through this gate on the same thread.
+  void WaitForReaders() const;
+
+ private:
+  static constexpr size_t kSlots = 16;
+  struct alignas(64) Count {
+    std::atomic<int> readers{0};
+  };
+  static size_t Slot();
+
+  std::array<Count, kSlots> counts_;
+};
+
+}  // namespace tide::engine
