@@ -3,7 +3,10 @@
 namespace tide::engine {
 
 bool HeadlessGui::Button(const Rect& rect, std::string_view caption) {
-  drawn_.push_back(Drawn{rect, std::string(caption)});
+  if (count_ == drawn_.size()) drawn_.emplace_back();
+  Drawn& drawn = drawn_[count_++];
+  drawn.rect = rect;
+  drawn.caption.assign(caption);
   if (click_ && rect.Contains(click_->x, click_->y)) {
     click_.reset();
     return true;
@@ -12,7 +15,7 @@ bool HeadlessGui::Button(const Rect& rect, std::string_view caption) {
 }
 
 const HeadlessGui::Drawn* HeadlessGui::FindButton(std::string_view caption) const {
-  for (const auto& d : drawn_)
+  for (const auto& d : drawn())
     if (d.caption == caption) return &d;
   return nullptr;
 }
@@ -25,7 +28,7 @@ bool HeadlessGui::Click(std::string_view caption) {
 }
 
 bool HeadlessGui::ClickFirst() {
-  if (drawn_.empty()) return false;
+  if (count_ == 0) return false;
   const auto& r = drawn_.front().rect;
   ClickAt(r.x + r.width / 2, r.y + r.height / 2);
   return true;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +19,11 @@ class HeadlessGui : public GuiBackend {
     std::string caption;
   };
 
-  void BeginPass() override { drawn_.clear(); }
+  void BeginPass() override { count_ = 0; }
   bool Button(const Rect& rect, std::string_view caption) override;
 
   // What the last pass drew.
-  const std::vector<Drawn>& drawn() const { return drawn_; }
+  std::span<const Drawn> drawn() const { return {drawn_.data(), count_}; }
   const Drawn* FindButton(std::string_view caption) const;
 
   // The next pass reports a click on the first button drawn at this screen point.
@@ -35,7 +37,10 @@ class HeadlessGui : public GuiBackend {
   struct Point {
     float x, y;
   };
+  // Entries past count_ are from earlier passes, kept so that a pass that draws the same
+  // captions again reuses their text instead of allocating it each frame.
   std::vector<Drawn> drawn_;
+  size_t count_ = 0;
   std::optional<Point> click_;
 };
 

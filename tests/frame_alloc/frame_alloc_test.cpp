@@ -16,6 +16,8 @@
 #include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
 #include "framework/services/persistent_services.h"
+#include "engine/headless_gui.h"
+#include "publisher/orvana.h"
 
 namespace tide {
 namespace {
@@ -61,6 +63,24 @@ TEST(FrameAllocations, ASteadyFrameAllocatesNothing) {
   world.Run(5, 0.02f);  // first frames, list started, buffers grown
   EXPECT_EQ(AllocationsIn([&] { world.Run(10, 0.02f); }), 0);
   EXPECT_TRUE(list.IsRunning());
+}
+
+// The desktop back-end draws its ad button every frame until it is clicked; the frames in
+// between allocate nothing, neither the caption nor what the GUI keeps of it.
+TEST(FrameAllocations, AFrameWithADesktopAdShowingAllocatesNothing) {
+  engine::World world{engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::Desktop}};
+  world.log().AddSink(std::make_shared<engine::CaptureLogSink>());
+  Orvana::Bind(world);
+  int completed = 0;
+  Orvana::ShowAd("{orvana:ad.changescene}", [&] { ++completed; });
+  world.Run(3, 0.02f);
+  EXPECT_EQ(AllocationsIn([&] { world.Run(10, 0.02f); }), 0);
+  auto* gui = world.gui().headless();
+  ASSERT_EQ(gui->drawn().size(), 1u);
+  EXPECT_EQ(gui->drawn()[0].caption, "Orvana Ad: {orvana:ad.changescene}\n\n(click to complete)");
+  ASSERT_TRUE(gui->ClickFirst());
+  world.Step(0.02f);
+  EXPECT_EQ(completed, 1);
 }
 
 TEST(FrameAllocations, ALogLineNobodyReadsAllocatesNothing) {
