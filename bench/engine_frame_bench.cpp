@@ -15,6 +15,25 @@
 #include "framework/actions/action_list_runner.h"
 #include "framework/services/persistent_services.h"
 
+// Outside the unnamed namespace, so that the compiler cannot list every class that overrides
+// these and turn the calls into nothing: the runner's calls cannot be, either.
+namespace bare_steps {
+struct BareStep {
+  virtual ~BareStep() = default;
+  virtual void AssignValues(std::vector<int>& parameters) { (void)parameters; }
+  virtual float Run() { return 0; }
+  virtual int End() { return -1; }  // -1: the next one
+  bool isRunning = false;
+};
+// A class of its own, as the engine's steps are, so the calls have more than one target.
+struct BareTrivialStep : BareStep {
+  void AssignValues(std::vector<int>& parameters) override { (void)parameters; }
+  float Run() override { return 0; }
+  int End() override { return -1; }
+};
+
+}  // namespace bare_steps
+
 namespace {
 
 using namespace tide;
@@ -183,21 +202,45 @@ void BM_SceneChange(benchmark::State& state) {
 BENCHMARK(BM_SceneChange)->Arg(100)->Arg(1000);
 
 // An action list of 1,000 steps that each end at once, run through in one pass, against a
-// bare loop of one virtual call per step.
+// bare loop that makes the same three virtual calls per step as the runner must: hand the step
+// its values, run it, and ask it which step follows.
+using bare_steps::BareStep;
+using bare_steps::BareTrivialStep;
+
+// The engine's step of the same kind: a class of its own, so the runner's calls are virtual.
+class TrivialStep : public framework::ActionStep {
+ public:
+  void AssignValues(framework::ParameterList& parameters) override { (void)parameters; }
+  float Run() override { return 0; }
+  const framework::NextStep& End(const framework::StepList& actions) override {
+    (void)actions;
+    return endAction;
+  }
+};
+
 void BM_ActionList(benchmark::State& state) {
   const int64_t n = state.range(0);
   engine::World world(Quiet());
   auto& list = world.CreateObject("List").Add<framework::ActionList>();
-  for (int64_t i = 0; i < n; ++i) list.AddStep<framework::ActionStep>();
+  for (int64_t i = 0; i < n; ++i) list.AddStep<TrivialStep>();
   auto& runner = framework::PersistentServices::Get(world).runner();
   auto run = [&] {
     runner.Run(list);
     runner.Process();
   };
-  std::vector<std::unique_ptr<BareBase>> bare;
-  for (int64_t i = 0; i < n; ++i) bare.push_back(std::make_unique<BareTicking>());
+  std::vector<std::unique_ptr<BareStep>> bare;
+  for (int64_t i = 0; i < n; ++i) bare.push_back(std::make_unique<BareTrivialStep>());
+  std::vector<int> parameters;
   auto bareRun = [&] {
-    for (auto& b : bare) b->OnFrame();
+    for (size_t i = 0; i < bare.size();) {
+      BareStep& step = *bare[i];
+      step.isRunning = false;
+      step.AssignValues(parameters);
+      if (step.Run() != 0) break;
+      step.isRunning = false;
+      const int next = step.End();
+      i = next < 0 ? i + 1 : static_cast<size_t>(next);
+    }
     benchmark::ClobberMemory();
   };
   for (auto _ : state) run();

@@ -45,9 +45,10 @@ float ActionScene::Run() {
 
 void ActionScene::Skip() { ChangeScene(); }
 
-framework::NextStep ActionScene::End(const framework::StepList& actions) {
+const framework::NextStep& ActionScene::End(const framework::StepList& actions) {
   if (preloadMode()) return ActionStep::End(actions);
-  return framework::NextStep::Stop();
+  static const framework::NextStep stop = framework::NextStep::Stop();
+  return stop;
 }
 
 void ActionScene::ChangeScene() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -287,6 +288,45 @@ TEST_F(Runner, AListWhoseSceneClosesStopsRunning) {
   Step();
   EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@1"}));
   EXPECT_FALSE(services().runner().AnyRunning());
+}
+
+// The runner looks its list up once a pass; a step that takes the list away mid-pass must
+// still stop it before the next step.
+struct Closer : ActionStep {
+  std::function<void()> close;
+  float Run() override {
+    close();
+    return 0;
+  }
+};
+
+TEST_F(Runner, AStepThatTakesItsListAwayStopsItBeforeTheNextStep) {
+  struct Case {
+    const char* what;
+    void (*close)(engine::World&, engine::Scene&, ActionList&);
+  };
+  const Case cases[] = {
+      {"closes the list's scene", [](engine::World& w, engine::Scene& s, ActionList&) { w.CloseScene(s); }},
+      {"destroys the list's object", [](engine::World& w, engine::Scene&, ActionList& l) { w.Destroy(l.sceneObject()); }},
+      {"destroys the list", [](engine::World& w, engine::Scene&, ActionList& l) { w.Destroy(l); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    trace.clear();
+    engine::Scene& other = world.CreateScene("Other", 2);
+    auto& closing = other.CreateObject("L").Add<ActionList>();
+    closing.AddStep<Probe>(trace, "a");
+    closing.AddStep<Closer>().close = [&, close = c.close] { close(world, other, closing); };
+    closing.AddStep<Probe>(trace, "b");
+    closing.Interact();
+    const std::string ran = "a.run@" + std::to_string(world.time().frameNumber() + 1);
+    Step();
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", ran}));
+    EXPECT_FALSE(services().runner().AnyRunning());
+    if (world.FindScene("Other")) world.CloseScene(other);
+    Step();
+  }
 }
 
 TEST_F(Runner, AListOfAClosingSceneCannotBeStartedOrRunTo) {

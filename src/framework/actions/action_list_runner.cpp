@@ -90,6 +90,7 @@ bool ActionListRunner::AnyRunning() const {
 
 void ActionListRunner::Process() {
   const float dt = world().time().frameTime();
+  world_ = &world();
   // One budget for the whole pass: a list that starts itself again as it ends (or two that start
   // each other) adds runs as fast as the pass walks them, so a cap per run would never be reached.
   int budget = kMaxStepsPerPass;
@@ -98,14 +99,12 @@ void ActionListRunner::Process() {
   for (size_t i = 0; i < runs_.size() && budget > 0; ++i) {
     Run_* run = runs_[i].get();
     if (run->done) continue;
-    if (!run->content()) {
-      run->done = true;  // its scene has closed
-      continue;
-    }
+    Open open;
+    if (!OpenRun(*run, open)) continue;  // its scene has closed
     if (run->skipped)
-      AdvanceSkipped(*run, budget);
+      AdvanceSkipped(*run, open, budget);
     else
-      Advance(*run, dt, budget);
+      Advance(*run, open, dt, budget);
     last = run;
   }
   const bool capped = budget <= 0 && last && AnyRunning();
@@ -117,21 +116,69 @@ void ActionListRunner::Process() {
   std::erase_if(runs_, [](const auto& r) { return r->done; });
 }
 
-bool ActionListRunner::StartStep(Run_& run, ActionStep& step) {
-  step.world_ = &world();
+bool ActionListRunner::OpenRun(Run_& run, Open& open) {
+  if (run.asset) {
+    open = {run.asset.get(), nullptr, &run.assetParameters};
+    return true;
+  }
+  ActionList* list = run.list.get();
+  if (!list || list->destroyPending()) {
+    run.done = true;
+    return false;
+  }
+  open = {list, list, &list->parameters};
+  return true;
+}
+
+// Small enough to sit inside the step loop; what a failure does is kept out of it.
+template <class Body>
+inline bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
+  try {
+    body();
+    return true;
+  } catch (...) {
+    Failed(run, step);
+    return false;
+  }
+}
+
+void ActionListRunner::Failed(Run_& run, ActionStep& step) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    // A failing step ends its list; the game goes on.
+    DebugLog::Error(world(),
+                    fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
+  } catch (...) {
+    // Anything else thrown ends only this list as well; the other lists run on.
+    DebugLog::Error(world(),
+                    fmt::format("Action list '{}' stopped: step {} failed: unknown error", RunName(run), run.index));
+  }
+  step.isRunning = false;
+  run.done = true;
+}
+
+inline bool ActionListRunner::StartStep(Run_& run, const Open& open, ActionStep& step) {
+  step.world_ = world_;
   step.isRunning = false;
   run.stepStarted = true;
   run.waiting = false;
-  return Guarded(run, step, [&] { step.AssignValues(run.parameters()); });
+  return Guarded(run, step, [&] { step.AssignValues(*open.parameters); });
 }
 
-void ActionListRunner::EndStep(Run_& run, ActionStep& step, const StepList& actions) {
+inline void ActionListRunner::EndStep(Run_& run, ActionStep& step, const StepList& actions) {
   step.isRunning = false;
   run.stepStarted = false;
   run.waiting = false;
-  NextStep next;
-  if (!Guarded(run, step, [&] { next = step.End(actions); })) return;
-  Follow(run, next, actions.size());
+  const NextStep* next = nullptr;
+  if (!Guarded(run, step, [&] { next = &step.End(actions); })) return;
+  if (next->outcome == NextStep::Outcome::Continue) {
+    ++run.index;  // most steps: nothing more to look at
+    return;
+  }
+  // Following may start lists, whose steps could change the record; work on a copy.
+  const NextStep other = *next;
+  Follow(run, other, actions.size());
 }
 
 void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
@@ -159,46 +206,31 @@ void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
   }
 }
 
-ActionStep* ActionListRunner::CurrentStep(Run_& run) {
+inline ActionStep* ActionListRunner::CurrentStep(Run_& run, const Open& open) {
+  if (open.sceneList && open.sceneList->destroyPending()) {
+    run.done = true;  // a step has closed the list's scene
+    return nullptr;
+  }
+  const StepList& actions = open.content->actions;
   for (;;) {
-    ActionListContent* content = run.content();
-    if (!content || run.index >= content->actions.size()) {
+    if (run.index >= actions.size()) {
       run.done = true;
       return nullptr;
     }
-    if (ActionStep* step = content->actions[run.index].get()) return step;
+    if (ActionStep* step = actions[run.index].get()) return step;
     ++run.index;  // an empty slot
   }
 }
 
-template <class Body>
-bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
-  try {
-    body();
-    return true;
-  } catch (const std::exception& e) {
-    // A failing step ends its list; the game goes on.
-    DebugLog::Error(world(),
-                    fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
-  } catch (...) {
-    // Anything else thrown ends only this list as well; the other lists run on.
-    DebugLog::Error(world(),
-                    fmt::format("Action list '{}' stopped: step {} failed: unknown error", RunName(run), run.index));
-  }
-  step.isRunning = false;
-  run.done = true;
-  return false;
-}
-
-void ActionListRunner::Advance(Run_& run, float frameTime, int& budget) {
+void ActionListRunner::Advance(Run_& run, const Open& open, float frameTime, int& budget) {
+  const StepList& actions = open.content->actions;
   while (!run.done) {
     if (budget <= 0) return;
     --budget;
-    ActionStep* step = CurrentStep(run);
+    ActionStep* step = CurrentStep(run, open);
     if (!step) return;
-    const StepList& actions = run.content()->actions;
     if (!run.stepStarted) {
-      if (!StartStep(run, *step)) return;
+      if (!StartStep(run, open, *step)) return;
     } else if (run.waiting) {
       if (run.waitLeft > 0) {
         run.waitLeft -= frameTime;
@@ -222,14 +254,14 @@ void ActionListRunner::Advance(Run_& run, float frameTime, int& budget) {
   }
 }
 
-void ActionListRunner::AdvanceSkipped(Run_& run, int& budget) {
+void ActionListRunner::AdvanceSkipped(Run_& run, const Open& open, int& budget) {
+  const StepList& actions = open.content->actions;
   while (!run.done) {
     if (budget <= 0) return;
     --budget;
-    ActionStep* step = CurrentStep(run);
+    ActionStep* step = CurrentStep(run, open);
     if (!step) return;
-    const StepList& actions = run.content()->actions;
-    if (!run.stepStarted && !StartStep(run, *step)) return;
+    if (!run.stepStarted && !StartStep(run, open, *step)) return;
     if (!Guarded(run, *step, [&] { step->Skip(); })) return;
     EndStep(run, *step, actions);
   }

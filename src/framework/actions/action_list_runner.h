@@ -51,22 +51,36 @@ class ActionListRunner : public engine::Component {
     ParameterList& parameters();
   };
 
+  // What a run works on during one pass, looked up once: nothing is freed before the end of
+  // the frame, so within a pass only the list's scene closing (or a step stopping the run)
+  // can take it away, and both are flags.
+  struct Open {
+    ActionListContent* content = nullptr;
+    const ActionList* sceneList = nullptr;  // null for an asset's run
+    ParameterList* parameters = nullptr;
+  };
+
   void Start(std::unique_ptr<Run_> run);
   static std::string RunName(const Run_& run);
+  // False (and the run is over) when the list is gone.
+  static bool OpenRun(Run_& run, Open& open);
   // Moves past empty slots; the step the run stands at, or nullptr once the run is over.
-  static ActionStep* CurrentStep(Run_& run);
+  static ActionStep* CurrentStep(Run_& run, const Open& open);
   // Runs a step's work; an error ends the list with a log line. False when it failed.
   template <class Body>
   bool Guarded(Run_& run, ActionStep& step, Body&& body);
+  // Inside a catch: logs the step's failure and ends its run.
+  [[gnu::cold]] void Failed(Run_& run, ActionStep& step);
   // Both spend the pass's step budget.
-  void Advance(Run_& run, float frameTime, int& budget);
-  void AdvanceSkipped(Run_& run, int& budget);
+  void Advance(Run_& run, const Open& open, float frameTime, int& budget);
+  void AdvanceSkipped(Run_& run, const Open& open, int& budget);
   // False when the step failed as it started (the list has ended).
-  bool StartStep(Run_& run, ActionStep& step);
+  bool StartStep(Run_& run, const Open& open, ActionStep& step);
   void EndStep(Run_& run, ActionStep& step, const StepList& actions);
   void Follow(Run_& run, const NextStep& next, size_t count);
 
   std::vector<std::unique_ptr<Run_>> runs_;
+  engine::World* world_ = nullptr;  // during a pass
   bool capped_ = false;  // the last pass ran out of steps
 };
 

@@ -54,21 +54,29 @@ class ActionStep {
   ActionStep& operator=(const ActionStep&) = delete;
   virtual ~ActionStep() = default;
 
+ private:
+  friend class ActionListRunner;
+  // What the runner touches for every step comes first, with the vtable pointer, so that a
+  // step costs the runner one cache line; the texts come after.
+  engine::World* world_ = nullptr;
+
+ public:
   bool isRunning = false;
   bool isDisplayed = false;
+  bool isAssetFile = false;  // the step belongs to an action-list asset, not to a list in a scene
+  bool willWait = false;     // a step that can wait for what it started (a fade, a move) does so
   ActionCategory category = ActionCategory::Custom;
+  NextStep endAction;  // the configured outcome, which the default End follows
   std::string title;
   std::string description;
-  NextStep endAction;  // the configured outcome, which the default End follows
-  bool isAssetFile = false;
-  bool willWait = false;  // a step that can wait for what it started (a fade, a move) does so  // the step belongs to
-                          // an action-list asset, not to a list in a scene
 
   virtual void AssignValues(ParameterList& parameters) { (void)parameters; }
   virtual float Run() { return 0; }
   // By default a skipped step runs once and its wait time is ignored.
   virtual void Skip() { Run(); }
-  virtual NextStep End(const StepList& actions) {
+  // The record returned must outlive the call (a member, or a constant): the runner reads it
+  // in place rather than copying one per step.
+  virtual const NextStep& End(const StepList& actions) {
     (void)actions;
     return endAction;
   }
@@ -82,8 +90,6 @@ class ActionStep {
   engine::LifeToken::Watch lifeToken() const { return life_.watch(); }
 
  private:
-  friend class ActionListRunner;
-  engine::World* world_ = nullptr;
   engine::LifeToken life_;
 };
 
