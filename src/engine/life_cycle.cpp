@@ -310,6 +310,13 @@ void LifeCycle::CompactHolders() {
   }
 }
 
+void LifeCycle::ReuseStorage(Scene& scene) {
+  if (scene.roots_.empty() && spareRoots_.capacity() > scene.roots_.capacity()) {
+    scene.roots_.swap(spareRoots_);
+    spareRoots_.clear();
+  }
+}
+
 void LifeCycle::DestroyPending(std::vector<std::unique_ptr<Scene>>& closing) {
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     auto components = std::move(destroyComponents_);
@@ -349,6 +356,8 @@ void LifeCycle::DestroyPending(std::vector<std::unique_ptr<Scene>>& closing) {
         destroyObjects_.push_back(DestroyEntry{{}, scene.get()});
       }
   }
+  for (const auto& scene : closing)
+    if (scene->roots_.empty() && scene->roots_.capacity() > spareRoots_.capacity()) spareRoots_.swap(scene->roots_);
   closing.clear();
   for (int list = 0; list < kHookListCount; ++list) Compact(static_cast<List>(list));
 }

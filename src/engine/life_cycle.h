@@ -56,6 +56,9 @@ class LifeCycle {
   void Forget(Component& component);
   // The world is going: hooks no longer run and the lists are dropped.
   void TearDown();
+  // A new scene takes the root storage of the last one freed, so that a scene change does not
+  // grow the new scene's list of roots from nothing.
+  void ReuseStorage(Scene& scene);
 
   // --- the frame passes ---
   void RunFirstFrames();
@@ -135,6 +138,7 @@ class LifeCycle {
   std::vector<Handle<SceneObject>> compactParents_;
   std::vector<Scene*> compactScenes_;
   std::vector<RoutineSlot> routines_;
+  std::vector<std::unique_ptr<SceneObject>> spareRoots_;  // empty, kept for its capacity
 };
 
 }  // namespace tide::engine

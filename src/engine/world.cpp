@@ -37,6 +37,7 @@ bool World::MakeActiveScene(Scene& scene) {
 Scene& World::CreateScene(std::string name, int buildIndex) {
   scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
   Scene& scene = *scenes_.back();
+  lifeCycle_.ReuseStorage(scene);
   if (!active_) active_ = Handle<Scene>(scene);
   return scene;
 }
@@ -80,6 +81,7 @@ Scene* World::Load(const SceneRegistry::Entry& registered, SceneOpenMode mode) {
   }
   scenes_.push_back(std::make_unique<Scene>(*this, entry.name, entry.buildIndex));
   Scene& scene = *scenes_.back();
+  lifeCycle_.ReuseStorage(scene);
   if (mode == SceneOpenMode::Replace || !active_) active_ = Handle<Scene>(scene);
 
   Scene* outer = lifeCycle_.BeginBuild(scene);
