@@ -391,9 +391,15 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook) {
   auto& l = lists_[list];
   const size_t count = l.size();
   // The components lie wherever their objects were made; fetching a few ahead hides the wait.
+  // A component's own fields start past the engine's, on the line after the vtable pointer's,
+  // so both lines are fetched.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && l[i + kAhead]) __builtin_prefetch(l[i + kAhead]);
+    if (i + kAhead < count && l[i + kAhead]) {
+      const char* ahead = reinterpret_cast<const char*>(l[i + kAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(Component));
+    }
     Component* c = l[i];
     if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
     Guard(*c, hookName, [&] { hook(*c); });

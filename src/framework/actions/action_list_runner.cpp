@@ -31,11 +31,6 @@ std::string ActionListRunner::RunName(const Run_& run) {
   return list ? ListName(*list) : std::string();
 }
 
-ParameterList& ActionListRunner::Run_::parameters() {
-  if (asset) return assetParameters;
-  return list->parameters;
-}
-
 void ActionListRunner::Run(ActionList& list, bool skipped) {
   auto run = std::make_unique<Run_>();
   run->list = engine::Handle<ActionList>(list);

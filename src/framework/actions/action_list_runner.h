@@ -48,7 +48,6 @@ class ActionListRunner : public engine::Component {
     bool done = false;
 
     ActionListContent* content() const;
-    ParameterList& parameters();
   };
 
   // What a run works on during one pass, looked up once: nothing is freed before the end of
