@@ -29,8 +29,11 @@ class ReaderGate {
 
  private:
   static constexpr size_t kSlots = 16;
-  struct alignas(64) Count {
+  // 64 bytes apart, so no two counters share a cache line. Padded rather than over-aligned,
+  // which would force the alignment on everything that holds a gate (the log, the world).
+  struct Count {
     std::atomic<int> readers{0};
+    char apart[64 - sizeof(std::atomic<int>)];
   };
   static size_t Slot();
 
