@@ -59,10 +59,10 @@ class ActionStep {
   ActionCategory category = ActionCategory::Custom;
   std::string title;
   std::string description;
-  NextStep endAction;  // the configured outcome, which the default End follows
-  bool isAssetFile = false;
-  bool willWait = false;  // a step that can wait for what it started (a fade, a move) does so  // the step belongs to
-                          // an action-list asset, not to a list in a scene
+  NextStep endAction;        // the configured outcome, which the default End follows
+  bool isAssetFile = false;  // the step belongs to an action-list asset, not to a list in a scene
+  bool willWait = false;     // a step that can wait for what it started (a fade, a move) does so
+  int numSockets = 1;        // how many outcomes the step offers the list's editor
 
   virtual void AssignValues(ParameterList& parameters) { (void)parameters; }
   virtual float Run() { return 0; }

@@ -1,8 +1,8 @@
 #include "framework/tint/follow_tint_map.h"
 
 #include <vector>
-#include "engine/math.h"
 
+#include "engine/math.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 
