@@ -17,9 +17,12 @@ void Component::enabled(bool on) {
 
 bool Component::isLive() const { return enabled_ && owner_->onInTree(); }
 
-void Component::StartRoutine(Routine routine) {
-  if (!routine) return;
-  world().routines_.push_back(World::RoutineSlot{this, Handle<Component>(this), std::move(routine)});
+void Component::StartRoutine(Routine routine, RoutineTiming timing) {
+  world().StartRoutine(*this, std::move(routine), timing, false);
+}
+
+void Component::StartRoutineNow(Routine routine, RoutineTiming timing) {
+  world().StartRoutine(*this, std::move(routine), timing, true);
 }
 
 void Component::StopRoutines() {

@@ -341,10 +341,22 @@ void World::ForEachLive(const char* hookName, Hook&& hook) {
   }
 }
 
-void World::RunRoutines() {
+void World::StartRoutine(Component& owner, Routine routine, RoutineTiming timing, bool firstStepNow) {
+  if (!routine) return;
+  if (firstStepNow) {
+    Handle<Component> alive(owner);
+    bool more = false;
+    Guard(owner, "a routine", [&] { more = routine(); });
+    if (!more || !alive) return;
+  }
+  routines_.push_back(RoutineSlot{&owner, Handle<Component>(owner), std::move(routine), timing});
+}
+
+void World::RunRoutines(RoutineTiming timing) {
   const size_t count = routines_.size();
   bool finished = false;
   for (size_t i = 0; i < count; ++i) {
+    if (routines_[i].routine && routines_[i].timing != timing) continue;
     if (!routines_[i].routine) {
       finished = true;
       continue;
@@ -401,12 +413,13 @@ void World::Step(float deltaSeconds) {
   }
 
   ForEachLive("OnFrame", [](Component& c) { c.OnFrame(); });
-  RunRoutines();
+  RunRoutines(RoutineTiming::AfterFrameUpdates);
   ForEachLive("OnLateFrame", [](Component& c) { c.OnLateFrame(); });
 
   gui_.backend().BeginPass();
   ForEachLive("OnGui", [](Component& c) { c.OnGui(); });
   gui_.backend().EndPass();
+  RunRoutines(RoutineTiming::EndOfFrame);
 
   DestroyPending();
 }

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/gui.h"
+#include "engine/input/pointer_input.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -57,6 +58,7 @@ class World {
   Gui& gui() { return gui_; }
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
+  PointerInput& pointer() { return pointer_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
@@ -122,6 +124,7 @@ class World {
     Component* owner;
     Handle<Component> alive;
     Routine routine;
+    RoutineTiming timing = RoutineTiming::AfterFrameUpdates;
   };
 
   Scene* Load(const SceneRegistry::Entry& entry, SceneOpenMode mode);
@@ -139,7 +142,8 @@ class World {
   void Guard(Component& component, const char* hookName, Hook&& hook);
   template <class Hook>
   void ForEachLive(const char* hookName, Hook&& hook);
-  void RunRoutines();
+  void StartRoutine(Component& owner, Routine routine, RoutineTiming timing, bool firstStepNow);
+  void RunRoutines(RoutineTiming timing);
 
   Log log_;
   Time time_;
@@ -149,6 +153,7 @@ class World {
   Gui gui_;
   Screen screen_;
   Random random_;
+  PointerInput pointer_;
   SceneRegistry registry_;
   RunningPlatform platform_;
 
