@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/gui.h"
 #include "engine/input/pointer_input.h"
+#include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -59,6 +60,7 @@ class World {
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
   PointerInput& pointer() { return pointer_; }
+  Layers& layers() { return layers_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
@@ -154,6 +156,7 @@ class World {
   Screen screen_;
   Random random_;
   PointerInput pointer_;
+  Layers layers_;
   SceneRegistry registry_;
   RunningPlatform platform_;
 

@@ -28,6 +28,8 @@ class GameCamera : public engine::Component, public StateUpdated {
   virtual bool Is2D() const { return false; }
   void _Update() override {}
   virtual engine::Vector2 GetPerspectiveOffset() const { return {0, 0}; }
+  // The main camera has just switched to this camera.
+  virtual void BecameActive() {}
 
  protected:
   void OnCreated() override {}

@@ -14,6 +14,7 @@ void MainCamera::SetGameCamera(GameCamera* camera, float transitionTime) {
     lastCamera_.reset();
     transitionTime_ = transitionLeft_ = 0;
   }
+  if (camera && camera != leaving) camera->BecameActive();
 }
 
 float MainCamera::transitionProgress() const {
