@@ -17,7 +17,8 @@ void BackgroundImage::TurnOn() {
   const std::string& layerName = framework::PersistentServices::Get(world()).settings().backgroundImageLayer;
   const int layer = world().layers().NumberOf(layerName);
   if (layer < 0) {
-    DebugLog::Warning("No '" + layerName + "' layer exists - please define one in the Tags Manager.", this);
+    DebugLog::Warning(world(), "No '" + layerName + "' layer exists - please define one in the Tags Manager.",
+                      &sceneObject());
   } else {
     sceneObject().layer = layer;
   }
@@ -36,7 +37,7 @@ void BackgroundImage::SetBackgroundCameraFarClipPlane(float value) {
   auto* background = world().FindComponent<framework::BackgroundCamera>();
   engine::Camera* camera = background ? background->camera() : nullptr;
   if (!camera) {
-    DebugLog::Warning("Cannot find BackgroundCamera", this);
+    DebugLog::Warning(world(), "Cannot find BackgroundCamera", &sceneObject());
     return;
   }
   camera->farClip = value;
