@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/gui.h"
 #include "engine/input/pointer_input.h"
+#include "engine/language.h"
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -61,6 +62,7 @@ class World {
   Random& random() { return random_; }
   PointerInput& pointer() { return pointer_; }
   Layers& layers() { return layers_; }
+  Language& language() { return language_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
@@ -157,6 +159,7 @@ class World {
   Random random_;
   PointerInput pointer_;
   Layers layers_;
+  Language language_;
   SceneRegistry registry_;
   RunningPlatform platform_;
 
