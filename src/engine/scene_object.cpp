@@ -1,5 +1,6 @@
 #include "engine/scene_object.h"
 
+#include "engine/life_cycle.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 
@@ -24,47 +25,11 @@ bool SceneObject::onInTree() const {
 void SceneObject::SwitchOn(bool active) {
   if (active_ == active) return;
   active_ = active;
-  world_.RefreshTree(*this);
+  world_.lifeCycle().RefreshTree(*this);
 }
 
 void SceneObject::MoveUnder(SceneObject* parent, bool keepWorld) {
-  if (parent == parent_) return;
-  for (SceneObject* p = parent; p; p = p->parent_) {
-    if (p == this) {
-      world_.log().Error("Cannot make an object the child of itself or of one of its children", this);
-      return;
-    }
-  }
-  Vector3 position = transform_.position();
-  Quaternion rotation = transform_.rotation();
-
-  std::unique_ptr<SceneObject> self;
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-      if (it->get() == this) {
-        self = std::move(*it);
-        siblings.erase(it);
-        break;
-      }
-    }
-  } else if (scene_) {
-    self = scene_->TakeRoot(*this);
-  }
-  if (!self) return;
-
-  parent_ = parent;
-  if (parent) {
-    parent->children_.push_back(std::move(self));
-    SetSceneRecursive(parent->scene_);
-  } else {
-    scene_->AddRoot(std::move(self));
-  }
-  if (keepWorld) {
-    transform_.position(position);
-    transform_.rotation(rotation);
-  }
-  world_.RefreshTree(*this);
+  world_.lifeCycle().MoveUnder(*this, parent, keepWorld);
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
@@ -81,17 +46,8 @@ SceneObject* SceneObject::ChildNamed(std::string_view name) const {
   return nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
-  Component& c = *component;
-  c.owner_ = this;
-  c.name(name());
-  components_.push_back(std::move(component));
-  world_.Register(c);
-}
-
-void SceneObject::SetSceneRecursive(Scene* scene) {
-  scene_ = scene;
-  for (auto& child : children_) child->SetSceneRecursive(scene);
+void SceneObject::Attach(std::unique_ptr<Component> component, HookMask hooks, int typeIndex) {
+  world_.lifeCycle().Attach(*this, std::move(component), hooks, typeIndex);
 }
 
 }  // namespace tide::engine

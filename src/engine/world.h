@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/analytics/analytics.h"
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/gui.h"
 #include "engine/input/pointer_input.h"
 #include "engine/language.h"
 #include "engine/layers.h"
+#include "engine/life_cycle.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -21,7 +23,10 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/scene_registry.h"
+#include "engine/screen.h"
+#include "engine/subscription.h"
 #include "engine/time.h"
+#include "engine/web/web_browser.h"
 
 namespace tide::engine {
 
@@ -53,6 +58,8 @@ class World {
   LifeToken::Watch lifeToken() const { return life_.watch(); }
 
   Log& log() { return log_; }
+  // Every change to whether objects are created, live or destroyed goes through here.
+  LifeCycle& lifeCycle() { return lifeCycle_; }
   Time& time() { return time_; }
   PreferenceStore& preferences() { return preferences_; }
   Resources& resources() { return resources_; }
@@ -63,6 +70,8 @@ class World {
   PointerInput& pointer() { return pointer_; }
   Layers& layers() { return layers_; }
   Language& language() { return language_; }
+  Analytics& analytics() { return analytics_; }
+  WebBrowser& browser() { return browser_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
@@ -86,8 +95,12 @@ class World {
   void CloseScene(Scene& scene);
   Scene* FindScene(std::string_view name) const;
   Scene* FindScene(int buildIndex) const;
-  // Called after a scene has loaded and its objects have been created.
-  void AddSceneLoadedListener(std::function<void(Scene&, SceneOpenMode)> listener);
+  // Called after a scene has loaded and its objects have been created, until the returned
+  // subscription goes.
+  using SceneLoadedListener = std::function<void(Scene&, SceneOpenMode)>;
+  [[nodiscard]] Subscription AddSceneLoadedListener(SceneLoadedListener listener);
+  // The same, for as long as `owner` is there: not called once its destruction is pending.
+  void AddSceneLoadedListener(const Component& owner, SceneLoadedListener listener);
 
   // The scene that holds objects kept across scene loads.
   Scene& persistentScene() { return *persistent_; }
@@ -115,41 +128,22 @@ class World {
   }
 
  private:
-  friend class SceneObject;
-  friend class Component;
-
   struct PendingLoad {
     std::string name;
     int buildIndex;
     SceneOpenMode mode;
     std::shared_ptr<AsyncSceneLoad> op;
   };
-  struct RoutineSlot {
-    Component* owner;
-    Handle<Component> alive;
-    Routine routine;
-    RoutineTiming timing = RoutineTiming::AfterFrameUpdates;
+  struct ListenerSlot {
+    SceneLoadedListener listener;  // empty once the subscription has ended
+    Handle<Component> owner;
+    bool owned = false;
   };
 
   Scene* Load(const SceneRegistry::Entry& entry, SceneOpenMode mode);
-  void Register(Component& component);
-  // Runs the created/enabled hooks of components added while a scene was being built.
-  void FlushCreated();
-  // Brings a component's hooks in line with whether it is now live.
-  void Refresh(Component& component);
-  void RefreshTree(SceneObject& object);
-  void MarkDestroyed(SceneObject& object);
-  void DestroyNow(SceneObject& object);
-  void DestroyComponentNow(Component& component);
-  void DestroyPending();
-  template <class Hook>
-  void Guard(Component& component, const char* hookName, Hook&& hook);
-  template <class Hook>
-  void ForEachLive(const char* hookName, Hook&& hook);
-  void StartRoutine(Component& owner, Routine routine, RoutineTiming timing, bool firstStepNow);
-  void RunRoutines(RoutineTiming timing);
 
   Log log_;
+  LifeCycle lifeCycle_{log_};
   Time time_;
   PreferenceStore preferences_;
   Resources resources_;
@@ -160,6 +154,8 @@ class World {
   PointerInput pointer_;
   Layers layers_;
   Language language_;
+  Analytics analytics_;
+  WebBrowser browser_;
   SceneRegistry registry_;
   RunningPlatform platform_;
 
@@ -168,14 +164,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> closing_;
   Handle<Scene> active_;
   std::vector<PendingLoad> pendingLoads_;
-  std::vector<std::function<void(Scene&, SceneOpenMode)>> sceneLoadedListeners_;
-
-  std::vector<Component*> components_;  // every component not yet destroyed, in creation order
-  std::vector<Handle<Component>> pendingCreated_;
-  Scene* building_ = nullptr;  // the scene whose builder is running
-  std::vector<Handle<SceneObject>> destroyObjects_;
-  std::vector<Handle<Component>> destroyComponents_;
-  std::vector<RoutineSlot> routines_;
+  std::vector<std::shared_ptr<ListenerSlot>> sceneLoadedListeners_;
   float physicsTime_ = 0;
   bool tearingDown_ = false;
   LifeToken life_;

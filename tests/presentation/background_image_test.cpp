@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/capture_log_sink.h"
 #include "engine/world.h"
 #include "framework/camera/background_camera.h"
 #include "framework/camera/background_display.h"

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/rect.h"
 #include "engine/world.h"
 
 namespace tide {
