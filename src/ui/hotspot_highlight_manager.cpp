@@ -17,13 +17,13 @@ engine::SceneObject* HotspotHighlightManager::Spawn(engine::World& world, int ic
     return nullptr;
   }
   if (manager->highlights.size() <= kTemplate || !manager->highlights[kTemplate]) {
-    world.log().Error(
+    manager->world().log().Error(
         fmt::format("HotspotHighlightManager cannot spawn highlight {}: it needs a third highlight template, and has {}",
                     iconId, manager->highlights.size()),
         &manager->sceneObject());
     return nullptr;
   }
-  engine::SceneObject& copy = engine::MakeCopy(world, *manager->highlights[kTemplate], position);
+  engine::SceneObject& copy = engine::MakeCopy(manager->world(), *manager->highlights[kTemplate], position);
   engine::DestroyAfter(copy, kHighlightLife);
   return &copy;
 }

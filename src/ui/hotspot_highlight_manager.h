@@ -23,8 +23,9 @@ class HotspotHighlightManager : public engine::Component {
   std::vector<std::shared_ptr<engine::Template>> highlights;
 
   // Copies the third template (whatever the icon) at `position`, unrotated, for 0.75 seconds.
-  // Without a live manager, or with fewer than three templates, logs an error to `world` and
-  // spawns nothing. Returns the copy, or nullptr.
+  // The copy goes into the manager's world. Without a live manager (reported to `world`), or
+  // with fewer than three templates, logs an error and spawns nothing. Returns the copy, or
+  // nullptr.
   static engine::SceneObject* Spawn(engine::World& world, int iconId, const engine::Vector3& position);
 
  protected:
