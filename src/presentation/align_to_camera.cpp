@@ -42,6 +42,9 @@ void AlignToCamera::Align() {
 
 void AlignToCamera::CalculateScale() {
   if (!engine::NearlyEqual(scaleFactor, engine::Vector2(0, 0))) return;
+  // Before the distance is measured there is nothing to divide by: an infinite factor would
+  // blow the scale up at the next fit.
+  if (!(distanceToCamera > 0)) return;
   const engine::Vector3& scale = sceneObject().transform().localScale;
   scaleFactor = {scale.x / distanceToCamera, scale.y / distanceToCamera};
 }

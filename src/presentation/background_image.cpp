@@ -60,7 +60,9 @@ bool BackgroundImage::ShakeStep() {
   }
   display.SetShakeIntensity(world().random().Range(0, shakeIntensity) * 0.2f);
   const float elapsed = static_cast<float>(world().time().time()) - startTime;
-  const float progress = shakeDuration == 0 ? 1 : std::clamp(elapsed / shakeDuration, 0.0f, 1.0f);
+  // A negative length counts as none: its fraction would never reach 1 and the shake would
+  // never end.
+  const float progress = shakeDuration <= 0 ? 1 : std::clamp(elapsed / shakeDuration, 0.0f, 1.0f);
   shakeIntensity = startShakeIntensity * (1 - progress);
   return true;
 }

@@ -106,6 +106,17 @@ TEST_F(AlignTest, AMeasuredScaleFactorSetsTheScaleForTheDistance) {
   ExpectNear(sprite.transform().position(), {0, 0, -6});
 }
 
+TEST_F(AlignTest, AScaleFactorIsNotMeasuredAgainstAnUnmeasuredDistance) {
+  auto& align = Make(0, true);  // measures the distance, 6, and leaves the scale alone
+  EXPECT_FLOAT_EQ(align.distanceToCamera, 6);
+  align.distanceToCamera = 0;
+  align.CalculateScale();
+  EXPECT_EQ(align.scaleFactor, engine::Vector2(0, 0));
+  align.distanceToCamera = 3;
+  align.CalculateScale();
+  EXPECT_EQ(align.scaleFactor, engine::Vector2(2.0f / 3, 1));
+}
+
 TEST_F(AlignTest, WithoutLockScaleTheScaleFactorIsReset) {
   auto& align = Make(6, false, {0.5f, 0.25f});
   EXPECT_EQ(align.scaleFactor, engine::Vector2(0, 0));

@@ -133,11 +133,15 @@ TEST_F(BackgroundImageTest, ADisplayOffsetNeverPassesTwiceAFifthOfTheStartingInt
 TEST_F(BackgroundImageTest, AZeroDurationJoltsForOneFrameAndAZeroIntensityStopsAtOnce) {
   auto& image = Make();
   world.random().Seed(7);
-  image.Shake(10, 0);
-  EXPECT_GT(display().shakeIntensity(), 0);
-  EXPECT_EQ(image.shakeIntensity, 0);
-  world.Step(0.1f);
-  EXPECT_EQ(display().shakeIntensity(), 0);
+  for (float duration : {0.0f, -2.0f}) {  // a negative length is no length, not an endless shake
+    image.Shake(10, duration);
+    EXPECT_GT(display().shakeIntensity(), 0) << duration;
+    EXPECT_EQ(image.shakeIntensity, 0) << duration;
+    world.Step(0.1f);
+    EXPECT_EQ(display().shakeIntensity(), 0) << duration;
+    world.Step(0.1f);
+    EXPECT_EQ(display().shakeIntensity(), 0) << duration;
+  }
 
   display().SetShakeIntensity(3);
   image.Shake(-1, 5);

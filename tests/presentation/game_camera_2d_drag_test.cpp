@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/world.h"
+#include "framework/camera/main_camera.h"
 #include "framework/input/player_input.h"
 #include "framework/services/persistent_services.h"
 #include "framework/settings/references.h"
@@ -241,6 +244,34 @@ TEST_F(DragCameraTest, APerspectiveCameraOutside2DMovesLikeAnOrthographicOne) {
   Frame();
   EXPECT_EQ(rig->transform().position(), engine::Vector3(4, 2, -10));
   EXPECT_EQ(rig->Find<engine::Camera>()->projection(), before);
+}
+
+TEST_F(DragCameraTest, APointerDragPansItAndAStoppedClockGivesNoInputRatherThanInfinity) {
+  auto& c = Make();
+  world.CreateObject("Main").Add<framework::MainCamera>().SetGameCamera(&c);
+  engine::PointerInput& pointer = world.pointer();
+  pointer.MoveTo({100, 100});
+  pointer.Press();
+  Frame();
+  for (int i = 1; i <= 3; ++i) {
+    pointer.MoveTo({100.0f + 10 * i, 100});
+    Frame();
+  }
+  EXPECT_EQ(input->dragState(), PlayerInput::DragState::Camera);
+  EXPECT_GT(c.deltaX, 0);  // 10 pixels in 0.1 s to the right
+  EXPECT_LT(c.xPos, 0);
+
+  world.time().timeScale(0);  // the game paused by its time scale: frame time 0
+  const float delta = c.deltaX;
+  for (int i = 4; i <= 6; ++i) {
+    pointer.MoveTo({100.0f + 10 * i, 100});
+    Frame();
+    EXPECT_EQ(input->dragVector(), engine::Vector2(0, 0));
+    EXPECT_EQ(c.lastInputMovement, engine::Vector2(0, 0));
+    EXPECT_FLOAT_EQ(c.deltaX, delta);  // nothing to approach or decay by in no time
+    EXPECT_TRUE(std::isfinite(c.xPos));
+    EXPECT_TRUE(std::isfinite(rig->transform().position().x));
+  }
 }
 
 TEST_F(DragCameraTest, TheCameraSystemSwitchedOffStopsTheUpdates) {
