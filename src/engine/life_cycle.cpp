@@ -141,8 +141,14 @@ void LifeCycle::RefreshTree(SceneObject& object) {
   for (size_t i = 0; i < object.children_.size(); ++i) RefreshTree(*object.children_[i]);
 }
 
-void LifeCycle::StartRoutine(Component& owner, Routine routine) {
-  routines_.push_back(RoutineSlot{&owner, Handle<Component>(owner), std::move(routine)});
+void LifeCycle::StartRoutine(Component& owner, Routine routine, RoutineTiming timing, bool firstStepNow) {
+  if (firstStepNow) {
+    Handle<Component> alive(owner);
+    bool more = false;
+    Guard(owner, "a routine", [&] { more = routine(); });
+    if (!more || !alive) return;
+  }
+  routines_.push_back(RoutineSlot{&owner, Handle<Component>(owner), std::move(routine), timing});
 }
 
 void LifeCycle::StopRoutines(const Component& owner) {
@@ -404,10 +410,11 @@ void LifeCycle::RunGui() {
   RunHook(kGuiList, "OnGui", [](Component& c) { c.OnGui(); });
 }
 
-void LifeCycle::RunRoutines() {
+void LifeCycle::RunRoutines(RoutineTiming timing) {
   const size_t count = routines_.size();
   bool finished = false;
   for (size_t i = 0; i < count; ++i) {
+    if (routines_[i].routine && routines_[i].timing != timing) continue;
     if (!routines_[i].routine) {
       finished = true;
       continue;

@@ -215,12 +215,13 @@ void World::Step(float deltaSeconds) {
   }
 
   lifeCycle_.RunFrames();
-  lifeCycle_.RunRoutines();
+  lifeCycle_.RunRoutines(RoutineTiming::AfterFrameUpdates);
   lifeCycle_.RunLateFrames();
 
   gui_.backend().BeginPass();
   lifeCycle_.RunGui();
   gui_.backend().EndPass();
+  lifeCycle_.RunRoutines(RoutineTiming::EndOfFrame);
 
   lifeCycle_.DestroyPending(closing_);
 }

@@ -11,6 +11,9 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/gui.h"
+#include "engine/input/pointer_input.h"
+#include "engine/language.h"
+#include "engine/layers.h"
 #include "engine/life_cycle.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -64,6 +67,9 @@ class World {
   Gui& gui() { return gui_; }
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
+  PointerInput& pointer() { return pointer_; }
+  Layers& layers() { return layers_; }
+  Language& language() { return language_; }
   Analytics& analytics() { return analytics_; }
   WebBrowser& browser() { return browser_; }
   SceneRegistry& sceneRegistry() { return registry_; }
@@ -145,6 +151,9 @@ class World {
   Gui gui_;
   Screen screen_;
   Random random_;
+  PointerInput pointer_;
+  Layers layers_;
+  Language language_;
   Analytics analytics_;
   WebBrowser browser_;
   SceneRegistry registry_;
