@@ -371,7 +371,8 @@ bool PlayConversation(engine::World& world) {
   world.log().Info("The player clicks \"" + second.GetLabel(0) + "\"");
   second.Interact();
   world.Step(kFrame);
-  const bool normal = framework::PersistentServices::Get(world).stateHandler().gameState() == framework::GameState::Normal;
+  const bool normal =
+      framework::PersistentServices::Get(world).stateHandler().gameState() == framework::GameState::Normal;
   if (conversation.isActive() || !normal) return Fail(world, "The conversation did not end");
   menu.isVisible = false;
   world.log().Info("The conversation is over; the game is back to normal play");

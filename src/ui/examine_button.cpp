@@ -28,8 +28,8 @@ void ExamineButton::UpdateDragState() {
 void ExamineButton::PointerDragBegan(engine::PointerEvent&) {
   const framework::InventoryItem* eye = nullptr;
   if (auto references = framework::References::Find(world()))
-    if (auto manager = std::dynamic_pointer_cast<framework::InventoryManager>(
-            references->slot(framework::ManagerKind::Inventory)))
+    if (auto manager =
+            std::dynamic_pointer_cast<framework::InventoryManager>(references->slot(framework::ManagerKind::Inventory)))
       eye = manager->GetItem(ExamineEyeId);
   PersistentServices::Get(world()).runtimeInventory().SelectItem(eye, SelectItemMode::Use);
   UpdateDragState();

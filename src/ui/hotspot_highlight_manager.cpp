@@ -18,8 +18,9 @@ engine::SceneObject* HotspotHighlightManager::Spawn(engine::World& world, int ic
   }
   if (manager->highlights.size() <= kTemplate || !manager->highlights[kTemplate]) {
     manager->world().log().Error(
-        fmt::format("HotspotHighlightManager cannot spawn highlight {}: it needs a third highlight template, and has {}",
-                    iconId, manager->highlights.size()),
+        fmt::format(
+            "HotspotHighlightManager cannot spawn highlight {}: it needs a third highlight template, and has {}",
+            iconId, manager->highlights.size()),
         &manager->sceneObject());
     return nullptr;
   }

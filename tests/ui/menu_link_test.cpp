@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/interface/text_mesh.h"
 #include "engine/capture_log_sink.h"
+#include "engine/interface/text_mesh.h"
 #include "engine/world.h"
 #include "framework/debug_log.h"
 #include "framework/menus/player_menus.h"
