@@ -396,7 +396,9 @@ void World::Step(float deltaSeconds) {
       physicsTime_ = 0;
       break;
     }
+    time_.inPhysicsStep(true);
     ForEachLive("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+    time_.inPhysicsStep(false);
     physicsTime_ -= fixedStep;
   }
 
