@@ -37,6 +37,7 @@ void SceneObject::MoveUnder(SceneObject* parent, bool keepWorld) {
   }
   Vector3 position = transform_.position();
   Quaternion rotation = transform_.rotation();
+  Vector3 scale = transform_.worldScale();
 
   std::unique_ptr<SceneObject> self;
   if (parent_) {
@@ -63,6 +64,10 @@ void SceneObject::MoveUnder(SceneObject* parent, bool keepWorld) {
   if (keepWorld) {
     transform_.position(position);
     transform_.rotation(rotation);
+    // Scale is kept per axis; a parent scaled to 0 on an axis leaves that axis as it was.
+    const Vector3 parentScale = parent ? parent->transform_.worldScale() : Vector3(1);
+    for (int i = 0; i < 3; ++i)
+      if (parentScale[i] != 0) transform_.localScale[i] = scale[i] / parentScale[i];
   }
   world_.RefreshTree(*this);
 }

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/gui.h"
+#include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -57,6 +58,7 @@ class World {
   Gui& gui() { return gui_; }
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
+  Layers& layers() { return layers_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
@@ -100,6 +102,14 @@ class World {
     for (const auto& s : scenes_)
       if (T* t = s->FindComponent<T>(includeInactive)) return t;
     return persistent_->FindComponent<T>(includeInactive);
+  }
+  // Every component of type T in the open scenes, then in the persistent one, depth first.
+  template <class T>
+  std::vector<T*> FindAllComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& s : scenes_) s->FindAllComponents<T>(out, includeInactive);
+    persistent_->FindAllComponents<T>(out, includeInactive);
+    return out;
   }
 
   // --- the frame loop ---
@@ -149,6 +159,7 @@ class World {
   Gui gui_;
   Screen screen_;
   Random random_;
+  Layers layers_;
   SceneRegistry registry_;
   RunningPlatform platform_;
 

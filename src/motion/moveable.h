@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/animation/animation_curve.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/messages.h"
+#include "engine/object.h"
+#include "framework/characters/character.h"
+#include "framework/motion/move_method.h"
+#include "framework/motion/transition_owner.h"
+#include "framework/save/moveable_data.h"
+
+namespace tide::framework {
+class Marker;
+}
+
+namespace tide {
+
+// Moves, rotates and scales its scene object over game time. Position, rotation and scale are
+// three channels, each running at most one timed transition; a channel is running while its
+// change time is above 0 and snaps to its end value in the first frame at or after its end.
+class Moveable : public engine::Component, public engine::MessageReceiver, public framework::TransitionOwner {
+ public:
+  using MoveMethod = framework::MoveMethod;
+  using TransformType = framework::TransformType;
+
+  // Single precision, as the game's arithmetic is.
+  static constexpr float kPi = 3.14159274f;
+  static constexpr float kHalfPi = 1.57079637f;
+
+  Moveable();
+
+  void Move(const engine::Vector3& _newVector, MoveMethod _moveMethod, bool _inWorldSpace, float _transitionTime,
+            TransformType _transformType, bool _doEulerRotation, const engine::AnimationCurve* _timeCurve,
+            bool clearExisting);
+  void Move(const framework::Marker& _marker, MoveMethod _moveMethod, bool _inWorldSpace, float _transitionTime,
+            const engine::AnimationCurve* _timeCurve);
+
+  bool IsMoving(TransformType transformType) const;
+  // Stops every channel where it is.
+  void StopMoving() override;
+  void Kill() { StopMoving(); }
+  // Writes every running channel's end value in local space, then stops them.
+  void EndMovement();
+
+  framework::MoveableData& SaveData(framework::MoveableData& saveData) const;
+  void LoadData(const framework::MoveableData& saveData);
+
+  // The blend parameter of a method for a transition `elapsed` seconds into `changeTime`.
+  static float BlendParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve);
+
+ protected:
+  void OnCreated() override;
+  void OnFrame() override;
+
+  // The per-frame advance of the running channels, for classes that bring their own update.
+  void UpdateMovement();
+
+ private:
+  struct CurveSlot {
+    engine::AnimationCurve curve;
+    bool set = false;
+    const engine::AnimationCurve* get() const { return set ? &curve : nullptr; }
+    void Keep(MoveMethod method, const engine::AnimationCurve* from) {
+      set = method == MoveMethod::CustomCurve && from != nullptr;
+      if (set) curve = *from;
+    }
+  };
+
+  void RigidBodyGuard();
+  void WritePosition(const engine::Vector3& value);
+  void WriteRotation(const engine::Vector3& euler, const engine::Quaternion& rotation);
+  engine::Vector3 ReadPosition() const;
+  engine::Vector3 ReadEuler() const;
+  engine::Quaternion ReadRotation() const;
+
+  float positionChangeTime = 0;
+  float positionStartTime = 0;
+  CurveSlot positionTimeCurve;
+  MoveMethod positionMethod = MoveMethod::Linear;
+  engine::Vector3 startPosition{0};
+  engine::Vector3 endPosition{0};
+  bool inWorldSpace = false;
+  float rotateChangeTime = 0;
+  float rotateStartTime = 0;
+  CurveSlot rotateTimeCurve;
+  MoveMethod rotateMethod = MoveMethod::Linear;
+  bool doEulerRotation = false;
+  engine::Vector3 startEulerRotation{0};
+  engine::Vector3 endEulerRotation{0};
+  engine::Quaternion startRotation = engine::QuaternionIdentity();
+  engine::Quaternion endRotation = engine::QuaternionIdentity();
+  float scaleChangeTime = 0;
+  float scaleStartTime = 0;
+  CurveSlot scaleTimeCurve;
+  MoveMethod scaleMethod = MoveMethod::Linear;
+  engine::Vector3 startScale{0};
+  engine::Vector3 endScale{0};
+  engine::Handle<framework::Character> character;
+};
+
+}  // namespace tide
