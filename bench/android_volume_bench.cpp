@@ -22,6 +22,7 @@ engine::World& AndroidWorld() {
     engine::JavaClass host("orvana.sdk.OrvanaHost");
     host.GetStaticMethod<void()>("reset")();
     host.GetStaticMethod<void(bool)>("setRecording")(false);
+    Orvana::Bind(*w);
     Orvana::instance();
     return w;
   }();

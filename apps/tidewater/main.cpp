@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -36,17 +37,22 @@ struct Options {
   RunningPlatform platform = RunningPlatform::Desktop;
 };
 
-void Usage() {
-  fmt::print(
-      "usage: tidewater [--platform desktop|android|ios]\n"
-      "Boots a world and plays the publisher flow: volumes, a gamepad, a scene switch with its\n"
-      "interstitial ad, and a sub-scene added and promoted.\n");
+// On standard output when asked for (--help), on standard error after a mistake.
+void Usage(std::FILE* to) {
+  fmt::print(to,
+             "usage: tidewater [--platform desktop|android|ios]\n"
+             "Boots a world and plays the publisher flow: volumes, a gamepad, a scene switch with its\n"
+             "interstitial ad, and a sub-scene added and promoted.\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--platform" && i + 1 < argc) {
+    if (arg == "--platform") {
+      if (i + 1 >= argc) {
+        fmt::print(stderr, "missing value for '--platform' (desktop, android or ios)\n");
+        return false;
+      }
       std::string_view value = argv[++i];
       if (value == "desktop") {
         options.platform = RunningPlatform::Desktop;
@@ -59,7 +65,7 @@ bool Parse(int argc, char** argv, Options& options) {
         return false;
       }
     } else if (arg == "--help" || arg == "-h") {
-      Usage();
+      Usage(stdout);
       std::exit(0);
     } else {
       fmt::print(stderr, "unknown argument '{}'\n", arg);
@@ -111,11 +117,11 @@ bool Fail(engine::World& world, std::string_view why) {
 
 // The iOS app stand-in: it "shows" the interstitial it is asked for; the runner plays its
 // answer, the AdComplete message, once the ad has been up for a while.
-void InstallIOSApp() {
-  static const TideIOSHost app{nullptr, [](void*, const char* tag) {
-                                 if (auto* world = engine::World::Current())
-                                   world->log().Info(fmt::format("The iOS app shows the interstitial {}", tag));
-                               }};
+void InstallIOSApp(engine::World& world) {
+  const TideIOSHost app{
+      &world, [](void* context, const char* tag) {
+        static_cast<engine::World*>(context)->log().Info(fmt::format("The iOS app shows the interstitial {}", tag));
+      }};
   TideIOSSetHost(&app);
 }
 
@@ -229,15 +235,25 @@ bool PlaySubScene(engine::World& world) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    Usage();
+    Usage(stderr);
     return 2;
   }
 
-  if (options.platform == RunningPlatform::Android) engine::JavaVm::Create();
-  if (options.platform == RunningPlatform::IPhone) InstallIOSApp();
+  if (options.platform == RunningPlatform::Android) {
+    // The one thing the Android back-end needs from the machine: a JDK and the host's jar.
+    try {
+      engine::JavaVm::Create();
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "tidewater: cannot start the Android back-end: {}\n", e.what());
+      return 1;
+    }
+  }
 
-  engine::World world{
-      engine::WorldOptions{.preferencesFile = engine::PreferenceStore::DefaultFile(), .platform = options.platform}};
+  std::string preferencesProblem;
+  const auto preferencesFile = engine::PreferenceStore::DefaultFile(&preferencesProblem);
+  engine::World world{engine::WorldOptions{.preferencesFile = preferencesFile, .platform = options.platform}};
+  if (!preferencesProblem.empty()) world.log().Error(preferencesProblem);
+  if (options.platform == RunningPlatform::IPhone) InstallIOSApp(world);
   // The framework's service locator switches the engine log off as each scene starts, as the
   // game wants; the runner is here to show the flow, so it keeps the log on.
   world.log().alwaysOn(true);

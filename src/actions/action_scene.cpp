@@ -23,7 +23,7 @@ ActionScene::ActionScene() {
 void ActionScene::AssignValues(framework::ParameterList& parameters) {
   sceneNumber = framework::AssignInteger(parameters, sceneNumberParameterID, sceneNumber);
   sceneName = framework::AssignString(parameters, sceneNameParameterID, sceneName);
-  relativeMarker = framework::AssignComponent<framework::Marker>(parameters, relativeMarkerParameterID,
+  relativeMarker = framework::AssignComponent<framework::Marker>(world(), parameters, relativeMarkerParameterID,
                                                                  relativeMarkerID, relativeMarker);
 }
 
@@ -65,7 +65,7 @@ void ActionScene::ChangeScene() {
   if (preloadMode()) {
     if (!services.settings().useAsyncLoading) {
       framework::DebugLog::Warning(
-          "Pre-loading a scene needs asynchronous scene loading to be enabled in the framework's Settings.");
+          world(), "Pre-loading a scene needs asynchronous scene loading to be enabled in the framework's Settings.");
       return;
     }
     changer.PreloadScene(scene);
@@ -80,12 +80,14 @@ void ActionScene::ChangeScene() {
 
   // The ad may outlive this step (its list can close with a scene): the callback reads the
   // step's forceReload only while the step is alive, and the value at this moment after that.
-  std::weak_ptr<const bool> alive = lifeToken();
+  engine::LifeToken::Watch alive = lifeToken();
   const bool forceReloadNow = forceReload;
-  Orvana::ShowAd(kAdTag, [scene, this, alive, forceReloadNow] {
+  engine::World* world = &this->world();
+  engine::LifeToken::Watch worldAlive = world->lifeToken();
+  Orvana::ShowAd(kAdTag, [scene, this, alive, forceReloadNow, world, worldAlive] {
+    if (worldAlive.expired()) return;
     const bool force = alive.expired() ? forceReloadNow : forceReload;
-    if (engine::World* current = engine::World::Current())
-      framework::PersistentServices::Get(*current).sceneChanger().ChangeScene(scene, true, force, 0);
+    framework::PersistentServices::Get(*world).sceneChanger().ChangeScene(scene, true, force, 0);
   });
 }
 

@@ -35,6 +35,7 @@ float ActionSceneAdd::Run() {
     if (auto* locator = framework::ServiceLocator::Find(w))
       if (auto* settings = locator->sceneSettings(); settings && settings->OverridesCameraPerspective())
         framework::DebugLog::Error(
+            world(),
             "The current scene overrides the default camera perspective - this feature should not be used in "
             "conjunction with multiple-open scenes.");
     switch (sceneAddRemove) {
@@ -53,10 +54,12 @@ float ActionSceneAdd::Run() {
       found = true;
     }
     if (!found)
-      framework::DebugLog::Warning(fmt::format(
-          "Scene {} was added additively without the framework's set-up: a scene needs the framework's game-engine "
-          "object to be managed.",
-          scene.Label()));
+      framework::DebugLog::Warning(
+          world(),
+          fmt::format(
+              "Scene {} was added additively without the framework's set-up: a scene needs the framework's game-engine "
+              "object to be managed.",
+              scene.Label()));
   }
   isRunning = false;
   return 0;

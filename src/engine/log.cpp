@@ -49,11 +49,20 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
   if (!enabled()) return;
   LogEntry entry{level, std::string(message), context ? context->name() : std::string()};
   std::lock_guard lock(mutex_);
+  if (!hadSink_) {
+    if (early_.size() < kEarlyLines) early_.push_back(std::move(entry));
+    return;
+  }
   for (const auto& sink : sinks_) sink->Write(entry);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   std::lock_guard lock(mutex_);
+  if (!hadSink_) {
+    hadSink_ = true;
+    for (const auto& entry : early_) sink->Write(entry);
+    early_ = {};
+  }
   sinks_.push_back(std::move(sink));
 }
 

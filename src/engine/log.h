@@ -50,7 +50,9 @@ class CaptureLogSink : public LogSink {
 };
 
 // The engine log. Switching it off silences every line, errors included. Lines may come from
-// host threads as well as the main thread; one lock keeps the sinks' output whole.
+// host threads as well as the main thread; one lock keeps the sinks' output whole. Lines written
+// before the first sink is attached (the preference store's, as the world is made) are kept, up
+// to kEarlyLines, and handed to that first sink.
 class Log {
  public:
   void Info(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Info, message, context); }
@@ -59,6 +61,8 @@ class Log {
   }
   void Error(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Error, message, context); }
   void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+
+  static constexpr size_t kEarlyLines = 64;
 
   bool enabled() const { return enabled_.load(std::memory_order_relaxed) || alwaysOn_.load(std::memory_order_relaxed); }
   void enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
@@ -73,6 +77,8 @@ class Log {
   std::atomic<bool> alwaysOn_{false};
   std::mutex mutex_;
   std::vector<std::shared_ptr<LogSink>> sinks_;
+  std::vector<LogEntry> early_;
+  bool hadSink_ = false;
 };
 
 // Numbers in the log print in their shortest round-trip form: 0.2f prints "0.2", 1.0f "1".

@@ -6,7 +6,7 @@
 
 namespace tide::engine {
 
-Object::Object() : life_(std::make_shared<const bool>(true)) {}
+Object::Object() = default;
 
 Object::~Object() = default;
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/life_token.h"
+
 namespace tide::engine {
 
 class World;
@@ -27,7 +29,7 @@ class Object {
   // True once Destroy() has been asked for; the object goes away at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
 
-  const std::shared_ptr<const bool>& lifeToken() const { return life_; }
+  LifeToken::Watch lifeToken() const { return life_.watch(); }
 
  protected:
   friend class World;
@@ -35,7 +37,7 @@ class Object {
 
  private:
   std::string name_;
-  std::shared_ptr<const bool> life_;
+  LifeToken life_;
 };
 
 // A weak reference to an engine object: reads as empty once the target is destroyed.
@@ -66,7 +68,7 @@ class Handle {
 
  private:
   T* ptr_ = nullptr;
-  std::weak_ptr<const bool> life_;
+  LifeToken::Watch life_;
 };
 
 // The short name of a type as the log shows it: "PlatformEditor", not "tide::PlatformEditor".

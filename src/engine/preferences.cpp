@@ -1,31 +1,166 @@
 #include "engine/preferences.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/log.h"
 
 namespace tide::engine {
 
+namespace {
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// Makes every missing folder of `dir` readable by the player alone.
+bool MakePrivateFolders(const std::filesystem::path& dir, int& error) {
+  std::filesystem::path built;
+  for (const auto& part : dir) {
+    built /= part;
+    if (::mkdir(built.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+// Takes an exclusive lock on "<file>.lock" for as long as it lives.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file) {
+    auto path = file;
+    path += ".lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      error_ = errno;
+      return;
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+  int error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// One invalid byte would make the whole file unreadable to the JSON parser; each byte that does
+// not start a well-formed UTF-8 sequence becomes U+FFFD instead, as saving does.
+std::string WellFormedUtf8(std::string_view in, bool& replaced) {
+  std::string out;
+  out.reserve(in.size());
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
+  for (size_t i = 0; i < in.size();) {
+    const unsigned char c = byte(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+    if (c < 0x80) {
+      length = 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    }
+    bool ok = length > 0 && i + length <= in.size();
+    for (size_t k = 1; ok && k < length; ++k) {
+      const unsigned char next = byte(i + k);
+      ok = k == 1 ? (next >= low && next <= high) : (next >= 0x80 && next <= 0xBF);
+    }
+    if (ok) {
+      out.append(in.substr(i, length));
+      i += length;
+    } else {
+      out.append("\xEF\xBF\xBD");
+      replaced = true;
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string RandomSuffix() {
+  unsigned char bytes[8] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    // Only the exclusive create keeps the name safe; the randomness only keeps it free.
+    const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::memcpy(bytes, &now, sizeof bytes);
+  }
+  std::string out;
+  for (unsigned char b : bytes) out += fmt::format("{:02x}", b);
+  return out;
+}
+
+}  // namespace
+
 PreferenceStore::PreferenceStore(Log& log, std::filesystem::path file) : log_(log), file_(std::move(file)) {
   if (!file_.empty()) Load();
 }
 
-std::filesystem::path PreferenceStore::DefaultFile() {
+std::filesystem::path PreferenceStore::DefaultFile(std::string* problem) {
   std::filesystem::path base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     base = std::filesystem::path(home) / ".config";
   } else {
-    base = std::filesystem::temp_directory_path();
+    // Never a shared folder such as /tmp: anyone could plant the file, or a link in its place.
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/') {
+      base = std::filesystem::path(found->pw_dir) / ".config";
+    } else {
+      if (problem)
+        *problem =
+            "Preferences are kept in memory only: neither XDG_CONFIG_HOME nor HOME is set and the account has no "
+            "home folder";
+      return {};
+    }
   }
   return base / "tidewater" / "preferences.json";
 }
@@ -34,19 +169,20 @@ bool PreferenceStore::Contains(std::string_view key) const { return values_.find
 
 std::string PreferenceStore::Text(std::string_view key, std::string_view fallback) const {
   auto it = values_.find(key);
-  return it == values_.end() ? std::string(fallback) : it->second;
+  return it == values_.end() || !it->second.isText ? std::string(fallback) : it->second.text;
 }
 
 void PreferenceStore::SetText(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
+  values_.insert_or_assign(std::string(key), Value{std::string(value), true});
+  changes_.insert_or_assign(std::string(key), std::string(value));
   Save();
 }
 
 int PreferenceStore::Integer(std::string_view key, int fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
+  if (it == values_.end() || !it->second.isText) return fallback;
   int value = 0;
-  const auto& text = it->second;
+  const auto& text = it->second.text;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;
 }
@@ -55,9 +191,9 @@ void PreferenceStore::SetInteger(std::string_view key, int value) { SetText(key,
 
 float PreferenceStore::Number(std::string_view key, float fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
+  if (it == values_.end() || !it->second.isText) return fallback;
   float value = 0.0f;
-  const auto& text = it->second;
+  const auto& text = it->second.text;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;
 }
@@ -68,59 +204,192 @@ void PreferenceStore::Remove(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  changes_.insert_or_assign(std::string(key), std::nullopt);
   Save();
 }
 
 void PreferenceStore::Clear() {
   values_.clear();
+  changes_.clear();
+  cleared_ = true;
   Save();
 }
 
 void PreferenceStore::Load() {
+  // Under the lock, so that a damaged file is never moved aside just as another process replaces
+  // it with a sound one. Without a folder there is no file, and nothing to lock.
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) {
-    log_.Warning(fmt::format("Preference file {} is damaged; starting with no preferences", file_.string()));
-    return;
+  std::optional<FileLock> lock;
+  const auto dir = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
+  if (std::filesystem::is_directory(dir, ec)) lock.emplace(file_);
+  if (Read(values_) == ReadResult::Refused) refused_ = true;
+}
+
+PreferenceStore::ReadResult PreferenceStore::Read(Values& into) {
+  // Non-blocking, so that a FIFO in the file's place cannot hold the program up before the check.
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    log_.Error(fmt::format("Preference file {} cannot be read ({}); preferences are kept in memory and not saved",
+                           file_.string(), ErrorText(errno)));
+    return ReadResult::Refused;
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    log_.Error(fmt::format("Preference file {} is not a regular file; preferences are kept in memory and not saved",
+                           file_.string()));
+    return ReadResult::Refused;
+  }
+  std::string raw;
+  char chunk[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      log_.Error(fmt::format("Preference file {} cannot be read ({}); preferences are kept in memory and not saved",
+                             file_.string(), ErrorText(error)));
+      return ReadResult::Refused;
+    }
+    if (n == 0) break;
+    raw.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+
+  bool replaced = false;
+  auto json = nlohmann::json::parse(WellFormedUtf8(raw, replaced), nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object()) {
+    auto aside = file_;
+    aside += ".damaged";
+    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+      log_.Error(fmt::format(
+          "Preference file {} is damaged and could not be kept aside as {} ({}); preferences are kept in memory and "
+          "not saved",
+          file_.string(), aside.string(), ErrorText(errno)));
+      return ReadResult::Refused;
+    }
+    log_.Warning(fmt::format("Preference file {} is damaged; it was kept as {} and preferences start empty",
+                             file_.string(), aside.string()));
+    into.clear();
+    return ReadResult::Damaged;
+  }
+  if (replaced)
+    log_.Warning(
+        fmt::format("Preference file {} holds text that is not UTF-8; those bytes read as U+FFFD", file_.string()));
+  into.clear();
   for (auto& [key, value] : json.items()) {
     if (value.is_string()) {
-      values_.insert_or_assign(key, value.get<std::string>());
+      into.insert_or_assign(key, Value{value.get<std::string>(), true});
     } else {
-      log_.Warning(fmt::format("Preference {} in {} is not a text; ignored", key, file_.string()));
+      into.insert_or_assign(key, Value{value.dump(), false});
     }
   }
+  return ReadResult::Read;
 }
 
 void PreferenceStore::Save() {
-  if (file_.empty()) return;
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_) json[key] = value;
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  auto temp = file_;
-  temp += fmt::format(".tmp{}", ::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    // Bytes that are not UTF-8 would make the dump throw, and every later save with it; they are
-    // written as U+FFFD instead.
-    out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
-      log_.Error(fmt::format("Could not write preferences to {}", temp.string()));
-      std::filesystem::remove(temp, ec);
-      return;
+  if (file_.empty()) {
+    changes_.clear();
+    return;
+  }
+  if (refused_) {
+    log_.Error(fmt::format("Preferences were not saved: {} could not be read and is left as it is", file_.string()));
+    return;
+  }
+  int error = 0;
+  if (!MakePrivateFolders(file_.parent_path(), error)) {
+    log_.Error(fmt::format("Preferences were not saved: could not make the folder {} ({})",
+                           file_.parent_path().string(), ErrorText(error)));
+    return;
+  }
+  FileLock lock(file_);
+  if (!lock.held()) {
+    log_.Error(
+        fmt::format("Preferences were not saved: could not lock {} ({})", file_.string(), ErrorText(lock.error())));
+    return;
+  }
+  // Other processes may have saved since: start from what is on disk now, and apply only what
+  // this store changed.
+  Values merged;
+  if (Read(merged) == ReadResult::Refused) {
+    refused_ = true;
+    log_.Error(fmt::format("Preferences were not saved: {} could not be read and is left as it is", file_.string()));
+    return;
+  }
+  if (cleared_) merged.clear();
+  for (const auto& [key, value] : changes_) {
+    if (value) {
+      merged.insert_or_assign(key, Value{*value, true});
+    } else {
+      merged.erase(key);
     }
   }
-  std::filesystem::rename(temp, file_, ec);
-  if (ec) {
-    log_.Error(fmt::format("Could not replace {}: {}", file_.string(), ec.message()));
-    std::filesystem::remove(temp, ec);
+  if (!Write(merged)) return;
+  values_ = std::move(merged);
+  changes_.clear();
+  cleared_ = false;
+}
+
+bool PreferenceStore::Write(const Values& values) {
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, value] : values) {
+    if (value.isText) {
+      json[key] = value.text;
+    } else {
+      json[key] = nlohmann::json::parse(value.text, nullptr, /*allow_exceptions=*/false);
+    }
   }
+  // Bytes that are not UTF-8 would make the dump throw, and every later save with it; they are
+  // written as U+FFFD instead.
+  const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+
+  mode_t mode = 0600;
+  if (struct stat info{}; ::stat(file_.c_str(), &info) == 0 && S_ISREG(info.st_mode)) mode = info.st_mode & 07777;
+
+  // A fresh name beside the file, made exclusively and never through a link: whatever sits at a
+  // name someone guessed is left alone.
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = file_;
+    temp += ".tmp-" + RandomSuffix();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  auto fail = [&](std::string_view what, int cause) {
+    log_.Error(fmt::format("Preferences were not saved to {}: {} ({})", file_.string(), what, ErrorText(cause)));
+    if (fd >= 0) ::close(fd);
+    if (!temp.empty()) ::unlink(temp.c_str());
+    return false;
+  };
+  if (fd < 0) {
+    const int cause = errno;
+    temp.clear();
+    return fail("could not make a temporary file", cause);
+  }
+  if (::fchmod(fd, mode) != 0) return fail("could not set its mode", errno);
+  if (!WriteAll(fd, text)) return fail("could not write", errno);
+  // Synced before the rename, so that after a power cut the name holds either file, whole.
+  if (::fsync(fd) != 0) return fail("could not sync", errno);
+  if (::close(fd) != 0) {
+    fd = -1;
+    return fail("could not write", errno);
+  }
+  fd = -1;
+  if (::rename(temp.c_str(), file_.c_str()) != 0) return fail("could not replace it", errno);
+  temp.clear();
+
+  // The rename itself lasts only once the folder is synced.
+  const auto dir = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0 || ::fsync(dirFd) != 0) {
+    log_.Warning(fmt::format("Preferences saved to {} may not survive a power cut: its folder could not be synced ({})",
+                             file_.string(), ErrorText(errno)));
+  }
+  if (dirFd >= 0) ::close(dirFd);
+  return true;
 }
 
 }  // namespace tide::engine

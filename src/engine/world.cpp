@@ -6,36 +6,22 @@
 
 namespace tide::engine {
 
-namespace {
-// Live worlds, most recent last.
-std::vector<World*>& LiveWorlds() {
-  static std::vector<World*> worlds;
-  return worlds;
-}
-}  // namespace
-
 World::World(WorldOptions options)
     : preferences_(log_, options.preferencesFile), screen_(options.screen), platform_(options.platform) {
   if (options.consoleLog) log_.AddSink(std::make_shared<ConsoleLogSink>());
   persistent_ = std::make_unique<Scene>(*this, "KeptAcrossLoads", -1);
-  LiveWorlds().push_back(this);
 }
 
 World::~World() {
   // A world that goes away frees its objects without running their hooks.
   tearingDown_ = true;
-  std::erase(LiveWorlds(), this);
+  life_.End();  // nobody outside reaches a world that is going
   routines_.clear();
   pendingCreated_.clear();
   components_.clear();
   scenes_.clear();
   closing_.clear();
   persistent_.reset();
-}
-
-World* World::Current() {
-  auto& worlds = LiveWorlds();
-  return worlds.empty() ? nullptr : worlds.back();
 }
 
 // --- scenes ---

@@ -47,8 +47,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world made most recently and still alive. Engine-wide static helpers use it.
-  static World* Current();
+  // Expires when the world is destroyed, for whoever keeps a world it does not own.
+  LifeToken::Watch lifeToken() const { return life_.watch(); }
 
   Log& log() { return log_; }
   Time& time() { return time_; }
@@ -178,7 +178,7 @@ class World {
   std::vector<RoutineSlot> routines_;
   float physicsTime_ = 0;
   bool tearingDown_ = false;
-  World* previous_ = nullptr;
+  LifeToken life_;
 };
 
 }  // namespace tide::engine

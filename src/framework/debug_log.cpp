@@ -5,19 +5,19 @@
 namespace tide::framework {
 
 namespace {
-void Write(engine::LogLevel level, std::string_view message, const engine::Object* context) {
-  if (engine::World* world = engine::World::Current()) world->log().Write(level, DebugLog::Line(message), context);
+void Write(engine::World& world, engine::LogLevel level, std::string_view message, const engine::Object* context) {
+  world.log().Write(level, DebugLog::Line(message), context);
 }
 }  // namespace
 
-void DebugLog::Info(std::string_view message, const engine::Object* context) {
-  Write(engine::LogLevel::Info, message, context);
+void DebugLog::Info(engine::World& world, std::string_view message, const engine::Object* context) {
+  Write(world, engine::LogLevel::Info, message, context);
 }
-void DebugLog::Warning(std::string_view message, const engine::Object* context) {
-  Write(engine::LogLevel::Warning, message, context);
+void DebugLog::Warning(engine::World& world, std::string_view message, const engine::Object* context) {
+  Write(world, engine::LogLevel::Warning, message, context);
 }
-void DebugLog::Error(std::string_view message, const engine::Object* context) {
-  Write(engine::LogLevel::Error, message, context);
+void DebugLog::Error(engine::World& world, std::string_view message, const engine::Object* context) {
+  Write(world, engine::LogLevel::Error, message, context);
 }
 
 }  // namespace tide::framework

@@ -16,9 +16,9 @@ class DebugLog {
  public:
   static constexpr std::string_view kPrefix = "Adventure: ";
 
-  static void Info(std::string_view message, const engine::Object* context = nullptr);
-  static void Warning(std::string_view message, const engine::Object* context = nullptr);
-  static void Error(std::string_view message, const engine::Object* context = nullptr);
+  static void Info(engine::World& world, std::string_view message, const engine::Object* context = nullptr);
+  static void Warning(engine::World& world, std::string_view message, const engine::Object* context = nullptr);
+  static void Error(engine::World& world, std::string_view message, const engine::Object* context = nullptr);
 
   // The line as it reaches the engine log.
   static std::string Line(std::string_view message) { return std::string(kPrefix) + std::string(message); }

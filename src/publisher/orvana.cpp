@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/input/gamepad_input_manager.h"
+#include "engine/java/java_exception.h"
 #include "engine/world.h"
 #include "publisher/android/platform_android.h"
 #include "publisher/desktop/platform_editor.h"
@@ -17,6 +18,15 @@ namespace tide {
 
 engine::Handle<Platform> Orvana::_platform;
 engine::Handle<engine::SceneObject> Orvana::_callbackReceiver;
+engine::World* Orvana::_world = nullptr;
+engine::LifeToken::Watch Orvana::_worldAlive;
+
+void Orvana::Bind(engine::World& world) {
+  _world = &world;
+  _worldAlive = world.lifeToken();
+}
+
+engine::World* Orvana::boundWorld() { return _worldAlive.expired() ? nullptr : _world; }
 
 std::string ArgumentText(const EventArgument& argument) {
   struct Text {
@@ -42,7 +52,11 @@ std::string EventLogText(const std::string& tag, const std::vector<EventArgument
 }
 
 std::string ErrorLogText(const std::string& message, const std::exception* ex) {
-  return ex ? fmt::format("{}({})", message, ex->what()) : message;
+  if (!ex) return message;
+  // A Java exception's what() leads with its class name; the line carries the message alone.
+  if (auto* java = dynamic_cast<const engine::JavaException*>(ex))
+    return fmt::format("{}({})", message, java->javaMessage());
+  return fmt::format("{}({})", message, ex->what());
 }
 
 std::string AdCompleteLogText(bool callbackPending) {
@@ -62,7 +76,7 @@ namespace {
 
 Platform& AddBackEnd(engine::SceneObject& holder, engine::RunningPlatform platform) {
   switch (platform) {
-    case engine::RunningPlatform::Android: return holder.Add<PlatformAndroid>();
+    case engine::RunningPlatform::Android: return holder.Add<PlatformAndroid>(holder.world().log());
     case engine::RunningPlatform::IPhone: return holder.Add<PlatformIOS>();
     default: return holder.Add<PlatformEditor>();
   }
@@ -73,30 +87,57 @@ Platform& AddBackEnd(engine::SceneObject& holder, engine::RunningPlatform platfo
 Platform& Orvana::instance() {
   if (_callbackReceiver && _platform) return *_platform;
 
-  engine::World* world = engine::World::Current();
-  if (!world) throw std::logic_error("Orvana was used before the engine world exists");
+  engine::World* world = boundWorld();
+  if (!world) throw std::logic_error("Orvana was used before it was bound to an engine world (Orvana::Bind)");
 
-  engine::SceneObject& holder = world->persistentScene().CreateObject("OrvanaSDK");
-  _callbackReceiver = engine::Handle<engine::SceneObject>(holder);
-  world->log().Info(
-      fmt::format("OrvanaSDK initializing for platform {}", engine::RunningPlatformName(world->platform())));
+  // A holder whose back-end alone has gone gets a new back-end: there is only ever one holder.
+  engine::SceneObject* holder = _callbackReceiver.get();
+  if (holder && holder->destroyPending()) holder = nullptr;
+  const bool newHolder = holder == nullptr;
+  std::vector<engine::Handle<engine::Component>> made;
+  _platform.reset();
+  try {
+    if (newHolder) {
+      holder = &world->persistentScene().CreateObject("OrvanaSDK");
+      _callbackReceiver = engine::Handle<engine::SceneObject>(*holder);
+    }
+    world->log().Info(
+        fmt::format("OrvanaSDK initializing for platform {}", engine::RunningPlatformName(world->platform())));
 
-  Platform& platform = AddBackEnd(holder, world->platform());
-  _platform = engine::Handle<Platform>(platform);
-  holder.Add<engine::GamepadInputManager>();
-  platform.joypadManager(&holder.Add<OrvJoypadManager>());
-  platform.OnSetVolume(DefaultVolumeHandler());
-  return platform;
+    Platform& platform = AddBackEnd(*holder, world->platform());
+    made.emplace_back(platform);
+    _platform = engine::Handle<Platform>(platform);
+    if (!holder->Find<engine::GamepadInputManager>()) made.emplace_back(holder->Add<engine::GamepadInputManager>());
+    OrvJoypadManager* joypads = holder->Find<OrvJoypadManager>();
+    if (!joypads) {
+      joypads = &holder->Add<OrvJoypadManager>();
+      made.emplace_back(*joypads);
+    }
+    platform.joypadManager(joypads);
+    platform.OnSetVolume(DefaultVolumeHandler(*world));
+    return platform;
+  } catch (...) {
+    // Take away what this attempt made, so that the next call starts clean; the error is the
+    // caller's.
+    _platform.reset();
+    if (newHolder) {
+      if (holder) world->Destroy(*holder);
+      _callbackReceiver.reset();
+    } else {
+      for (auto& component : made)
+        if (component) world->Destroy(*component);
+    }
+    throw;
+  }
 }
 
-const Orvana::VolumeCallback& Orvana::DefaultVolumeHandler() {
-  static const VolumeCallback handler = [](float v) {
-    engine::World* world = engine::World::Current();
-    if (!world) return;
+Orvana::VolumeCallback Orvana::DefaultVolumeHandler(engine::World& world) {
+  // The back-end that holds the handler lives in this world, so the world outlives it.
+  return [world = &world](float v) {
     world->audio().listenerVolume(v);
     world->log().Info(fmt::format("Setting master volume to {}", v));
 
-    auto settings = OrvanaSettings::Get();
+    auto settings = OrvanaSettings::Get(*world);
     if (!settings) {
       world->log().Error("No OrvanaSettings!");
       return;
@@ -116,7 +157,6 @@ const Orvana::VolumeCallback& Orvana::DefaultVolumeHandler() {
           fmt::format("Mixer does not expose parameter [{}] for sound effect attenuation", settings->mixerSoundFxAttn));
     }
   };
-  return handler;
 }
 
 std::string Orvana::GetExperiment(const std::string& id, const std::string& control) {

@@ -7,9 +7,14 @@
 #include <variant>
 #include <vector>
 
+#include "engine/life_token.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
 #include "publisher/gamepad/orv_joypad_state.h"
+
+namespace tide::engine {
+class World;
+}
 
 namespace tide {
 
@@ -76,12 +81,23 @@ class Orvana {
   // The holder object, which the iOS host addresses its messages to. Empty before first use.
   static engine::SceneObject* callbackReceiver() { return _callbackReceiver.get(); }
 
-  // The shared default volume handler: listener volume and the mixer's two attenuations.
-  static const VolumeCallback& DefaultVolumeHandler();
+  // The default volume handler for a world: its listener volume and the mixer's two
+  // attenuations.
+  static VolumeCallback DefaultVolumeHandler(engine::World& world);
+
+  // The facade is the one seam that reaches a world without being handed one, since the game
+  // calls it from anywhere. The game binds it once, before the first call, to the world it
+  // plays in (InstallOrvanaHostServices does so); a call without a bound, live world throws
+  // std::logic_error. The binding lapses when that world is destroyed, and the holder object
+  // goes with its world, so binding a new world starts afresh.
+  static void Bind(engine::World& world);
+  static engine::World* boundWorld();
 
  private:
   static engine::Handle<Platform> _platform;
   static engine::Handle<engine::SceneObject> _callbackReceiver;
+  static engine::World* _world;
+  static engine::LifeToken::Watch _worldAlive;
 };
 
 std::string_view IconSizeName(Orvana::IconSize size);

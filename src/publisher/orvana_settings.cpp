@@ -4,9 +4,8 @@
 
 namespace tide {
 
-std::shared_ptr<OrvanaSettings> OrvanaSettings::Get() {
-  engine::World* world = engine::World::Current();
-  return world ? world->resources().Find<OrvanaSettings>("OrvanaSettings") : nullptr;
+std::shared_ptr<OrvanaSettings> OrvanaSettings::Get(engine::World& world) {
+  return world.resources().Find<OrvanaSettings>("OrvanaSettings");
 }
 
 }  // namespace tide

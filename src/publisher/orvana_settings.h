@@ -6,6 +6,10 @@
 #include "engine/audio.h"
 #include "engine/resources.h"
 
+namespace tide::engine {
+class World;
+}
+
 namespace tide {
 
 // The publisher settings asset, loaded by name from the game's resource assets.
@@ -20,7 +24,7 @@ class OrvanaSettings : public engine::Asset {
   std::shared_ptr<engine::Asset> splashLogo;
 
   // Loads the asset "OrvanaSettings" anew on every call; nothing when the game has none.
-  static std::shared_ptr<OrvanaSettings> Get();
+  static std::shared_ptr<OrvanaSettings> Get(engine::World& world);
   void Verify() {}
 };
 

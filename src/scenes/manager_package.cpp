@@ -8,11 +8,10 @@
 
 namespace tide {
 
-void ManagerPackage::AssignManagers() {
-  engine::World* world = engine::World::Current();
-  std::shared_ptr<framework::References> references = world ? framework::References::Find(*world) : nullptr;
+void ManagerPackage::AssignManagers(engine::World& world) {
+  std::shared_ptr<framework::References> references = framework::References::Find(world);
   if (!references) {
-    framework::DebugLog::Error("Can't assign managers - no References file found in Resources folder.");
+    framework::DebugLog::Error(world, "Can't assign managers - no References file found in Resources folder.");
     return;
   }
 
@@ -31,11 +30,11 @@ void ManagerPackage::AssignManagers() {
   }
 
   if (count == 0)
-    framework::DebugLog::Info(name() + " No Mangers assigned.");
+    framework::DebugLog::Info(world, name() + " No Mangers assigned.");
   else if (count == 1)
-    framework::DebugLog::Info(fmt::format("{} - ({}) Manager assigned.", name(), count));
+    framework::DebugLog::Info(world, fmt::format("{} - ({}) Manager assigned.", name(), count));
   else
-    framework::DebugLog::Info(fmt::format("{} - ({}) Managers assigned.", name(), count));
+    framework::DebugLog::Info(world, fmt::format("{} - ({}) Managers assigned.", name(), count));
 }
 
 }  // namespace tide

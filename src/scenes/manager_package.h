@@ -6,6 +6,10 @@
 #include "framework/settings/references.h"
 #include "framework/settings/settings.h"
 
+namespace tide::engine {
+class World;
+}
+
 namespace tide {
 
 // A set of the framework's managers that an authoring tool can make current in one step.
@@ -21,7 +25,7 @@ class ManagerPackage : public engine::Asset {
   std::shared_ptr<framework::ManagerAsset> menuManager;
 
   // Writes every manager the package holds into the references asset and logs how many.
-  void AssignManagers();
+  void AssignManagers(engine::World& world);
 };
 
 }  // namespace tide

@@ -19,14 +19,15 @@ void MultiSceneChecker::OnCreated() {
   ownServiceLocator = engine::Handle<framework::ServiceLocator>(sceneObject().Find<framework::ServiceLocator>());
 
   if (engine::SceneObject* camera = world().FindLabelled(framework::kMainCameraLabel); !camera) {
-    DebugLog::Error("No main camera found - organise the scene's room objects in the authoring tool to create one.");
+    DebugLog::Error(world(),
+                    "No main camera found - organise the scene's room objects in the authoring tool to create one.");
   } else if (!camera->FindUp<framework::MainCamera>()) {
-    DebugLog::Error("The main camera object has no MainCamera component.", camera);
+    DebugLog::Error(world(), "The main camera object has no MainCamera component.", camera);
   }
 
   framework::ServiceLocator* locator = ownServiceLocator.get();
   if (!locator) {
-    DebugLog::Error("No ServiceLocator component was found in the scene - its game-engine object is missing.",
+    DebugLog::Error(world(), "No ServiceLocator component was found in the scene - its game-engine object is missing.",
                     &sceneObject());
     return;
   }

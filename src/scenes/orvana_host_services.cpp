@@ -19,6 +19,7 @@ void OrvanaHostServices::InstallVolumeHandler(std::function<void(float)> handler
 void OrvanaHostServices::ReportLoad() { Orvana::LogEvent("play", 0, 0, 0, "", "", ""); }
 
 void InstallOrvanaHostServices(engine::World& world) {
+  Orvana::Bind(world);
   framework::PersistentServices::Get(world).hostServices(std::make_shared<OrvanaHostServices>());
 }
 

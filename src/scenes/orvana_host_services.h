@@ -22,7 +22,8 @@ class OrvanaHostServices : public framework::HostServices {
   void ReportLoad() override;
 };
 
-// Makes the facade the framework's host in this world. Call once, before the first scene loads.
+// Binds the facade to this world and makes it the framework's host there. Call once, before the
+// first scene loads.
 void InstallOrvanaHostServices(engine::World& world);
 
 }  // namespace tide

@@ -26,7 +26,8 @@ void SubScene::Initialise(MultiSceneChecker& checker) {
   if (auto* player = scene->FindComponent<framework::Player>()) player->sceneObject().SwitchOn(false);
 
   if (auto* settings = sceneSettings.get(); settings && settings->OverridesCameraPerspective()) {
-    framework::DebugLog::Error(fmt::format("The added scene ({}, {}) overrides the default camera perspective - this "
+    framework::DebugLog::Error(world(),
+                               fmt::format("The added scene ({}, {}) overrides the default camera perspective - this "
                                            "feature should not be used in conjunction with multiple-open scenes.",
                                            scene->name(), scene->buildIndex()),
                                &sceneObject());

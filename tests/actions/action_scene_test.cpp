@@ -256,6 +256,16 @@ TEST_F(Switch, ParametersSupplyTheNumberAndName) {
   EXPECT_EQ(Active(), "Cellar");
 }
 
+TEST_F(Switch, ABooleanParameterIsNoSceneNumber) {
+  exitList->AddParameter(0, ParameterType::Boolean).intValue = 1;  // 1 is Harbour's build number
+  step->sceneNumber = 2;
+  step->sceneNumberParameterID = 0;
+  step->noAds = true;
+  Use();
+  world.Step(0.1f);
+  EXPECT_EQ(Active(), "Cellar");
+}
+
 TEST_F(Switch, AnAdThatOutlivesItsStepStillChangesTheScene) {
   step->forceReload = true;
   Use();

@@ -87,6 +87,7 @@ class SharedCaptureLogSink : public engine::CaptureLogSink {
 struct AndroidTest : ::testing::Test {
   AndroidTest() : world(engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::Android}) {
     world.log().AddSink(log);
+    Orvana::Bind(world);
     host.reset();
     host.setAdDelayMillis(-1);
   }

@@ -150,12 +150,11 @@ TEST_F(AndroidTest, HostErrorsReachTheCallerWithTheirJavaTypeMessageAndStackTrac
     EXPECT_THAT(e.stackTrace(), HasSubstr("\tat orvana.sdk.Orvana.openMoreGames(Orvana.java:"));
     EXPECT_EQ(engine::ErrorText(e), std::string(e.what()) + "\n" + e.stackTrace());
 
-    // LogError hands the host the Java stack trace and logs the one-line form.
+    // LogError hands the host the Java stack trace and logs the exception's message alone.
     host.clearCalls();
     log->Clear();
     Orvana::LogError("More games failed", &e);
-    EXPECT_THAT(log->Messages(engine::LogLevel::Error),
-                ElementsAre("More games failed(java.lang.IllegalStateException: no store here)"));
+    EXPECT_THAT(log->Messages(engine::LogLevel::Error), ElementsAre("More games failed(no store here)"));
     EXPECT_THAT(host.calls(), ElementsAre("logError(\"More games failed\", \"" + e.stackTrace() + "\")"));
   }
   // The next call goes through again.
@@ -350,6 +349,42 @@ TEST_F(AndroidTest, AThreadTheJvmDoesNotKnowIsAttachedForItsCalls) {
   std::thread([&] { read = getMusicVolume(); }).join();
   EXPECT_EQ(read, 0.2f);
   EXPECT_THAT(host.calls(), ElementsAre("getMusicVolume()"));
+}
+
+// An older host without "share" and "getExperiment": the back-end still comes up and hands
+// the host its volume proxy; only those two operations fail, each at its call.
+TEST_F(AndroidTest, AHostWithoutAMethodFailsOnlyTheOperationThatCallsIt) {
+  engine::SceneObject& holder = world.CreateObject("OlderHost");
+  PlatformAndroid* older = nullptr;
+  ASSERT_NO_THROW(older = &holder.Add<PlatformAndroid>(world.log(), "orvana.sdk.OrvanaWithoutSharing"));
+  EXPECT_THAT(host.calls(), ElementsAre("setVolumeCallback(VolumeCallback)"));
+  std::vector<float> volumes;
+  older->OnSetVolume([&](float v) { volumes.push_back(v); });
+
+  const std::pair<const char*, std::function<void()>> missing[] = {
+      {"share", [&] { older->Share("c", "t", "p"); }},
+      {"getExperiment", [&] { older->GetExperiment("exp1", "control"); }},
+  };
+  for (const auto& [method, call] : missing) {
+    SCOPED_TRACE(method);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        call();
+        ADD_FAILURE() << "the call went through";
+      } catch (const engine::JavaException& e) {
+        EXPECT_EQ(e.javaType(), "java.lang.NoSuchMethodError");
+        EXPECT_THAT(e.javaMessage(), HasSubstr(method));
+      }
+    }
+  }
+
+  host.setCheatMode(true);
+  EXPECT_TRUE(older->CheatMode());
+  older->SetIconSize(Orvana::IconSize::Large);
+  EXPECT_EQ(host.iconSize(), 2);
+  host.changeVolumes(0.4f, 1.0f);
+  HostThenFrame();
+  EXPECT_THAT(volumes, ElementsAre(0.4f));
 }
 
 TEST_F(AndroidTest, TheBridgeReportsMissingClassesAndMethodsAsJavaErrors) {

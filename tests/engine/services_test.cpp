@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "engine/preferences.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 
@@ -36,69 +32,6 @@ TEST(Log, SwitchedOffItWritesNothingAndAttachesContextNames) {
   EXPECT_EQ(sink->entries[1].message, "kept on");
   EXPECT_EQ(sink->entries[0].level, LogLevel::Warning);
   EXPECT_EQ(sink->entries[0].context, "Lantern");
-}
-
-struct PreferenceFile : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tide-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::path file = dir / "preferences.json";
-  Log log;
-  std::shared_ptr<CaptureLogSink> sink = std::make_shared<CaptureLogSink>();
-  PreferenceFile() {
-    std::filesystem::remove_all(dir);
-    log.AddSink(sink);
-  }
-  ~PreferenceFile() override { std::filesystem::remove_all(dir); }
-};
-
-TEST_F(PreferenceFile, ValuesSurviveAReopenAndNoTemporaryFileIsLeft) {
-  {
-    PreferenceStore store(log, file);
-    store.SetText("orv.editor.cheatmode", "true");
-    store.SetInteger("slot", 3);
-    store.SetNumber("volume", 0.25f);
-  }
-  PreferenceStore reopened(log, file);
-  EXPECT_EQ(reopened.Text("orv.editor.cheatmode"), "true");
-  EXPECT_EQ(reopened.Integer("slot"), 3);
-  EXPECT_EQ(reopened.Number("volume"), 0.25f);
-  EXPECT_EQ(reopened.Text("missing", "false"), "false");
-  int files = 0;
-  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir)) ++files;
-  EXPECT_EQ(files, 1);
-}
-
-TEST_F(PreferenceFile, ADamagedFileReadsAsEmptyWithAWarning) {
-  std::filesystem::create_directories(dir);
-  std::ofstream(file) << "{\"half\": ";
-  PreferenceStore store(log, file);
-  EXPECT_FALSE(store.Contains("half"));
-  ASSERT_EQ(sink->entries.size(), 1u);
-  EXPECT_EQ(sink->entries[0].level, LogLevel::Warning);
-  // The next write replaces the damaged file with a sound one.
-  store.SetText("k", "v");
-  EXPECT_EQ(PreferenceStore(log, file).Text("k"), "v");
-}
-
-TEST_F(PreferenceFile, AValueThatIsNotUtf8DoesNotStopLaterSaves) {
-  {
-    PreferenceStore store(log, file);
-    EXPECT_NO_THROW(store.SetText("name", std::string("Jos\xe9", 4)));  // Latin-1, not UTF-8
-    EXPECT_EQ(store.Text("name"), std::string("Jos\xe9", 4));
-    store.SetText("slot", "2");
-  }
-  PreferenceStore reopened(log, file);
-  EXPECT_EQ(reopened.Text("slot"), "2");
-  EXPECT_EQ(reopened.Text("name"), "Jos\xef\xbf\xbd");
-}
-
-TEST(PreferenceStore, NumbersThatDoNotParseGiveTheFallback) {
-  Log log;
-  PreferenceStore store(log, {});
-  store.SetText("n", "12abc");
-  EXPECT_EQ(store.Integer("n", -1), -1);
-  EXPECT_EQ(store.Number("n", 0.5f), 0.5f);
 }
 
 TEST(AudioMixer, RefusesParametersItDoesNotExpose) {

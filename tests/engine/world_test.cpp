@@ -301,14 +301,14 @@ TEST_F(WorldTest, ComponentsInChildrenAreFoundDepthFirstAndInactiveOnlyWhenAsked
   EXPECT_EQ(all, (std::vector<Recorder*>{&a, &b, &c}));
 }
 
-TEST(WorldCurrent, FollowsTheMostRecentLiveWorld) {
-  World outer{WorldOptions{.consoleLog = false}};
-  EXPECT_EQ(World::Current(), &outer);
+TEST(WorldLife, ItsTokenExpiresWithTheWorld) {
+  std::weak_ptr<const bool> token;
   {
-    World inner{WorldOptions{.consoleLog = false}};
-    EXPECT_EQ(World::Current(), &inner);
+    World world{WorldOptions{.consoleLog = false}};
+    token = world.lifeToken();
+    EXPECT_FALSE(token.expired());
   }
-  EXPECT_EQ(World::Current(), &outer);
+  EXPECT_TRUE(token.expired());
 }
 
 }  // namespace

@@ -148,6 +148,17 @@ TEST_F(Runner, ASkippedListSkipsItsRemainingStepsOnTheNextPass) {
   EXPECT_FALSE(list->IsRunning());
 }
 
+TEST_F(Runner, SkippingAListThatIsNotRunningSkipsAllOfIt) {
+  list->AddStep<Probe>(trace, "a", std::vector<float>{-1});
+  list->AddStep<Probe>(trace, "b").endAction = NextStep::Stop();
+  list->AddStep<Probe>(trace, "c");
+  list->Skip();
+  EXPECT_TRUE(list->IsRunning());
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.skip", "b.assign(running=0)", "b.skip"}));
+  EXPECT_FALSE(list->IsRunning());
+}
+
 TEST_F(Runner, AssetRunsGetTheirOwnParametersAndSceneListsUseTheirs) {
   auto asset = std::make_shared<ActionListAsset>();
   asset->AddParameter(0, ParameterType::Integer).intValue = 5;
@@ -230,6 +241,20 @@ TEST_F(Runner, CheckStepsBranch) {
   Step();
   EXPECT_EQ(trace, (std::vector<std::string>{"true.assign(running=0)", "true.run@1", "false.assign(running=0)",
                                              "false.run@2", "true.assign(running=0)", "true.run@2"}));
+}
+
+}  // namespace
+}  // namespace tide::framework
+
+namespace tide::framework {
+namespace {
+
+// A step that no runner has started has no world; asking for it is a clear error, not a null
+// dereference.
+TEST(ActionStepWorld, AStepNoRunnerStartedHasNone) {
+  ActionStep step;
+  EXPECT_FALSE(step.hasWorld());
+  EXPECT_THROW(step.world(), std::logic_error);
 }
 
 }  // namespace

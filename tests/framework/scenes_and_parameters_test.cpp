@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/characters/player.h"
 #include "framework/debug_log.h"
 #include "framework/save/scene_store.h"
@@ -55,12 +57,15 @@ TEST(ConvertTokens, ReplacesKnownVariablesAndLeavesTheRest) {
 struct Parameters : FrameworkTest {};
 
 TEST_F(Parameters, StepsTakeParameterValuesOfAFittingTypeOnly) {
-  ParameterList list(3);
+  ParameterList list(4);
   list[0] = ActionParameter{.ID = 0, .parameterType = ParameterType::Integer, .intValue = 4};
   list[1] = ActionParameter{.ID = 1, .parameterType = ParameterType::String, .stringValue = "Harbour"};
   list[2] = ActionParameter{.ID = 2, .parameterType = ParameterType::Float, .floatValue = 2.5f};
+  list[3] = ActionParameter{.ID = 3, .parameterType = ParameterType::Boolean, .intValue = 1};
   EXPECT_EQ(AssignInteger(list, 0, 9), 4);
   EXPECT_EQ(AssignInteger(list, 1, 9), 9);
+  EXPECT_EQ(AssignInteger(list, 3, 9), 9);  // a Boolean keeps 0/1 in the same slot, but is no number
+  EXPECT_TRUE(AssignBoolean(list, 3, false));
   EXPECT_EQ(AssignInteger(list, -1, 9), 9);
   EXPECT_EQ(AssignString(list, 1, "x"), "Harbour");
   EXPECT_EQ(AssignFloat(list, 2, 0), 2.5f);
@@ -80,13 +85,13 @@ TEST_F(Parameters, MarkersComeFromTheParameterThenTheConstantIdThenTheField) {
   list[0].ID = 0;
   list[0].parameterType = ParameterType::SceneObject;
   list[0].sceneObject = engine::Handle<engine::SceneObject>(byParam);
-  EXPECT_EQ(AssignComponent<Marker>(list, 0, 42, field).get(), &paramMarker);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, 0, 42, field).get(), &paramMarker);
   list[0].sceneObject.reset();
   list[0].intValue = 42;  // the reference is not held: the constant ID finds it
-  EXPECT_EQ(AssignComponent<Marker>(list, 0, 0, field).get(), &idMarker);
-  EXPECT_EQ(AssignComponent<Marker>(list, -1, 42, field).get(), &idMarker);
-  EXPECT_EQ(AssignComponent<Marker>(list, -1, 0, field).get(), &stored);
-  EXPECT_EQ(AssignComponent<Marker>(list, -1, 77, field).get(), &stored);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, 0, 0, field).get(), &idMarker);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, -1, 42, field).get(), &idMarker);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, -1, 0, field).get(), &stored);
+  EXPECT_EQ(AssignComponent<Marker>(world, list, -1, 77, field).get(), &stored);
 }
 
 // A component whose state survives leaving its scene.
@@ -152,21 +157,79 @@ TEST_F(Changer, AsynchronousLoadingFinishesOnTheNextFrame) {
   EXPECT_EQ(world.activeScene()->name(), "Cellar");
 }
 
-TEST_F(Changer, RelativePositionCarriesThePlayersOffsetToTheNextEntryPoint) {
-  world.sceneRegistry().Register("Quay", 3, [](engine::Scene& s) {
-    s.CreateObject("Player").Add<Player>();
-    auto& start = s.CreateObject("Start");
-    start.transform().position({0, 0, 20});
-    s.CreateObject("GameEngine").Add<SceneSettings>().defaultPlayerStart = engine::Handle<Marker>(start.Add<Marker>());
-  });
-  auto& marker = world.CreateObject("Gate");
-  marker.transform().position({1, 0, 1});
-  world.activeScene()->FindComponent<Player>()->sceneObject().transform().position({3, 0, 2});
-  changer().SetRelativePosition(marker.transform());
+struct RelativeChanger : Changer {
+  RelativeChanger() {
+    world.sceneRegistry().Register("Quay", 3, [](engine::Scene& s) {
+      s.CreateObject("Player").Add<Player>();
+      auto& start = s.CreateObject("Start");
+      start.transform().position({0, 0, 20});
+      s.CreateObject("GameEngine").Add<SceneSettings>().defaultPlayerStart =
+          engine::Handle<Marker>(start.Add<Marker>());
+    });
+  }
+  // The player stands 2 right and 1 forward of a gate.
+  void KeepOffsetFromGate() {
+    auto& marker = world.activeScene()->CreateObject("Gate");
+    marker.transform().position({1, 0, 1});
+    world.activeScene()->FindComponent<Player>()->sceneObject().transform().position({3, 0, 2});
+    changer().SetRelativePosition(marker.transform());
+  }
+  engine::Vector3 PlayerPosition() {
+    return world.activeScene()->FindComponent<Player>()->sceneObject().transform().position();
+  }
+};
+
+TEST_F(RelativeChanger, RelativePositionCarriesThePlayersOffsetToTheNextEntryPoint) {
+  KeepOffsetFromGate();
   changer().ChangeScene(SceneReference("Quay", -1), false);
-  EXPECT_EQ(world.activeScene()->FindComponent<Player>()->sceneObject().transform().position(),
-            engine::Vector3(2, 0, 21));
+  EXPECT_EQ(PlayerPosition(), engine::Vector3(2, 0, 21));
   EXPECT_FALSE(changer().relativePosition());
+}
+
+TEST_F(RelativeChanger, ARefusedChangeDropsTheOffsetSoALaterChangeDoesNotMoveThePlayer) {
+  struct Case {
+    const char* name;
+    bool async;
+    SceneReference refused;
+    bool anotherLoading;
+  };
+  const Case cases[] = {
+      {"the scene is open already", false, SceneReference("", 1), false},
+      {"the scene is not in the build", false, SceneReference("Nowhere", -1), false},
+      {"another scene is loading", true, SceneReference("Quay", -1), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    services().defaultSettings().useAsyncLoading = c.async;
+    changer().ChangeScene(SceneReference("Harbour", -1), false, true);
+    Step();
+    ASSERT_EQ(world.activeScene()->name(), "Harbour");
+    // Harbour reloads in the background, without an offset of its own.
+    if (c.anotherLoading) changer().ChangeScene(SceneReference("Harbour", -1), false, true);
+    KeepOffsetFromGate();
+    changer().ChangeScene(c.refused, false);
+    EXPECT_FALSE(changer().relativePosition());
+    Step();
+    ASSERT_EQ(world.activeScene()->name(), "Harbour");
+    if (c.anotherLoading) {
+      EXPECT_EQ(PlayerPosition(), engine::Vector3(0, 0, 0));
+    }
+
+    changer().ChangeScene(SceneReference("Quay", -1), false);
+    Step();
+    ASSERT_EQ(world.activeScene()->name(), "Quay");
+    EXPECT_EQ(PlayerPosition(), engine::Vector3(0, 0, 0));  // where the scene has it, not moved
+  }
+}
+
+TEST_F(RelativeChanger, AChangeRefusedWhileAnotherLoadsLeavesThatOnesOffset) {
+  services().defaultSettings().useAsyncLoading = true;
+  KeepOffsetFromGate();
+  changer().ChangeScene(SceneReference("Quay", -1), false);
+  changer().ChangeScene(SceneReference("", 2), false);  // refused: Quay is loading
+  Step();
+  ASSERT_EQ(world.activeScene()->name(), "Quay");
+  EXPECT_EQ(PlayerPosition(), engine::Vector3(2, 0, 21));
 }
 
 TEST_F(Changer, RemovingRefusesTheOnlySceneAndNamesWhatIsNotOpen) {

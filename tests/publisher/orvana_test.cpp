@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/input/gamepad_input_manager.h"
 #include "publisher/desktop/platform_editor.h"
+#include "publisher/gamepad/orv_joypad_manager.h"
 #include "publisher_fixture.h"
 
 namespace tide {
@@ -49,11 +53,70 @@ TEST_F(PublisherTest, ADestroyedHolderIsRebuiltWithAFreshBackEnd) {
   EXPECT_FALSE(oldCallbackRan);
 }
 
+TEST(OrvanaAcrossWorlds, ABindingLapsesWithItsWorld) {
+  {
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    Orvana::Bind(world);
+    EXPECT_EQ(Orvana::boundWorld(), &world);
+  }
+  EXPECT_EQ(Orvana::boundWorld(), nullptr);
+  EXPECT_THROW(Orvana::instance(), std::logic_error);
+}
+
+// Holders that are not on their way out.
+int LiveHolders(engine::World& world) {
+  int count = 0;
+  for (const auto& root : world.persistentScene().roots())
+    if (root->name() == "OrvanaSDK" && !root->destroyPending()) ++count;
+  return count;
+}
+
+TEST_F(PublisherTest, ABackEndDestroyedAloneGetsAFreshOneOnTheSameHolder) {
+  Orvana::instance();
+  engine::SceneObject* holder = Orvana::callbackReceiver();
+  OrvJoypadManager* joypads = holder->Find<OrvJoypadManager>();
+  world.Destroy(*holder->Find<PlatformEditor>());
+  world.Step(0.01f);
+  ASSERT_EQ(holder->Find<PlatformEditor>(), nullptr);
+
+  Platform& platform = Orvana::instance();
+  EXPECT_EQ(Orvana::callbackReceiver(), holder);
+  EXPECT_EQ(&platform.sceneObject(), holder);
+  EXPECT_EQ(&Orvana::instance(), &platform);
+  EXPECT_EQ(LiveHolders(world), 1);
+  // The holder's managers stay and serve the new back-end.
+  EXPECT_EQ(platform.joypadManager(), joypads);
+  EXPECT_EQ(holder->FindAll<OrvJoypadManager>().size(), 1u);
+  EXPECT_EQ(holder->FindAll<engine::GamepadInputManager>().size(), 1u);
+  EXPECT_EQ(platform.OnSetVolume().target_type(), Orvana::DefaultVolumeHandler(world).target_type());
+}
+
+// On the Android player without a Java VM the back-end cannot be made.
+TEST(OrvanaFailedCreation, LeavesNoHolderBehindAndTheErrorReachesEachCaller) {
+  engine::World world{engine::WorldOptions{.consoleLog = false, .platform = engine::RunningPlatform::Android}};
+  Orvana::Bind(world);
+  for (int call = 0; call < 3; ++call) {
+    SCOPED_TRACE(call);
+    EXPECT_THROW(Orvana::CheatMode(), std::logic_error);
+    EXPECT_EQ(Orvana::callbackReceiver(), nullptr);
+    EXPECT_EQ(LiveHolders(world), 0);
+  }
+  world.Step(0.01f);
+  EXPECT_TRUE(world.persistentScene().roots().empty());
+
+  // Once the back-end can be made, the next call builds the one holder.
+  world.platform(engine::RunningPlatform::Desktop);
+  EXPECT_FALSE(Orvana::CheatMode());
+  EXPECT_EQ(LiveHolders(world), 1);
+  EXPECT_EQ(world.persistentScene().roots().size(), 1u);
+}
+
 TEST(OrvanaAcrossWorlds, EachNewWorldGetsItsOwnHolder) {
   for (int run = 0; run < 2; ++run) {
     engine::World world{engine::WorldOptions{.consoleLog = false}};
     auto log = std::make_shared<engine::CaptureLogSink>();
     world.log().AddSink(log);
+    Orvana::Bind(world);
     Orvana::instance();
     EXPECT_EQ(Orvana::callbackReceiver()->scene(), &world.persistentScene());
     EXPECT_EQ(log->Count("OrvanaSDK initializing for platform Desktop"), 1);

@@ -18,6 +18,7 @@ struct PublisherTest : ::testing::Test {
   explicit PublisherTest(engine::RunningPlatform platform = engine::RunningPlatform::Desktop)
       : world(engine::WorldOptions{.consoleLog = false, .platform = platform}) {
     world.log().AddSink(log);
+    Orvana::Bind(world);
   }
 
   // Adds "OrvanaSettings" with a mixer that exposes the two default attenuation parameters.

@@ -27,7 +27,7 @@ TEST_F(Managers, WritesTheHeldManagersAndCountsThem) {
   references->slot(ManagerKind::Speech) = oldSpeech;
   package->sceneManager = scenes;
   package->menuManager = menus;
-  package->AssignManagers();
+  package->AssignManagers(world);
   EXPECT_EQ(references->slot(ManagerKind::Scenes), scenes);
   EXPECT_EQ(references->slot(ManagerKind::Menus), menus);
   EXPECT_EQ(references->slot(ManagerKind::Speech), oldSpeech);
@@ -52,7 +52,7 @@ TEST_F(Managers, CountLines) {
     log->Clear();
     for (int i = 0; i < 8; ++i)
       *fields[i] = i < c.managers ? std::make_shared<ManagerAsset>(static_cast<ManagerKind>(i)) : nullptr;
-    package->AssignManagers();
+    package->AssignManagers(world);
     EXPECT_EQ(log->Messages(), std::vector<std::string>{Line(c.line)});
   }
   EXPECT_EQ(references->slot(ManagerKind::Settings), package->settingsManager);
@@ -61,7 +61,7 @@ TEST_F(Managers, CountLines) {
 TEST_F(Managers, WithoutAReferencesAssetNothingIsWritten) {
   world.resources().Remove("References");
   package->sceneManager = std::make_shared<ManagerAsset>(ManagerKind::Scenes);
-  package->AssignManagers();
+  package->AssignManagers(world);
   EXPECT_EQ(references->slot(ManagerKind::Scenes), nullptr);
   EXPECT_EQ(log->Messages(),
             std::vector<std::string>{Line("Can't assign managers - no References file found in Resources folder.")});

@@ -37,6 +37,9 @@ bool EnsureGamepadBackend() {
     // SDL drops controller input while a window exists that has no keyboard focus, which is
     // always so for a window of the dummy driver; the game reads its gamepads regardless.
     SDL_SetHintWithPriority(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1", SDL_HINT_DEFAULT);
+    // SDL would otherwise take SIGINT and SIGTERM for itself and turn them into a quit event
+    // that nothing here reads: the process could then only be killed.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   }();
   return ready;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/input/gamepad_input_manager.h"
+#include "engine/input/sdl_controller_map.h"
 
 namespace tide::engine {
 
@@ -90,22 +91,7 @@ void VirtualGamepad::Set(GamepadButton button, bool down) {
     if (raw < 4) SDL_JoystickSetVirtualButton(joystick_, raw, down ? SDL_PRESSED : SDL_RELEASED);
     return;
   }
-  SDL_GameControllerButton sdlButton = SDL_CONTROLLER_BUTTON_INVALID;
-  switch (button) {
-    case GamepadButton::A: sdlButton = SDL_CONTROLLER_BUTTON_A; break;
-    case GamepadButton::B: sdlButton = SDL_CONTROLLER_BUTTON_B; break;
-    case GamepadButton::X: sdlButton = SDL_CONTROLLER_BUTTON_X; break;
-    case GamepadButton::Y: sdlButton = SDL_CONTROLLER_BUTTON_Y; break;
-    case GamepadButton::LeftBumper: sdlButton = SDL_CONTROLLER_BUTTON_LEFTSHOULDER; break;
-    case GamepadButton::RightBumper: sdlButton = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER; break;
-    case GamepadButton::DpadWest: sdlButton = SDL_CONTROLLER_BUTTON_DPAD_LEFT; break;
-    case GamepadButton::DpadEast: sdlButton = SDL_CONTROLLER_BUTTON_DPAD_RIGHT; break;
-    case GamepadButton::DpadNorth: sdlButton = SDL_CONTROLLER_BUTTON_DPAD_UP; break;
-    case GamepadButton::DpadSouth: sdlButton = SDL_CONTROLLER_BUTTON_DPAD_DOWN; break;
-    case GamepadButton::Command: sdlButton = SDL_CONTROLLER_BUTTON_START; break;
-    case GamepadButton::LeftTrigger:
-    case GamepadButton::RightTrigger: break;
-  }
+  const SDL_GameControllerButton sdlButton = SdlButton(button);
   // Go through SDL's mapping, so the virtual joystick's own layout never needs repeating here.
   SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForButton(controller_, sdlButton);
   if (bind.bindType == SDL_CONTROLLER_BINDTYPE_BUTTON)
@@ -113,9 +99,8 @@ void VirtualGamepad::Set(GamepadButton button, bool down) {
 }
 
 void VirtualGamepad::SetTrigger(GamepadButton trigger, float amount) {
-  if (!controller_ || (trigger != GamepadButton::LeftTrigger && trigger != GamepadButton::RightTrigger)) return;
-  const auto sdlAxis =
-      trigger == GamepadButton::LeftTrigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  const SDL_GameControllerAxis sdlAxis = SdlTriggerAxis(trigger);
+  if (!controller_ || sdlAxis == SDL_CONTROLLER_AXIS_INVALID) return;
   // The joystick axis spans its full range over the trigger's travel.
   SetJoystickAxis(sdlAxis, std::clamp(amount, 0.0f, 1.0f) * 2.0f - 1.0f);
 }
@@ -127,10 +112,14 @@ void VirtualGamepad::SetAxis(GamepadAxis axis, float value) {
     return;
   }
   switch (axis) {
-    case GamepadAxis::LeftStickX: SetJoystickAxis(SDL_CONTROLLER_AXIS_LEFTX, value); break;
-    case GamepadAxis::LeftStickY: SetJoystickAxis(SDL_CONTROLLER_AXIS_LEFTY, -value); break;
-    case GamepadAxis::RightStickX: SetJoystickAxis(SDL_CONTROLLER_AXIS_RIGHTX, value); break;
-    case GamepadAxis::RightStickY: SetJoystickAxis(SDL_CONTROLLER_AXIS_RIGHTY, -value); break;
+    case GamepadAxis::LeftStickX:
+    case GamepadAxis::LeftStickY:
+    case GamepadAxis::RightStickX:
+    case GamepadAxis::RightStickY: {
+      const SdlAxisBinding binding = SdlStickAxis(axis);
+      SetJoystickAxis(binding.axis, binding.flipped ? -value : value);
+      break;
+    }
     case GamepadAxis::DpadX:
       Set(GamepadButton::DpadEast, value > 0);
       Set(GamepadButton::DpadWest, value < 0);

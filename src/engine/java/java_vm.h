@@ -25,15 +25,22 @@ struct JavaVmOptions {
 // rest of the process; it is never torn down.
 class JavaVm {
  public:
-  // Starts the JVM. Throws std::runtime_error when one exists already or when it cannot start,
-  // and a JavaException when the bridge's helper class is not on the class path.
+  // Starts the JVM, loading libjvm from JAVA_HOME, the Debian JDK 17 or the build's JDK.
+  // Throws std::runtime_error when one exists already, when the class path names a file that
+  // is not there, when there is no libjvm or when the JVM cannot start, and a JavaException
+  // when the bridge's helper class is not on the class path.
   static JavaVm& Create(const JavaVmOptions& options = {});
   // Takes a JVM that someone else made; call it on a thread attached to that JVM.
   static JavaVm& Adopt(JavaVM* vm);
   // The JVM, or nullptr before Create or Adopt.
   static JavaVm* Current();
-  // The class path compiled in from the build (the jar of hosts/android), "" when none.
+  // The jar of hosts/android: the path in TIDEWATER_ANDROID_HOST_JAR when set, else the first
+  // of HostJarCandidates() that exists, else "".
   static std::string DefaultClassPath();
+  // Where the jar is looked for: beside the program, in <program dir>/../share/tidewater (an
+  // installed program), in this build tree and under the configured install prefix.
+  static std::vector<std::string> HostJarCandidates();
+  static constexpr const char* kHostJarVariable = "TIDEWATER_ANDROID_HOST_JAR";
 
   JavaVM* vm() const { return vm_; }
 

@@ -16,7 +16,14 @@ ActionParameter& ActionListContent::AddParameter(int id, ParameterType type, std
 
 void ActionList::Interact() { PersistentServices::Get(world()).runner().Run(*this); }
 
-void ActionList::Skip() { PersistentServices::Get(world()).runner().Skip(*this); }
+void ActionList::Skip() {
+  ActionListRunner& runner = PersistentServices::Get(world()).runner();
+  if (runner.IsRunning(*this)) {
+    runner.Skip(*this);
+  } else {
+    runner.Run(*this, true);
+  }
+}
 
 bool ActionList::IsRunning() const { return PersistentServices::Get(world()).runner().IsRunning(*this); }
 

@@ -128,8 +128,8 @@ void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
     case NextStep::Outcome::Stop: run.done = true; break;
     case NextStep::Outcome::Skip:
       if (next.skipTo < 0 || static_cast<size_t>(next.skipTo) >= count) {
-        DebugLog::Warning(
-            fmt::format("Action list '{}' has no step {} to skip to; the list ends here", RunName(run), next.skipTo));
+        DebugLog::Warning(world(), fmt::format("Action list '{}' has no step {} to skip to; the list ends here",
+                                               RunName(run), next.skipTo));
         run.done = true;
       } else {
         run.index = static_cast<size_t>(next.skipTo);
@@ -166,7 +166,8 @@ bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
     return true;
   } catch (const std::exception& e) {
     // A failing step ends its list; the game goes on.
-    DebugLog::Error(fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
+    DebugLog::Error(world(),
+                    fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
     step.isRunning = false;
     run.done = true;
     return false;

@@ -57,7 +57,7 @@ class ActionListRunner : public engine::Component {
   static ActionStep* CurrentStep(Run_& run);
   // Runs a step's work; an error ends the list with a log line. False when it failed.
   template <class Body>
-  static bool Guarded(Run_& run, ActionStep& step, Body&& body);
+  bool Guarded(Run_& run, ActionStep& step, Body&& body);
   void Advance(Run_& run, float frameTime);
   void AdvanceSkipped(Run_& run);
   void StartStep(Run_& run, ActionStep& step);

@@ -5,11 +5,10 @@
 
 namespace tide::framework {
 
-engine::SceneObject* ActionParameter::ResolveSceneObject() const {
+engine::SceneObject* ActionParameter::ResolveSceneObject(const engine::World& world) const {
   if (engine::SceneObject* object = sceneObject.get(); object && !object->destroyPending()) return object;
   if (intValue == 0) return nullptr;
-  engine::World* world = engine::World::Current();
-  return world ? ConstantId::Find(*world, intValue) : nullptr;
+  return ConstantId::Find(world, intValue);
 }
 
 ActionParameter* GetParameter(ParameterList& parameters, int id) {
@@ -27,10 +26,9 @@ const ActionParameter* GetParameter(const ParameterList& parameters, int id) {
 }
 
 int AssignInteger(const ParameterList& parameters, int id, int field) {
+  // A Boolean keeps 0/1 in the same slot, but it is no number to take.
   const ActionParameter* p = GetParameter(parameters, id);
-  if (p && (p->parameterType == ParameterType::Integer || p->parameterType == ParameterType::Boolean))
-    return p->intValue;
-  return field;
+  return p && p->parameterType == ParameterType::Integer ? p->intValue : field;
 }
 
 float AssignFloat(const ParameterList& parameters, int id, float field) {

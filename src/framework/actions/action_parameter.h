@@ -42,8 +42,8 @@ struct ActionParameter {
   engine::Vector3 vector3{0, 0, 0};
 
   // The scene object the parameter names: the held reference, else the object with its
-  // constant ID in the open scenes.
-  engine::SceneObject* ResolveSceneObject() const;
+  // constant ID in the world's open scenes.
+  engine::SceneObject* ResolveSceneObject(const engine::World& world) const;
 };
 
 using ParameterList = std::vector<ActionParameter>;
@@ -63,7 +63,7 @@ engine::Vector3 AssignVector3(const ParameterList& parameters, int id, const eng
 // The component T that a scene-object parameter names; otherwise the one on the object with
 // `constantId` (when not 0); otherwise `field`.
 template <class T>
-engine::Handle<T> AssignComponent(const ParameterList& parameters, int id, int constantId,
+engine::Handle<T> AssignComponent(const engine::World& world, const ParameterList& parameters, int id, int constantId,
                                   const engine::Handle<T>& field);
 
 }  // namespace tide::framework
@@ -73,15 +73,14 @@ engine::Handle<T> AssignComponent(const ParameterList& parameters, int id, int c
 namespace tide::framework {
 
 template <class T>
-engine::Handle<T> AssignComponent(const ParameterList& parameters, int id, int constantId,
+engine::Handle<T> AssignComponent(const engine::World& world, const ParameterList& parameters, int id, int constantId,
                                   const engine::Handle<T>& field) {
   if (const ActionParameter* p = GetParameter(parameters, id); p && p->parameterType == ParameterType::SceneObject) {
-    engine::SceneObject* object = p->ResolveSceneObject();
+    engine::SceneObject* object = p->ResolveSceneObject(world);
     return engine::Handle<T>(object ? object->Find<T>() : nullptr);
   }
   if (constantId != 0)
-    if (engine::World* world = engine::World::Current())
-      if (T* found = ConstantId::FindComponent<T>(*world, constantId)) return engine::Handle<T>(found);
+    if (T* found = ConstantId::FindComponent<T>(world, constantId)) return engine::Handle<T>(found);
   return field;
 }
 

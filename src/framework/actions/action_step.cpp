@@ -1,5 +1,7 @@
 #include "framework/actions/action_step.h"
 
+#include <stdexcept>
+
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 
@@ -17,6 +19,9 @@ NextStep NextStep::Run(std::shared_ptr<ActionListAsset> other) {
   return next;
 }
 
-engine::World& ActionStep::world() const { return world_ ? *world_ : *engine::World::Current(); }
+engine::World& ActionStep::world() const {
+  if (!world_) throw std::logic_error("The action step has no world: no action list has run it");
+  return *world_;
+}
 
 }  // namespace tide::framework

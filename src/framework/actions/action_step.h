@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/life_token.h"
 #include "engine/object.h"
 #include "framework/actions/action_parameter.h"
 
@@ -69,16 +70,18 @@ class ActionStep {
     return endAction;
   }
 
-  // The world this step runs in: the runner's, else the current one.
+  // The world of the runner that runs this step. A step that no runner has started has none:
+  // asking for it then is an error (std::logic_error), which the runner turns into a log line.
   engine::World& world() const;
+  bool hasWorld() const { return world_ != nullptr; }
 
   // Expires when the step is destroyed, for callbacks that may outlive it.
-  std::weak_ptr<const bool> lifeToken() const { return life_; }
+  engine::LifeToken::Watch lifeToken() const { return life_.watch(); }
 
  private:
   friend class ActionListRunner;
   engine::World* world_ = nullptr;
-  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+  engine::LifeToken life_;
 };
 
 }  // namespace tide::framework

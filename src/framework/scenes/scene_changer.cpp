@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/characters/player.h"
 #include "framework/debug_log.h"
@@ -56,19 +57,26 @@ bool SceneChanger::InBuild(const SceneReference& scene) const {
 void SceneChanger::ChangeScene(const SceneReference& scene, bool saveCurrentScene, bool forceReload,
                                int removedCharacterId) {
   (void)removedCharacterId;  // no character is left behind by these changes
+  // The offset was kept for this change; a refused change must not hand it to a later one.
   if (isLoading()) {
-    DebugLog::Warning(fmt::format("Cannot change to scene {} while another scene is loading", scene.Label()));
+    relativePosition_.reset();
+    DebugLog::Warning(world(), fmt::format("Cannot change to scene {} while another scene is loading", scene.Label()));
     return;
   }
   engine::Scene* current = world().activeScene();
-  if (current && Resolve(scene).Matches(*current) && !forceReload) return;
+  if (current && Resolve(scene).Matches(*current) && !forceReload) {
+    relativePosition_.reset();
+    return;
+  }
   if (!InBuild(scene)) {
-    DebugLog::Error(fmt::format("Cannot change to scene {}: it is not in the build", scene.Label()));
+    relativePosition_.reset();
+    DebugLog::Error(world(), fmt::format("Cannot change to scene {}: it is not in the build", scene.Label()));
     return;
   }
   if (saveCurrentScene && current) PersistentServices::Get(world()).sceneStore().SaveScene(*current);
   if (preloaded_ && preloaded_->Matches(scene)) preloaded_.reset();
   subScenes_.clear();  // they close with the main scene
+  changeOffset_ = std::exchange(relativePosition_, std::nullopt);
 
   const bool async = PersistentServices::Get(world()).settings().useAsyncLoading;
   if (async) {
@@ -86,9 +94,9 @@ void SceneChanger::OnSceneLoaded(engine::Scene& scene, engine::SceneOpenMode mod
   loading_.reset();
   ++scenesChanged_;
   PersistentServices::Get(world()).sceneStore().RestoreScene(scene);
-  if (relativePosition_) {
-    const engine::Vector3 offset = *relativePosition_;
-    relativePosition_.reset();
+  if (changeOffset_) {
+    const engine::Vector3 offset = *changeOffset_;
+    changeOffset_.reset();
     SceneSettings* settings = scene.FindComponent<SceneSettings>();
     Player* player = scene.FindComponent<Player>();
     Marker* start = settings ? settings->defaultPlayerStart.get() : nullptr;
@@ -126,7 +134,7 @@ bool SceneChanger::AddSubScene(const SceneReference& scene) {
   for (const auto& [pending, op] : adding_)
     if (pending.Matches(full)) return false;
   if (!InBuild(scene)) {
-    DebugLog::Error(fmt::format("Cannot open scene {}: it is not in the build", scene.Label()));
+    DebugLog::Error(world(), fmt::format("Cannot open scene {}: it is not in the build", scene.Label()));
     return false;
   }
   auto op = scene.name.empty() ? world().OpenSceneInBackground(scene.number, engine::SceneOpenMode::Beside)
@@ -138,11 +146,11 @@ bool SceneChanger::AddSubScene(const SceneReference& scene) {
 void SceneChanger::RemoveScene(const SceneReference& scene) {
   engine::Scene* open = FindOpen(scene);
   if (!open) {
-    DebugLog::Warning(fmt::format("Cannot remove scene {}: it is not open", scene.Label()));
+    DebugLog::Warning(world(), fmt::format("Cannot remove scene {}: it is not open", scene.Label()));
     return;
   }
   if (world().scenes().size() == 1) {
-    DebugLog::Warning(fmt::format("Cannot remove scene {}: it is the only open scene", scene.Label()));
+    DebugLog::Warning(world(), fmt::format("Cannot remove scene {}: it is the only open scene", scene.Label()));
     return;
   }
   const bool wasMain = open == world().activeScene();

@@ -53,6 +53,9 @@ class SceneChanger : public engine::Component {
   void OnSceneLoaded(engine::Scene& scene, engine::SceneOpenMode mode);
 
   std::optional<engine::Vector3> relativePosition_;
+  // The offset that goes with the change under way, taken from relativePosition_ when the
+  // change was accepted; a change refused meanwhile leaves it alone.
+  std::optional<engine::Vector3> changeOffset_;
   std::optional<SceneReference> preloaded_;
   std::shared_ptr<engine::AsyncSceneLoad> loading_;
   std::vector<std::pair<SceneReference, std::shared_ptr<engine::AsyncSceneLoad>>> adding_;

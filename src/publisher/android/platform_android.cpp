@@ -11,12 +11,6 @@ namespace tide {
 
 namespace {
 
-engine::Log& CurrentLog() {
-  engine::World* world = engine::World::Current();
-  if (!world) throw std::logic_error("PlatformAndroid needs an engine world");
-  return world->log();
-}
-
 [[noreturn]] void NoSuchMethod(const engine::JavaProxy& proxy, std::string_view method) {
   throw std::logic_error(fmt::format("{} has no method {}", proxy.interfaceName(), method));
 }
@@ -82,32 +76,32 @@ jobject PlatformAndroid::SetVolumeCallback::Invoke(JNIEnv*, std::string_view met
 
 // --- the back-end ---
 
-PlatformAndroid::PlatformAndroid() : _orvanaSDKClass(kSdkClass), log_(&CurrentLog()) {
+PlatformAndroid::PlatformAndroid(engine::Log& log, std::string_view sdkClass) : _orvanaSDKClass(sdkClass), log_(&log) {
   const auto& c = _orvanaSDKClass;
-  setVolumeCallback_ = c.GetStaticMethod<void(jobject)>("setVolumeCallback", {kVolumeInterface});
-  logEvent_ = c.GetStaticMethod<void(std::string, int32_t, int32_t, int32_t, std::string, std::string, std::string)>(
-      "logEvent");
-  logDebug_ = c.GetStaticMethod<void(std::string)>("logDebug");
-  logInfo_ = c.GetStaticMethod<void(std::string)>("logInfo");
-  logError_ = c.GetStaticMethod<void(std::string, std::string)>("logError");
-  showAd_ = c.GetStaticMethod<void(std::string, jobject)>("showAd", {kAdCompletionInterface});
-  setIconSize_ = c.GetStaticMethod<void(int32_t)>("setIconSize");
-  isCheatMode_ = c.GetStaticMethod<bool()>("isCheatMode");
-  isScreenshotMode_ = c.GetStaticMethod<bool()>("isScreenshotMode");
-  getMusicVolume_ = c.GetStaticMethod<float()>("getMusicVolume");
-  setMusicVolume_ = c.GetStaticMethod<void(float)>("setMusicVolume");
-  getSoundFxVolume_ = c.GetStaticMethod<float()>("getSoundFxVolume");
-  setSoundFxVolume_ = c.GetStaticMethod<void(float)>("setSoundFxVolume");
-  requestReview_ = c.GetStaticMethod<void()>("requestReview");
-  requestReviewIfRelevant_ = c.GetStaticMethod<bool()>("requestReviewIfRelevant");
-  openMoreGames_ = c.GetStaticMethod<void()>("openMoreGames");
-  share_ = c.GetStaticMethod<void(std::string, std::string, std::string)>("share");
-  getExperiment_ = c.GetStaticMethod<std::string(std::string, std::string)>("getExperiment");
+  // Without this one the host could never tell us of a volume change: creation fails.
+  auto setVolumeCallback = c.GetStaticMethod<void(jobject)>("setVolumeCallback", {kVolumeInterface});
+  logEvent_ = {c, "logEvent"};
+  logDebug_ = {c, "logDebug"};
+  logInfo_ = {c, "logInfo"};
+  logError_ = {c, "logError"};
+  showAd_ = {c, "showAd", {kAdCompletionInterface}};
+  setIconSize_ = {c, "setIconSize"};
+  isCheatMode_ = {c, "isCheatMode"};
+  isScreenshotMode_ = {c, "isScreenshotMode"};
+  getMusicVolume_ = {c, "getMusicVolume"};
+  setMusicVolume_ = {c, "setMusicVolume"};
+  getSoundFxVolume_ = {c, "getSoundFxVolume"};
+  setSoundFxVolume_ = {c, "setSoundFxVolume"};
+  requestReview_ = {c, "requestReview"};
+  requestReviewIfRelevant_ = {c, "requestReviewIfRelevant"};
+  openMoreGames_ = {c, "openMoreGames"};
+  share_ = {c, "share"};
+  getExperiment_ = {c, "getExperiment"};
 
   _callList->log(log_);
   auto volumeProxy = std::make_shared<SetVolumeCallback>(_callList, engine::Handle<Platform>(this));
   auto javaObject = volumeProxy->NewJavaObject();
-  setVolumeCallback_(javaObject.get());
+  setVolumeCallback(javaObject.get());
 }
 
 PlatformAndroid::~PlatformAndroid() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -95,8 +96,11 @@ class PlatformAndroid : public Platform {
   };
 
   // Opens the host class and hands the host our volume proxy. Needs the process's Java VM;
-  // the bridge's errors (no VM, no class, no method) reach the caller.
-  PlatformAndroid();
+  // the bridge's errors (no VM, no class, no "setVolumeCallback") reach the caller. A host
+  // without one of the other methods fails only the operation that calls it, at its call.
+  // Logs to `log`, the engine log of the world the back-end is made in; `sdkClass` may name
+  // another host class of the same shape (an older or a trimmed SDK).
+  explicit PlatformAndroid(engine::Log& log, std::string_view sdkClass = kSdkClass);
   ~PlatformAndroid() override;
 
   void LogEvent(const std::string& type, int32_t int1, int32_t int2, int32_t int3, const std::string& string1,
@@ -132,15 +136,35 @@ class PlatformAndroid : public Platform {
  private:
   engine::Log& log() const;
 
+  // A host method looked up once. One the host lacks keeps the bridge's error and raises it
+  // at each call, so that the other operations still work.
   template <class Sig>
-  using Method = engine::StaticMethod<Sig>;
+  class Method {
+   public:
+    Method() = default;
+    Method(const engine::JavaClass& c, std::string_view name, std::initializer_list<std::string_view> classes = {}) {
+      try {
+        method_ = c.GetStaticMethod<Sig>(name, classes);
+      } catch (const engine::JavaException& e) {
+        missing_ = std::make_shared<const engine::JavaException>(e);
+      }
+    }
+    template <class... A>
+    decltype(auto) operator()(const A&... args) const {
+      if (!method_) throw *missing_;
+      return method_(args...);
+    }
+
+   private:
+    engine::StaticMethod<Sig> method_;
+    std::shared_ptr<const engine::JavaException> missing_;
+  };
 
   engine::JavaClass _orvanaSDKClass;
   std::shared_ptr<CallList> _callList = std::make_shared<CallList>();
   engine::Log* log_;
 
   // The host's methods, looked up once.
-  Method<void(jobject)> setVolumeCallback_;
   Method<void(std::string, int32_t, int32_t, int32_t, std::string, std::string, std::string)> logEvent_;
   Method<void(std::string)> logDebug_;
   Method<void(std::string)> logInfo_;

@@ -27,7 +27,8 @@ const std::vector<OrvJoypadState>& OrvJoypadManager::joypads() const {
 }
 
 OrvJoypadState OrvJoypadManager::activeJoypad() const {
-  const GamepadDevice* active = _input ? _input->activeDevice() : nullptr;
+  const engine::GamepadInputManager* input = Input();
+  const GamepadDevice* active = input ? input->activeDevice() : nullptr;
   if (active) {
     for (const OrvJoypadState& joypad : joypads())
       if (joypad.device.get() == active) return joypad;
@@ -160,9 +161,16 @@ void OrvJoypadManager::Refresh(OrvJoypadState& joypad) {
 
 // --- the frame ---
 
+engine::GamepadInputManager* OrvJoypadManager::Input() const {
+  if (!_input) {
+    _input = sceneObject().Find<engine::GamepadInputManager>();
+    if (!_input) _input = world().FindComponent<engine::GamepadInputManager>();
+  }
+  return _input.get();
+}
+
 void OrvJoypadManager::FirstFrame() {
-  _input = sceneObject().Find<engine::GamepadInputManager>();
-  if (!_input) _input = world().FindComponent<engine::GamepadInputManager>();
+  Input();
   _joypads.emplace();
   _joypads->reserve(4);
   if (!_input) {

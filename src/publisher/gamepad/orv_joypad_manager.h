@@ -45,6 +45,9 @@ class OrvJoypadManager : public engine::Component {
   };
 
   void FirstFrame();
+  // The package's manager: the one beside this on its object, else the world's. Looked up when
+  // first needed, not only at the first frame, which a device attached earlier skips.
+  engine::GamepadInputManager* Input() const;
   void Refresh(OrvJoypadState& joypad);
   void SendChange(const OrvGamepadBoolState& button, OrvJoypadEventSource down, OrvJoypadEventSource up);
   void ApplyRegistration(std::string name, OrvJoypadCallback callback);
@@ -55,7 +58,7 @@ class OrvJoypadManager : public engine::Component {
   std::optional<std::vector<OrvJoypadState>> _joypads;
   OrvJoypadEvent _evt;
 
-  engine::Handle<engine::GamepadInputManager> _input;
+  mutable engine::Handle<engine::GamepadInputManager> _input;
   engine::GamepadAttachSubscription _attachSubscription;
   int _dispatchDepth = 0;
   std::vector<PendingChange> _pending;

@@ -33,7 +33,7 @@ HostState& State() {
 
 }  // namespace
 
-void ShowAd(const std::string& tag) {
+void ShowAd(engine::World& world, const std::string& tag) {
   TideIOSHost host;
   {
     std::lock_guard lock(State().mutex);
@@ -43,8 +43,7 @@ void ShowAd(const std::string& tag) {
     host.showAd(host.context, tag.c_str());
     return;
   }
-  if (engine::World* world = engine::World::Current())
-    world->log().Info(fmt::format("Orvana: ShowAd({}) (no iOS host installed; the ad ends at once)", tag));
+  world.log().Info(fmt::format("Orvana: ShowAd({}) (no iOS host installed; the ad ends at once)", tag));
   TideIOSSendMessage("OrvanaSDK", "AdComplete", nullptr);
 }
 

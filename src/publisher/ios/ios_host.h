@@ -35,8 +35,8 @@ class World;
 
 namespace tide::ios {
 
-// Asks the app for an ad (the installed showAd, or the default).
-void ShowAd(const std::string& tag);
+// Asks the app for an ad (the installed showAd, or the default, which logs to `world`).
+void ShowAd(engine::World& world, const std::string& tag);
 // Delivers the messages the app has sent since the last call, in order. Main thread.
 void DeliverMessages(engine::World& world);
 // Drops the app's functions and any undelivered message (a fresh start, for tests).

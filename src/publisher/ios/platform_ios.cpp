@@ -28,6 +28,15 @@ void PlatformIOS::AdComplete() {
 }
 
 std::optional<float> PlatformIOS::ParseVolume(std::string_view text) {
+  // Hosts pad the number with white space and may sign it with "+", as number parsers allow.
+  constexpr std::string_view kWhite = " \t\n\v\f\r";
+  const size_t first = text.find_first_not_of(kWhite);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kWhite) - first + 1);
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+  }
   float value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
@@ -68,7 +77,7 @@ void PlatformIOS::Event(const std::string& tag, const std::vector<EventArgument>
 
 void PlatformIOS::ShowAd(const std::string& tag, Orvana::Callback callback) {
   adCallbacks.push_back(std::move(callback));
-  ios::ShowAd(tag);
+  ios::ShowAd(world(), tag);
 }
 
 }  // namespace tide

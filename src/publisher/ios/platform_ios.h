@@ -46,8 +46,9 @@ class PlatformIOS : public Platform, public engine::MessageReceiver {
   void Share(const std::string&, const std::string&, const std::string&) override {}
   std::string GetExperiment(const std::string&, const std::string& control) override { return control; }
 
-  // The whole text as a decimal number, whatever the locale; nothing when it is not one or is
-  // not finite ("NaN" or "Infinity" would silence or break the audio).
+  // The whole text as a decimal number, whatever the locale, with white space around it and a
+  // "+" before it allowed; nothing when it is not one or is not finite ("NaN" or "Infinity"
+  // would silence or break the audio).
   static std::optional<float> ParseVolume(std::string_view text);
 
  protected:

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <memory>
 #include <vector>
 
+#include "engine/input/sdl_controller_map.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/world.h"
 
@@ -253,6 +258,73 @@ TEST_F(GamepadInputTest, SubscriptionEndsWithItsOwnerAndOutlivesTheManagerSafely
   Frame();
   EXPECT_FALSE(late);
   late.Reset();  // the manager is gone: nothing to reach
+}
+
+// SDL would take SIGINT and SIGTERM for a quit event that nothing reads, leaving only SIGKILL.
+TEST_F(GamepadInputTest, StartedBackendLeavesInterruptAndTerminateToTheProcess) {
+  ASSERT_TRUE(EnsureGamepadBackend()) << SDL_GetError();
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction current {};
+    ASSERT_EQ(::sigaction(signal, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signal;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::raise(SIGTERM);
+    ::_exit(0);  // reached only when something swallowed the signal
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+}
+
+// The one table of which SDL control each of ours is, read by devices and driven by virtual pads.
+TEST(SdlControllerMap, NamesTheControlEachButtonAndAxisIs) {
+  struct Row {
+    GamepadButton button;
+    SDL_GameControllerButton sdlButton;
+    SDL_GameControllerAxis trigger;
+  };
+  const Row rows[] = {
+      {GamepadButton::A, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::B, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::X, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::Y, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::LeftTrigger, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_TRIGGERLEFT},
+      {GamepadButton::RightTrigger, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
+      {GamepadButton::LeftBumper, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::RightBumper, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::DpadWest, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::DpadEast, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::DpadNorth, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::DpadSouth, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_AXIS_INVALID},
+      {GamepadButton::Command, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_AXIS_INVALID},
+  };
+  ASSERT_EQ(std::size(rows), static_cast<size_t>(kGamepadButtonCount));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.button));
+    EXPECT_EQ(SdlButton(row.button), row.sdlButton);
+    EXPECT_EQ(SdlTriggerAxis(row.button), row.trigger);
+  }
+  struct AxisRow {
+    GamepadAxis axis;
+    SDL_GameControllerAxis sdlAxis;
+    bool flipped;
+  };
+  const AxisRow axes[] = {
+      {GamepadAxis::LeftStickX, SDL_CONTROLLER_AXIS_LEFTX, false},
+      {GamepadAxis::LeftStickY, SDL_CONTROLLER_AXIS_LEFTY, true},
+      {GamepadAxis::RightStickX, SDL_CONTROLLER_AXIS_RIGHTX, false},
+      {GamepadAxis::RightStickY, SDL_CONTROLLER_AXIS_RIGHTY, true},
+      {GamepadAxis::DpadX, SDL_CONTROLLER_AXIS_INVALID, false},
+      {GamepadAxis::DpadY, SDL_CONTROLLER_AXIS_INVALID, false},
+  };
+  ASSERT_EQ(std::size(axes), static_cast<size_t>(kGamepadAxisCount));
+  for (const AxisRow& row : axes) {
+    SCOPED_TRACE(static_cast<int>(row.axis));
+    EXPECT_EQ(SdlStickAxis(row.axis).axis, row.sdlAxis);
+    EXPECT_EQ(SdlStickAxis(row.axis).flipped, row.flipped);
+  }
 }
 
 }  // namespace

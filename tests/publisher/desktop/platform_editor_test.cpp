@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/java/java_exception.h"
 #include "publisher/publisher_fixture.h"
 
 namespace tide {
@@ -56,9 +57,13 @@ TEST_F(PlatformEditorTest, HostRequestsBecomeInfoLines) {
 
 TEST_F(PlatformEditorTest, ErrorsCarryTheExceptionsMessage) {
   std::runtime_error ex("disk full");
+  // A Java exception's line carries its message, not its class name.
+  engine::JavaException java("java.lang.IllegalStateException", "no store here", true, "\tat orvana.sdk.Orvana");
   Orvana::LogError("save failed", &ex);
   Orvana::LogError("plain", nullptr);
-  EXPECT_EQ(log->Messages(engine::LogLevel::Error), (Lines{"save failed(disk full)", "plain"}));
+  Orvana::LogError("more games failed", &java);
+  EXPECT_EQ(log->Messages(engine::LogLevel::Error),
+            (Lines{"save failed(disk full)", "plain", "more games failed(no store here)"}));
 }
 
 TEST_F(PlatformEditorTest, ReviewIfRelevantSaysTrueAndExperimentsGiveTheControl) {

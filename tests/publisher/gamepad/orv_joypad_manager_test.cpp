@@ -226,6 +226,21 @@ TEST_F(JoypadManagerTest, ActiveJoypadFollowsThePackagesActiveDevice) {
   EXPECT_EQ(manager.activeJoypad().rightThumbStickX.state, -1.0f);
 }
 
+TEST_F(JoypadManagerTest, ADeviceAttachedBeforeTheFirstFrameIsTheActiveJoypad) {
+  VirtualGamepad pad;
+  input.Poll();
+  ASSERT_EQ(input.deviceCount(), 1);
+  manager.OnDeviceAttached(*input.device(0));
+  EXPECT_EQ(manager.activeJoypad().device.get(), input.device(0));
+
+  pad.Press(GamepadButton::A);
+  EXPECT_EQ(Frame(), Sources({S::Connected, S::ButtonADown}));
+  OrvJoypadState active = manager.activeJoypad();
+  EXPECT_EQ(active.device.get(), input.device(0));
+  EXPECT_TRUE(active.connected.state);
+  EXPECT_TRUE(active.buttonA.state);
+}
+
 TEST(JoypadManagerActive, ActiveDeviceInNoSlotGivesTheNeutralState) {
   // A joystick SDL cannot map attaches first, so the package calls it active; it gets no slot.
   VirtualGamepad stick("Flight Stick", VirtualGamepad::Kind::UnmappedJoystick);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/java/java_exception.h"
 #include "engine/messages.h"
 #include "publisher/ios/ios_host.h"
 #include "publisher/ios/platform_ios.h"
@@ -72,9 +73,11 @@ TEST_F(IOSTest, LoggingGoesToTheEngineLog) {
   EXPECT_THAT(log->Messages(engine::LogLevel::Info),
               ElementsAre("play", "dbg", "inf", "{orvana:event.x:y}(1,a,)", "t()"));
   std::runtime_error e("boom");
+  engine::JavaException java("java.lang.IllegalStateException", "no store here", true, "\tat orvana.sdk.Orvana");
   Orvana::LogError("x", nullptr);
   Orvana::LogError("x", &e);
-  EXPECT_THAT(log->Messages(engine::LogLevel::Error), ElementsAre("x", "x(boom)"));
+  Orvana::LogError("x", &java);
+  EXPECT_THAT(log->Messages(engine::LogLevel::Error), ElementsAre("x", "x(boom)", "x(no store here)"));
 }
 
 TEST_F(IOSTest, SetVolumeWithTheDefaultHandlerSetsListenerAndBothAttenuations) {
@@ -94,9 +97,43 @@ TEST_F(IOSTest, SetVolumeTakesOnlyAWholeFiniteDecimalNumber) {
     std::optional<float> volume;
   };
   const Row rows[] = {
-      {"0.25", 0.25f}, {"1", 1.0f}, {"0", 0.0f},      {"-0.5", -0.5f}, {"1e-1", 0.1f}, {"2.5E0", 2.5f}, {"1.25", 1.25f},
-      {"abc", {}},     {"", {}},    {"0,5", {}},      {"0.5x", {}},    {" 0.5", {}},   {"0.5 ", {}},    {"0x1p-1", {}},
-      {"NaN", {}},     {"nan", {}}, {"Infinity", {}}, {"inf", {}},     {"-inf", {}},   {"1e999", {}},
+      {"0.25", 0.25f},
+      {"1", 1.0f},
+      {"0", 0.0f},
+      {"-0.5", -0.5f},
+      {"1e-1", 0.1f},
+      {"2.5E0", 2.5f},
+      {"1.25", 1.25f},
+      // White space around the number and a leading "+", as hosts send them.
+      {" 0.5", 0.5f},
+      {"0.5 ", 0.5f},
+      {"+0.5", 0.5f},
+      {"\t+0.75\r\n", 0.75f},
+      {"  -0.5  ", -0.5f},
+      {"+1e-1", 0.1f},
+      {"abc", {}},
+      {"", {}},
+      {"   ", {}},
+      {"+", {}},
+      {"+-0.5", {}},
+      {"++0.5", {}},
+      {"+ 0.5", {}},
+      {"- 0.5", {}},
+      {"0. 5", {}},
+      {"0,5", {}},
+      {" 0,5 ", {}},
+      {"0.5x", {}},
+      {"0.5 x", {}},
+      {"0x1p-1", {}},
+      {"NaN", {}},
+      {" NaN ", {}},
+      {"nan", {}},
+      {"Infinity", {}},
+      {"inf", {}},
+      {"+inf", {}},
+      {"-inf", {}},
+      {"1e999", {}},
+      {" +1e999", {}},
   };
   auto& got = CaptureVolumes();
   for (const auto& row : rows) {

@@ -1,0 +1,15 @@
+# Fails when one of PROGRAMS ("|"-separated) names libjvm among the libraries the loader must
+# find at start: the JVM is loaded only when the Android back-end starts.
+string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
+foreach(program IN LISTS PROGRAMS)
+  execute_process(COMMAND ${READELF} -d ${program} RESULT_VARIABLE rc OUTPUT_VARIABLE dynamic ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${READELF} -d ${program} failed: ${err}")
+  endif()
+  if(NOT dynamic MATCHES "\\(NEEDED\\)")
+    message(FATAL_ERROR "${program} has no NEEDED entries; is it a dynamic executable?")
+  endif()
+  if(dynamic MATCHES "\\(NEEDED\\)[^\n]*libjvm")
+    message(FATAL_ERROR "${program} needs libjvm at load time:\n${dynamic}")
+  endif()
+endforeach()
