@@ -173,8 +173,8 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
   switch (_transformType) {
     case TransformType::Scale:
       if (_inWorldSpace)
-        framework::DebugLog::Warning("Cannot change the world-space scale value of " + object.name() + " over time.",
-                                     &object);
+        framework::DebugLog::Warning(
+            world(), "Cannot change the world-space scale value of " + object.name() + " over time.", &object);
       startScale = t.localScale;
       endScale = _newVector;
       scaleMethod = _moveMethod;
