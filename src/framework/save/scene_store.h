@@ -30,6 +30,11 @@ class SceneStore : public engine::Component {
   // The records kept for the scene with this name, or nullptr.
   const std::vector<Record>* Find(const std::string& sceneName) const;
   void Clear() { scenes_.clear(); }
+  // Keeps these records for the scene, replacing what was kept (a saved game being loaded).
+  void Put(std::string sceneName, std::vector<Record> records) {
+    scenes_.insert_or_assign(std::move(sceneName), std::move(records));
+  }
+  const std::map<std::string, std::vector<Record>, std::less<>>& scenes() const { return scenes_; }
 
  private:
   std::map<std::string, std::vector<Record>, std::less<>> scenes_;
