@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "framework/debug_log.h"
 #include "framework/scenes/marker.h"
+#include "framework/services/persistent_services.h"
 
 namespace tide {
 namespace {
@@ -340,6 +341,23 @@ TEST_F(MoveableTest, LocalTransitionEndsAreSavedAsWorldValues) {
   EXPECT_NEAR(record.LocX, 110, 1e-3f);
   EXPECT_NEAR(record.LocZ, 0, 1e-3f);
   EXPECT_NEAR(record.RotY, 135, 1e-3f);
+}
+
+}  // namespace
+}  // namespace tide
+
+namespace tide {
+namespace {
+
+TEST_F(MoveableTest, SwitchingTheFrameworkOffStopsEveryMoveable) {
+  auto& other = world.CreateObject("Barrel").Add<Moveable>();
+  Translate(Vector3(10, 0, 0), MoveMethod::Linear, 2);
+  other.Move(Vector3(0, 90, 0), MoveMethod::Linear, true, 2, TransformType::Rotate, true, nullptr, false);
+  world.Step(1.0f);
+  framework::PersistentServices::Get(world).stateHandler().SwitchFramework(false);
+  EXPECT_FALSE(moveable.IsMoving(TransformType::Translate));
+  EXPECT_FALSE(other.IsMoving(TransformType::Rotate));
+  EXPECT_FLOAT_EQ(t().position().x, 5.0f);
 }
 
 }  // namespace

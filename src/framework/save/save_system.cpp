@@ -184,11 +184,14 @@ bool SaveSystem::LoadGame(int slot) {
   store.Clear();
   for (auto& [name, records] : scenes) store.Put(name, std::move(records));
 
+  // A scene opened here restores its records as it loads, through the scene changer.
   engine::Scene* active = world().activeScene();
+  engine::Scene* opened = nullptr;
   if (!activeScene.empty() && (!active || active->name() != activeScene)) {
-    if (world().sceneRegistry().Find(activeScene)) world().OpenScene(activeScene);
+    if (world().sceneRegistry().Find(activeScene)) opened = world().OpenScene(activeScene);
   }
-  for (const auto& scene : world().scenes()) store.RestoreScene(*scene);
+  for (const auto& scene : world().scenes())
+    if (scene.get() != opened) store.RestoreScene(*scene);
   return true;
 }
 
