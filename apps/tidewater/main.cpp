@@ -7,12 +7,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "actions/action_analytics_send_event.h"
+#include "actions/action_orvana_event.h"
 #include "actions/action_scene.h"
 #include "actions/action_scene_add.h"
+#include "actions/orvana_event_action.h"
+#include "engine/analytics/json_lines_analytics_sink.h"
+#include "engine/headless_gui.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/java/java_vm.h"
 #include "engine/world.h"
@@ -230,6 +236,30 @@ bool PlaySubScene(engine::World& world) {
   return true;
 }
 
+// The player picks up the parrot and talks to someone: two story events, the old-style
+// milestone and an analytics event, whose sink prints one JSON line.
+bool PlayStoryEvents(engine::World& world) {
+  auto& list = world.activeScene()->CreateObject("StoryEvents").Add<framework::ActionList>();
+  list.AddStep<ActionOrvanaEvent>()._toTrigger = 12;  // getparrot
+  list.AddStep<ActionOrvanaEvent>()._toTrigger = 84;  // talk
+  auto& milestone = list.AddStep<OrvanaEventAction>();
+  milestone._toTrigger = 2;
+  milestone._arg = 1;
+  auto& analytics = list.AddStep<ActionAnalyticsSendEvent>();
+  analytics.analyticsID = "chapter_complete";
+  analytics.numParameters = 2;
+  analytics.parameterNames = {"chapter", "location"};
+  analytics.parameterTypes = {ActionAnalyticsSendEvent::AnalyticsParameterType::Int,
+                              ActionAnalyticsSendEvent::AnalyticsParameterType::String};
+  analytics.parameterIntegers = {1, 0};
+  analytics.parameterStrings = {"", ActiveSceneName(world)};
+  world.analytics().AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::cout));
+  world.log().Info("The player collects the parrot and talks to the lighthouse keeper");
+  list.Interact();
+  if (!RunUntil(world, [&] { return !list.IsRunning(); })) return Fail(world, "The story events did not finish");
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -268,7 +298,8 @@ int main(int argc, char** argv) {
   world.Step(kFrame);
   world.log().Info("Now in scene " + ActiveSceneName(world));
 
-  bool ok = PlayVolumes(world) && PlayGamepad(world) && PlaySceneSwitch(world) && PlaySubScene(world);
+  bool ok = PlayVolumes(world) && PlayGamepad(world) && PlaySceneSwitch(world) && PlaySubScene(world) &&
+            PlayStoryEvents(world);
   if (!ok) return 1;
   world.log().Info("Done");
   return 0;

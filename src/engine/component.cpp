@@ -1,9 +1,19 @@
 #include "engine/component.h"
 
+#include "engine/life_cycle.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 
 namespace tide::engine {
+
+Component::~Component() {
+  if (owner_) owner_->world().lifeCycle().Forget(*this);
+}
+
+int Component::NextTypeIndex() {
+  static int next = 0;
+  return next++;
+}
 
 Scene& Component::scene() const { return *owner_->scene(); }
 
@@ -12,24 +22,16 @@ World& Component::world() const { return owner_->world(); }
 void Component::enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  world().Refresh(*this);
+  world().lifeCycle().Refresh(*this);
 }
 
 bool Component::isLive() const { return enabled_ && owner_->onInTree(); }
 
 void Component::StartRoutine(Routine routine) {
   if (!routine) return;
-  world().routines_.push_back(World::RoutineSlot{this, Handle<Component>(this), std::move(routine)});
+  world().lifeCycle().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutines() {
-  // Clearing the owner as well stops a routine that is running right now (it has been taken
-  // out of its slot for the call) from being put back when it returns.
-  for (auto& slot : world().routines_) {
-    if (slot.owner != this) continue;
-    slot.routine = nullptr;
-    slot.owner = nullptr;
-  }
-}
+void Component::StopRoutines() { world().lifeCycle().StopRoutines(*this); }
 
 }  // namespace tide::engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/object.h"
 
@@ -9,6 +12,11 @@ namespace tide::engine {
 
 class SceneObject;
 class Scene;
+class LifeCycle;
+
+// Which per-frame hooks a component class overrides; a bit per hook list.
+using HookMask = std::uint8_t;
+inline constexpr int kHookListCount = 5;  // physics, frame, late frame, GUI, first frame
 
 // A routine resumes once per frame, after the frame updates, until it returns false. It belongs
 // to the component that started it and ends early when that component stops being live.
@@ -23,12 +31,14 @@ using Routine = std::function<bool()>;
 //   5. OnLateFrame   after all frame updates
 //   6. OnGui         the immediate-mode GUI pass
 //   7. deferred destruction: OnDisabled (when live), then OnDestroyed
+// Within a pass components run in the order they were added. Only components whose class
+// overrides a hook are walked for it.
 // OnCreated runs once, when the component first finds its object active in the hierarchy
 // (at once when added to an active object, at the end of building when a scene loads);
 // OnEnabled and OnDisabled follow its liveness: enabled and on an object active in the hierarchy.
 class Component : public Object {
  public:
-  ~Component() override = default;
+  ~Component() override;
 
   SceneObject& sceneObject() const { return *owner_; }
   Scene& scene() const;
@@ -44,6 +54,33 @@ class Component : public Object {
   // The type's short name, used when the log names this component.
   virtual std::string TypeName() const { return ShortTypeName(typeid(*this)); }
 
+  // This component as a T, or nullptr. The answer for a component's own class is looked up by
+  // a per-type index, without a cast through the type information each time.
+  template <class T>
+  T* As() {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (typeIndex_ == TypeIndex<T>()) return static_cast<T*>(this);
+      if (!IsKind(KindCache<T>(), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; })) return nullptr;
+      return static_cast<T*>(this);
+    } else {
+      // A cross-cast needs the cast for the pointer, but types that are no T are known at once.
+      if (!IsKind(KindCache<T>(), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; })) return nullptr;
+      return dynamic_cast<T*>(this);
+    }
+  }
+
+  // A small dense index per component class, handed out on first use.
+  template <class T>
+  static int TypeIndex() {
+    static const int index = NextTypeIndex();
+    return index;
+  }
+
+  // Which of the per-frame hooks T overrides. A class that is final cannot be probed and is
+  // treated as overriding all of them.
+  template <class T>
+  static constexpr HookMask HooksOf();
+
  protected:
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
@@ -56,15 +93,84 @@ class Component : public Object {
   virtual void OnDestroyed() {}
 
  private:
-  friend class World;
-  friend class SceneObject;
+  friend class LifeCycle;
+  template <class T>
+  friend struct HookProbe;
+
+  static int NextTypeIndex();
+  // Per queried type T: for each component class index, 0 unknown, 1 a T, 2 not a T.
+  template <class T>
+  static std::vector<std::uint8_t>& KindCache() {
+    static std::vector<std::uint8_t> cache;
+    return cache;
+  }
+  template <class Test>
+  bool IsKind(std::vector<std::uint8_t>& cache, Test test) {
+    const auto index = static_cast<size_t>(typeIndex_);
+    if (index >= cache.size()) cache.resize(index + 1, 0);
+    if (cache[index] == 0) cache[index] = test(*this) ? 1 : 2;
+    return cache[index] == 1;
+  }
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;  // OnCreated has run
-  bool live_ = false;     // OnEnabled has run without a matching OnDisabled
-  bool started_ = false;  // OnFirstFrame has run
-  bool queued_ = false;   // added while its scene was being built; hooks wait for the build
+  HookMask hooks_ = 0;
+  int typeIndex_ = -1;
+  std::uint64_t serial_ = 0;                          // order of adding, which the passes keep
+  int slots_[kHookListCount] = {-1, -1, -1, -1, -1};  // place in each hook list, -1 when absent
 };
+
+// Sees T's hooks from a class derived from it, where protected overrides are in reach: the
+// type of &HookProbe::OnFrame names the class that last declared OnFrame. A hook out of reach
+// was declared private by some class of T's, which is an override too.
+template <class T>
+struct HookProbe : T {
+  template <class M>
+  static constexpr bool Overrides(M) {
+    return !std::is_same_v<M, void (Component::*)()>;
+  }
+  static constexpr bool PhysicsStep() {
+    if constexpr (requires { &HookProbe::OnPhysicsStep; })
+      return Overrides(&HookProbe::OnPhysicsStep);
+    else
+      return true;
+  }
+  static constexpr bool Frame() {
+    if constexpr (requires { &HookProbe::OnFrame; })
+      return Overrides(&HookProbe::OnFrame);
+    else
+      return true;
+  }
+  static constexpr bool LateFrame() {
+    if constexpr (requires { &HookProbe::OnLateFrame; })
+      return Overrides(&HookProbe::OnLateFrame);
+    else
+      return true;
+  }
+  static constexpr bool Gui() {
+    if constexpr (requires { &HookProbe::OnGui; })
+      return Overrides(&HookProbe::OnGui);
+    else
+      return true;
+  }
+  static constexpr bool FirstFrame() {
+    if constexpr (requires { &HookProbe::OnFirstFrame; })
+      return Overrides(&HookProbe::OnFirstFrame);
+    else
+      return true;
+  }
+  static constexpr HookMask Mask() {
+    return static_cast<HookMask>((PhysicsStep() ? 1 : 0) | (Frame() ? 2 : 0) | (LateFrame() ? 4 : 0) | (Gui() ? 8 : 0) |
+                                 (FirstFrame() ? 16 : 0));
+  }
+};
+
+template <class T>
+constexpr HookMask Component::HooksOf() {
+  if constexpr (std::is_final_v<T>)
+    return 31;
+  else
+    return HookProbe<T>::Mask();
+}
 
 }  // namespace tide::engine

@@ -14,12 +14,20 @@ class LifeToken {
   LifeToken(const LifeToken&) = delete;
   LifeToken& operator=(const LifeToken&) = delete;
 
-  Watch watch() const { return alive_; }
+  // The token is made with the first watch, so an owner nobody watches costs no allocation.
+  Watch watch() const {
+    if (!alive_ && !ended_) alive_ = std::make_shared<const bool>(true);
+    return alive_;
+  }
   // Ends the life early, before the owner's destructor has finished.
-  void End() { alive_.reset(); }
+  void End() {
+    alive_.reset();
+    ended_ = true;
+  }
 
  private:
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  mutable std::shared_ptr<const bool> alive_;
+  bool ended_ = false;
 };
 
 }  // namespace tide::engine

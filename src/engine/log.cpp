@@ -1,8 +1,8 @@
 #include "engine/log.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/log_sink.h"
 #include "engine/object.h"
 
 namespace tide::engine {
@@ -16,37 +16,8 @@ std::string_view LogLevelName(LogLevel level) {
   return "info";
 }
 
-void ConsoleLogSink::Write(const LogEntry& entry) {
-  if (entry.context.empty()) {
-    fmt::print("[{}] {}\n", LogLevelName(entry.level), entry.message);
-  } else {
-    fmt::print("[{}] {} ({})\n", LogLevelName(entry.level), entry.message, entry.context);
-  }
-  std::fflush(stdout);
-}
-
-std::vector<std::string> CaptureLogSink::Messages() const {
-  std::vector<std::string> out;
-  for (const auto& e : entries) out.push_back(e.message);
-  return out;
-}
-
-std::vector<std::string> CaptureLogSink::Messages(LogLevel level) const {
-  std::vector<std::string> out;
-  for (const auto& e : entries)
-    if (e.level == level) out.push_back(e.message);
-  return out;
-}
-
-bool CaptureLogSink::Contains(std::string_view message) const { return Count(message) > 0; }
-
-int CaptureLogSink::Count(std::string_view message) const {
-  return static_cast<int>(
-      std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.message == message; }));
-}
-
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-  if (!enabled()) return;
+  if (!wanted()) return;
   LogEntry entry{level, std::string(message), context ? context->name() : std::string()};
   std::lock_guard lock(mutex_);
   if (!hadSink_) {
@@ -64,11 +35,13 @@ void Log::AddSink(std::shared_ptr<LogSink> sink) {
     early_ = {};
   }
   sinks_.push_back(std::move(sink));
+  sinkCount_.store(sinks_.size(), std::memory_order_relaxed);
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   std::lock_guard lock(mutex_);
   std::erase(sinks_, sink);
+  sinkCount_.store(sinks_.size(), std::memory_order_relaxed);
 }
 
 }  // namespace tide::engine

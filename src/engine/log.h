@@ -23,31 +23,7 @@ struct LogEntry {
   std::string context;  // name of the object the line is about, empty when none
 };
 
-class LogSink {
- public:
-  virtual ~LogSink() = default;
-  virtual void Write(const LogEntry& entry) = 0;
-};
-
-// Prints "[info] message" lines to standard output, with " (context)" when one is attached.
-class ConsoleLogSink : public LogSink {
- public:
-  void Write(const LogEntry& entry) override;
-};
-
-// Keeps every line, for tests.
-class CaptureLogSink : public LogSink {
- public:
-  void Write(const LogEntry& entry) override { entries.push_back(entry); }
-
-  std::vector<std::string> Messages() const;
-  std::vector<std::string> Messages(LogLevel level) const;
-  bool Contains(std::string_view message) const;
-  int Count(std::string_view message) const;
-  void Clear() { entries.clear(); }
-
-  std::vector<LogEntry> entries;
-};
+class LogSink;
 
 // The engine log. Switching it off silences every line, errors included. Lines may come from
 // host threads as well as the main thread; one lock keeps the sinks' output whole. Lines written
@@ -65,6 +41,11 @@ class Log {
   static constexpr size_t kEarlyLines = 64;
 
   bool enabled() const { return enabled_.load(std::memory_order_relaxed) || alwaysOn_.load(std::memory_order_relaxed); }
+  // Whether a line written now would reach anything: callers that build a line check first.
+  // Before the first sink, lines are kept for it; after, only a sink reads them.
+  bool wanted() const {
+    return enabled() && (sinkCount_.load(std::memory_order_relaxed) > 0 || !hadSink_.load(std::memory_order_relaxed));
+  }
   void enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
   // A developer's switch: keeps the log writing whatever the game asks of enabled().
   void alwaysOn(bool on) { alwaysOn_.store(on, std::memory_order_relaxed); }
@@ -75,10 +56,11 @@ class Log {
  private:
   std::atomic<bool> enabled_{true};
   std::atomic<bool> alwaysOn_{false};
+  std::atomic<size_t> sinkCount_{0};
   std::mutex mutex_;
   std::vector<std::shared_ptr<LogSink>> sinks_;
   std::vector<LogEntry> early_;
-  bool hadSink_ = false;
+  std::atomic<bool> hadSink_{false};
 };
 
 // Numbers in the log print in their shortest round-trip form: 0.2f prints "0.2", 1.0f "1".

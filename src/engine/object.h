@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace tide::engine {
 
 class World;
+class LifeCycle;
 
 // Base of everything the engine owns and hands out weak handles to: scenes, scene objects,
 // components and assets. The object's life token dies with it, which is what makes every
@@ -27,15 +29,16 @@ class Object {
   void name(std::string value) { name_ = std::move(value); }
 
   // True once Destroy() has been asked for; the object goes away at the end of the frame.
-  bool destroyPending() const { return destroyPending_; }
+  bool destroyPending() const { return (state_ & 1) != 0; }
 
   LifeToken::Watch lifeToken() const { return life_.watch(); }
 
- protected:
-  friend class World;
-  bool destroyPending_ = false;
-
  private:
+  // Only the life cycle changes the state, so no subclass can break its invariants.
+  friend class LifeCycle;
+  // Life-cycle flags. First after the vtable pointer: the frame loop tests them on the cache
+  // line that the virtual call reads anyway.
+  std::uint8_t state_ = 0;
   std::string name_;
   LifeToken life_;
 };

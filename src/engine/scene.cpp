@@ -1,6 +1,6 @@
 #include "engine/scene.h"
 
-#include <functional>
+#include "engine/tree_walk.h"
 
 namespace tide::engine {
 
@@ -18,33 +18,13 @@ SceneObject& Scene::CreateObject(std::string name) {
 }
 
 SceneObject* Scene::FindObject(std::string_view name) const {
-  std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
-    if (o.destroyPending()) return nullptr;
-    if (o.name() == name) return &o;
-    for (const auto& child : o.children())
-      if (SceneObject* found = search(*child)) return found;
-    return nullptr;
-  };
-  for (const auto& root : roots_)
-    if (SceneObject* found = search(*root)) return found;
-  return nullptr;
-}
-
-std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& object) {
-  for (auto it = roots_.begin(); it != roots_.end(); ++it) {
-    if (it->get() == &object) {
-      auto owned = std::move(*it);
-      roots_.erase(it);
-      return owned;
-    }
-  }
-  return nullptr;
-}
-
-void Scene::AddRoot(std::unique_ptr<SceneObject> object) {
-  object->parent_ = nullptr;
-  object->SetSceneRecursive(this);
-  roots_.push_back(std::move(object));
+  SceneObject* found = nullptr;
+  WalkTree(*this, [&](SceneObject& o) {
+    if (o.name() != name) return WalkStep::Continue;
+    found = &o;
+    return WalkStep::Stop;
+  });
+  return found;
 }
 
 }  // namespace tide::engine

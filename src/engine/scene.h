@@ -43,11 +43,7 @@ class Scene : public Object {
   }
 
  private:
-  friend class World;
-  friend class SceneObject;
-
-  std::unique_ptr<SceneObject> TakeRoot(SceneObject& object);
-  void AddRoot(std::unique_ptr<SceneObject> object);
+  friend class LifeCycle;
 
   World& world_;
   int buildIndex_;

@@ -1,5 +1,6 @@
 #include "engine/scene_object.h"
 
+#include "engine/life_cycle.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 
@@ -24,52 +25,11 @@ bool SceneObject::onInTree() const {
 void SceneObject::SwitchOn(bool active) {
   if (active_ == active) return;
   active_ = active;
-  world_.RefreshTree(*this);
+  world_.lifeCycle().RefreshTree(*this);
 }
 
 void SceneObject::MoveUnder(SceneObject* parent, bool keepWorld) {
-  if (parent == parent_) return;
-  for (SceneObject* p = parent; p; p = p->parent_) {
-    if (p == this) {
-      world_.log().Error("Cannot make an object the child of itself or of one of its children", this);
-      return;
-    }
-  }
-  Vector3 position = transform_.position();
-  Quaternion rotation = transform_.rotation();
-  Vector3 scale = transform_.worldScale();
-
-  std::unique_ptr<SceneObject> self;
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-      if (it->get() == this) {
-        self = std::move(*it);
-        siblings.erase(it);
-        break;
-      }
-    }
-  } else if (scene_) {
-    self = scene_->TakeRoot(*this);
-  }
-  if (!self) return;
-
-  parent_ = parent;
-  if (parent) {
-    parent->children_.push_back(std::move(self));
-    SetSceneRecursive(parent->scene_);
-  } else {
-    scene_->AddRoot(std::move(self));
-  }
-  if (keepWorld) {
-    transform_.position(position);
-    transform_.rotation(rotation);
-    // Scale is kept per axis; a parent scaled to 0 on an axis leaves that axis as it was.
-    const Vector3 parentScale = parent ? parent->transform_.worldScale() : Vector3(1);
-    for (int i = 0; i < 3; ++i)
-      if (parentScale[i] != 0) transform_.localScale[i] = scale[i] / parentScale[i];
-  }
-  world_.RefreshTree(*this);
+  world_.lifeCycle().MoveUnder(*this, parent, keepWorld);
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
@@ -86,17 +46,8 @@ SceneObject* SceneObject::ChildNamed(std::string_view name) const {
   return nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
-  Component& c = *component;
-  c.owner_ = this;
-  c.name(name());
-  components_.push_back(std::move(component));
-  world_.Register(c);
-}
-
-void SceneObject::SetSceneRecursive(Scene* scene) {
-  scene_ = scene;
-  for (auto& child : children_) child->SetSceneRecursive(scene);
+void SceneObject::Attach(std::unique_ptr<Component> component, HookMask hooks, int typeIndex) {
+  world_.lifeCycle().Attach(*this, std::move(component), hooks, typeIndex);
 }
 
 }  // namespace tide::engine

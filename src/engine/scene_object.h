@@ -43,22 +43,27 @@ class SceneObject : public Object {
   T& Add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), Component::HooksOf<T>(), Component::TypeIndex<T>());
     return ref;
   }
 
   template <class T>
   T* Find() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+      if (T* t = c->template As<T>(); t && !c->destroyPending()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAll() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+    FindAll<T>(out);
     return out;
+  }
+  // Appends to `out`, which a caller can keep to look up without allocating.
+  template <class T>
+  void FindAll(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (T* t = c->template As<T>(); t && !c->destroyPending()) out.push_back(t);
   }
   // On this object or the nearest parent that has one.
   template <class T>
@@ -81,18 +86,16 @@ class SceneObject : public Object {
   template <class T>
   void FindAllBelow(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !onInTree()) return;
-    for (T* t : FindAll<T>()) out.push_back(t);
+    FindAll<T>(out);
     for (const auto& child : children_) child->FindAllBelow<T>(out, includeInactive);
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
-  friend class World;
-  friend class Scene;
+  friend class LifeCycle;
 
-  void Attach(std::unique_ptr<Component> component);
-  void SetSceneRecursive(Scene* scene);
+  void Attach(std::unique_ptr<Component> component, HookMask hooks, int typeIndex);
 
   World& world_;
   Scene* scene_;

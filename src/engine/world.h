@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/analytics/analytics.h"
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/gui.h"
 #include "engine/layers.h"
+#include "engine/life_cycle.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -19,7 +21,10 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/scene_registry.h"
+#include "engine/screen.h"
+#include "engine/subscription.h"
 #include "engine/time.h"
+#include "engine/web/web_browser.h"
 
 namespace tide::engine {
 
@@ -51,6 +56,8 @@ class World {
   LifeToken::Watch lifeToken() const { return life_.watch(); }
 
   Log& log() { return log_; }
+  // Every change to whether objects are created, live or destroyed goes through here.
+  LifeCycle& lifeCycle() { return lifeCycle_; }
   Time& time() { return time_; }
   PreferenceStore& preferences() { return preferences_; }
   Resources& resources() { return resources_; }
@@ -59,6 +66,8 @@ class World {
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
   Layers& layers() { return layers_; }
+  Analytics& analytics() { return analytics_; }
+  WebBrowser& browser() { return browser_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
@@ -82,8 +91,12 @@ class World {
   void CloseScene(Scene& scene);
   Scene* FindScene(std::string_view name) const;
   Scene* FindScene(int buildIndex) const;
-  // Called after a scene has loaded and its objects have been created.
-  void AddSceneLoadedListener(std::function<void(Scene&, SceneOpenMode)> listener);
+  // Called after a scene has loaded and its objects have been created, until the returned
+  // subscription goes.
+  using SceneLoadedListener = std::function<void(Scene&, SceneOpenMode)>;
+  [[nodiscard]] Subscription AddSceneLoadedListener(SceneLoadedListener listener);
+  // The same, for as long as `owner` is there: not called once its destruction is pending.
+  void AddSceneLoadedListener(const Component& owner, SceneLoadedListener listener);
 
   // The scene that holds objects kept across scene loads.
   Scene& persistentScene() { return *persistent_; }
@@ -119,39 +132,22 @@ class World {
   }
 
  private:
-  friend class SceneObject;
-  friend class Component;
-
   struct PendingLoad {
     std::string name;
     int buildIndex;
     SceneOpenMode mode;
     std::shared_ptr<AsyncSceneLoad> op;
   };
-  struct RoutineSlot {
-    Component* owner;
-    Handle<Component> alive;
-    Routine routine;
+  struct ListenerSlot {
+    SceneLoadedListener listener;  // empty once the subscription has ended
+    Handle<Component> owner;
+    bool owned = false;
   };
 
   Scene* Load(const SceneRegistry::Entry& entry, SceneOpenMode mode);
-  void Register(Component& component);
-  // Runs the created/enabled hooks of components added while a scene was being built.
-  void FlushCreated();
-  // Brings a component's hooks in line with whether it is now live.
-  void Refresh(Component& component);
-  void RefreshTree(SceneObject& object);
-  void MarkDestroyed(SceneObject& object);
-  void DestroyNow(SceneObject& object);
-  void DestroyComponentNow(Component& component);
-  void DestroyPending();
-  template <class Hook>
-  void Guard(Component& component, const char* hookName, Hook&& hook);
-  template <class Hook>
-  void ForEachLive(const char* hookName, Hook&& hook);
-  void RunRoutines();
 
   Log log_;
+  LifeCycle lifeCycle_{log_};
   Time time_;
   PreferenceStore preferences_;
   Resources resources_;
@@ -160,6 +156,8 @@ class World {
   Screen screen_;
   Random random_;
   Layers layers_;
+  Analytics analytics_;
+  WebBrowser browser_;
   SceneRegistry registry_;
   RunningPlatform platform_;
 
@@ -168,14 +166,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> closing_;
   Handle<Scene> active_;
   std::vector<PendingLoad> pendingLoads_;
-  std::vector<std::function<void(Scene&, SceneOpenMode)>> sceneLoadedListeners_;
-
-  std::vector<Component*> components_;  // every component not yet destroyed, in creation order
-  std::vector<Handle<Component>> pendingCreated_;
-  Scene* building_ = nullptr;  // the scene whose builder is running
-  std::vector<Handle<SceneObject>> destroyObjects_;
-  std::vector<Handle<Component>> destroyComponents_;
-  std::vector<RoutineSlot> routines_;
+  std::vector<std::shared_ptr<ListenerSlot>> sceneLoadedListeners_;
   float physicsTime_ = 0;
   bool tearingDown_ = false;
   LifeToken life_;

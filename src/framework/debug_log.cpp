@@ -6,7 +6,8 @@ namespace tide::framework {
 
 namespace {
 void Write(engine::World& world, engine::LogLevel level, std::string_view message, const engine::Object* context) {
-  world.log().Write(level, DebugLog::Line(message), context);
+  // The prefixed line is built only when the log would write it.
+  if (world.log().wanted()) world.log().Write(level, DebugLog::Line(message), context);
 }
 }  // namespace
 

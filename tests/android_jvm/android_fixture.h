@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/capture_log_sink.h"
 #include "engine/java/java_class.h"
 #include "engine/world.h"
 #include "publisher/android/platform_android.h"

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "android_jvm/android_fixture.h"
+#include "engine/capture_log_sink.h"
 #include "engine/java/java_exception.h"
 
 namespace tide::testing {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/capture_log_sink.h"
 #include "engine/log.h"
 #include "engine/world.h"
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/capture_log_sink.h"
 #include "engine/gui.h"
+#include "engine/headless_gui.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/rect.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/capture_log_sink.h"
+#include "engine/tree_walk.h"
+
 namespace tide::engine {
 namespace {
 
@@ -309,6 +312,149 @@ TEST(WorldLife, ItsTokenExpiresWithTheWorld) {
     EXPECT_FALSE(token.expired());
   }
   EXPECT_TRUE(token.expired());
+}
+
+}  // namespace
+}  // namespace tide::engine
+
+namespace tide::engine {
+namespace {
+
+// Counts the per-frame hooks it gets; derived classes override some of them.
+class FrameCounter : public Component {
+ public:
+  int frames = 0;
+
+ protected:
+  void OnFrame() override { ++frames; }
+};
+class DerivedCounter : public FrameCounter {};
+class LateOnly : public Component {
+ public:
+  int late = 0;
+
+ private:
+  void OnLateFrame() override { ++late; }
+};
+class Silent : public Component {};
+
+TEST_F(WorldTest, HooksReachComponentsThatOverrideThemAtAnyDepthOfTheirClass) {
+  auto& o = world.CreateObject("o");
+  auto& direct = o.Add<FrameCounter>();
+  auto& derived = o.Add<DerivedCounter>();
+  auto& late = o.Add<LateOnly>();
+  o.Add<Silent>();
+  world.Run(3, 0.1f);
+  EXPECT_EQ(direct.frames, 3);
+  EXPECT_EQ(derived.frames, 3);
+  EXPECT_EQ(late.late, 3);
+  // Lookups by type find derived classes too.
+  EXPECT_EQ(o.Find<FrameCounter>(), &direct);
+  EXPECT_EQ(o.FindAll<FrameCounter>().size(), 2u);
+  EXPECT_EQ(o.Find<DerivedCounter>(), &derived);
+  EXPECT_NE(o.Find<Silent>(), nullptr);
+}
+
+TEST_F(WorldTest, ADestroyedComponentNeverRunsAHookAgainWhateverItsStateWas) {
+  auto& o = world.CreateObject("o");
+  auto& gone = o.Add<FrameCounter>();
+  auto& disabledThenGone = o.Add<FrameCounter>();
+  world.Step(0.1f);
+  disabledThenGone.enabled(false);
+  world.Destroy(gone);
+  world.Destroy(disabledThenGone);
+  disabledThenGone.enabled(true);  // too late: its destruction is pending
+  EXPECT_FALSE(disabledThenGone.isLive() && !disabledThenGone.destroyPending());
+  Handle<FrameCounter> a(gone), b(disabledThenGone);
+  world.Run(2, 0.1f);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(o.components().empty());
+}
+
+TEST_F(WorldTest, ClosingAWideSceneRunsEveryHookInOrderAndFreesEveryObject) {
+  Scene& wide = world.CreateScene("Wide");
+  std::vector<Handle<SceneObject>> handles;
+  for (int i = 0; i < 50; ++i) {
+    auto& root = wide.CreateObject("r" + std::to_string(i));
+    root.Add<Recorder>(journal, "r" + std::to_string(i));
+    auto& child = root.CreateChild("c");
+    child.Add<Recorder>(journal, "c" + std::to_string(i));
+    handles.emplace_back(root);
+    handles.emplace_back(child);
+  }
+  world.Step(0.1f);
+  journal.clear();
+  world.CloseScene(wide);
+  world.Step(0.1f);
+  std::vector<std::string> destroyed;
+  for (const auto& line : journal)
+    if (line.ends_with(":destroyed")) destroyed.push_back(line.substr(0, line.find(':')));
+  ASSERT_EQ(destroyed.size(), 100u);
+  EXPECT_EQ(destroyed[0], "r0");
+  EXPECT_EQ(destroyed[1], "c0");
+  EXPECT_EQ(destroyed[99], "c49");
+  for (const auto& h : handles) EXPECT_FALSE(h);
+}
+
+struct Listening : Component {
+  int* heard = nullptr;
+  void Listen() {
+    world().AddSceneLoadedListener(*this, [this](Scene&, SceneOpenMode) { ++*heard; });
+  }
+};
+
+TEST_F(WorldTest, SceneLoadedListenersEndWithTheirOwnerOrTheirSubscription) {
+  world.sceneRegistry().Register("Next", 1, [](Scene&) {});
+  int ownerHeard = 0, subscribedHeard = 0;
+  auto& keeper = world.CreateObject("Keeper");
+  world.KeepAcrossLoads(keeper);
+  auto& listening = keeper.Add<Listening>();
+  listening.heard = &ownerHeard;
+  listening.Listen();
+  {
+    Subscription subscription = world.AddSceneLoadedListener([&](Scene&, SceneOpenMode) { ++subscribedHeard; });
+    world.OpenScene("Next");
+  }
+  EXPECT_EQ(ownerHeard, 1);
+  EXPECT_EQ(subscribedHeard, 1);
+  world.Destroy(listening);
+  world.OpenScene("Next");  // pending destruction: not called
+  world.Step(0.1f);         // freed: not called either (it would read freed memory)
+  world.OpenScene("Next");
+  EXPECT_EQ(ownerHeard, 1);
+  EXPECT_EQ(subscribedHeard, 1);
+}
+
+TEST_F(WorldTest, TheTreeWalkGoesDepthFirstAndCanSkipASubtreeOrStop) {
+  Scene& scene = world.CreateScene("Walk");
+  auto& a = scene.CreateObject("a");
+  a.CreateChild("a1").CreateChild("a11");
+  a.CreateChild("a2");
+  scene.CreateObject("b").CreateChild("b1");
+  auto& gone = scene.CreateObject("gone");
+  gone.CreateChild("under");
+  world.Destroy(gone);
+  struct Case {
+    const char* skip;
+    const char* stop;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"", "", {"a", "a1", "a11", "a2", "b", "b1"}},
+      {"a1", "", {"a", "a1", "a2", "b", "b1"}},
+      {"", "a2", {"a", "a1", "a11", "a2"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> seen;
+    WalkTree(scene, [&](SceneObject& o) {
+      seen.push_back(o.name());
+      if (o.name() == c.skip) return WalkStep::SkipChildren;
+      if (o.name() == c.stop) return WalkStep::Stop;
+      return WalkStep::Continue;
+    });
+    EXPECT_EQ(seen, c.expected) << c.skip << c.stop;
+  }
 }
 
 }  // namespace

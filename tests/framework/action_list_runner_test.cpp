@@ -192,6 +192,90 @@ TEST_F(Runner, AFailingStepEndsItsListWithAnErrorAndTheFrameGoesOn) {
       log->Contains(DebugLog::Line("Action list 'Exit' stopped: step 0 failed: You can only show one ad at a time")));
 }
 
+TEST_F(Runner, AStepThatThrowsAnythingEndsOnlyItsOwnList) {
+  struct ThrowsNumber : ActionStep {
+    int runs = 0;
+    float Run() override {
+      ++runs;
+      throw 42;
+    }
+  };
+  list->name("Exit");
+  auto& failing = list->AddStep<ThrowsNumber>();
+  auto& other = world.CreateObject("Other").Add<ActionList>();
+  other.name("Other");
+  other.AddStep<Probe>(trace, "o", std::vector<float>{-1, -1, 0});
+  list->Interact();
+  other.Interact();
+  Step(3);
+  EXPECT_EQ(failing.runs, 1);
+  EXPECT_FALSE(list->IsRunning());
+  EXPECT_EQ(trace, (std::vector<std::string>{"o.assign(running=0)", "o.run@1", "o.run@2", "o.run@3"}));
+  EXPECT_EQ(log->Count(DebugLog::Line("Action list 'Exit' stopped: step 0 failed: unknown error")), 1);
+}
+
+// Lists that start one another as they end would keep one pass going for ever.
+TEST_F(Runner, ListsThatRestartEachOtherAreHeldToOnePassOfStepsAFrame) {
+  struct Case {
+    const char* what;
+    bool twoLists;
+    bool skipped;
+  };
+  const Case cases[] = {
+      {"a list that runs itself again", false, false},
+      {"two lists that run each other", true, false},
+      {"a skipped list that runs itself again", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log->Clear();
+    auto& a = world.CreateObject("A").Add<ActionList>();
+    a.name("Loop");
+    auto& b = world.CreateObject("B").Add<ActionList>();
+    b.name("Back");
+    a.AddStep<ActionStep>().endAction = NextStep::Run(c.twoLists ? b : a);
+    b.AddStep<ActionStep>().endAction = NextStep::Run(a);
+    auto& bystander = world.CreateObject("C").Add<ActionList>();
+    int bystanderRuns = 0;
+    struct Count : ActionStep {
+      int& n;
+      explicit Count(int& n) : n(n) {}
+      float Run() override {
+        ++n;
+        isRunning = true;
+        return -1;
+      }
+    };
+    bystander.AddStep<Count>(bystanderRuns);
+    bystander.Interact();
+    services().runner().Run(a, c.skipped);
+    const long start = world.time().frameNumber();
+    Step(3);
+    EXPECT_EQ(world.time().frameNumber(), start + 3);
+    EXPECT_GE(bystanderRuns, 3);
+    EXPECT_TRUE(services().runner().IsRunning(a) || services().runner().IsRunning(b));
+    const auto warnings = log->Messages(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Action list '"), std::string::npos);
+    EXPECT_TRUE(warnings[0].find("'Loop'") != std::string::npos || warnings[0].find("'Back'") != std::string::npos);
+    services().runner().Stop(a);
+    services().runner().Stop(b);
+    services().runner().Stop(bystander);
+    Step();
+  }
+}
+
+// A skip that goes back to an earlier step, for ever: capped each frame and said once.
+TEST_F(Runner, ASkipLoopThatHitsTheCapSaysSoOnceNamingTheList) {
+  list->name("Spin");
+  list->AddStep<ActionStep>();
+  list->AddStep<ActionStep>().endAction = NextStep::SkipTo(0);
+  list->Interact();
+  Step(3);
+  EXPECT_TRUE(list->IsRunning());
+  EXPECT_EQ(log->Count(DebugLog::Line("Action list 'Spin' ran 10000 steps in one frame; it goes on next frame")), 1);
+}
+
 TEST_F(Runner, AListWhoseSceneClosesStopsRunning) {
   engine::Scene& other = world.CreateScene("Other", 2);
   auto& gone = other.CreateObject("L").Add<ActionList>();

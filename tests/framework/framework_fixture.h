@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/capture_log_sink.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"

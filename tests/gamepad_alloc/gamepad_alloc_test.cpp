@@ -11,86 +11,10 @@
 #include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/world.h"
 #include "publisher/gamepad/orv_joypad_manager.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TIDE_COUNT_MALLOC 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIDE_COUNT_MALLOC 0
-#endif
-#endif
-#ifndef TIDE_COUNT_MALLOC
-#define TIDE_COUNT_MALLOC 1
-#endif
-
-namespace {
-thread_local bool counting = false;
-thread_local long newCount = 0;
-thread_local long mallocCount = 0;
-
-void* Allocate(std::size_t size) {
-  if (counting) ++newCount;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  if (counting) ++newCount;
-  std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-#if TIDE_COUNT_MALLOC
-// glibc's own entry points stay reachable under these names, so counting wrappers can forward.
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* malloc(std::size_t size) {
-  if (counting) ++mallocCount;
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-  if (counting) ++mallocCount;
-  return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-  if (counting) ++mallocCount;
-  return __libc_realloc(p, size);
-}
-}
-#endif
 
 namespace tide {
 namespace {
@@ -98,10 +22,7 @@ namespace {
 using engine::GamepadAxis;
 using engine::GamepadButton;
 
-struct Counts {
-  long news = 0;
-  long mallocs = 0;
-};
+using Counts = test_support::AllocationCounts;
 
 // Counts what one component's frame allocates, on top of what it does anyway.
 template <class Base>
@@ -111,17 +32,9 @@ class Measured : public Base {
 
  protected:
   void OnFrame() override {
-    const long news = newCount, mallocs = mallocCount;
-    counting = true;
-    try {
-      Base::OnFrame();
-    } catch (...) {
-      counting = false;
-      throw;
-    }
-    counting = false;
-    counts.news += newCount - news;
-    counts.mallocs += mallocCount - mallocs;
+    const Counts frame = test_support::AllocationsIn([this] { Base::OnFrame(); });
+    counts.news += frame.news;
+    counts.mallocs += frame.mallocs;
   }
 };
 
@@ -185,11 +98,11 @@ TEST(GamepadAllocations, NothingPerFrameOrPerEventWithFourBusyGamepads) {
 
   EXPECT_EQ(manager.counts.news, 0);
   EXPECT_EQ(input.counts.news, 0);
-#if TIDE_COUNT_MALLOC
-  EXPECT_EQ(manager.counts.mallocs, 0);
-  // The package's frame includes SDL's event pump.
-  EXPECT_EQ(input.counts.mallocs, 0);
-#endif
+  if (test_support::CountsMalloc()) {
+    EXPECT_EQ(manager.counts.mallocs, 0);
+    // The package's frame includes SDL's event pump.
+    EXPECT_EQ(input.counts.mallocs, 0);
+  }
   RecordProperty("managerNews", static_cast<int>(manager.counts.news));
   RecordProperty("packageNews", static_cast<int>(input.counts.news));
   RecordProperty("managerMallocs", static_cast<int>(manager.counts.mallocs));
@@ -198,17 +111,16 @@ TEST(GamepadAllocations, NothingPerFrameOrPerEventWithFourBusyGamepads) {
 
 TEST(GamepadAllocations, CountersSeeAllocations) {
   // Guards the measurement itself: a region that does allocate must read as such.
-  const long news = newCount, mallocs = mallocCount;
-  counting = true;
-  int* volatile boxed = new int(7);  // volatile: the pair may not be optimised away
-  void* raw = std::malloc(16);
-  counting = false;
-  EXPECT_EQ(newCount - news, 1);
-#if TIDE_COUNT_MALLOC
-  EXPECT_EQ(mallocCount - mallocs, 2);  // operator new itself goes through malloc
-#else
-  (void)mallocs;
-#endif
+  int* volatile boxed = nullptr;  // volatile: the pair may not be optimised away
+  void* raw = nullptr;
+  const Counts counts = test_support::AllocationsIn([&] {
+    boxed = new int(7);
+    raw = std::malloc(16);
+  });
+  EXPECT_EQ(counts.news, 1);
+  if (test_support::CountsMalloc()) {
+    EXPECT_EQ(counts.mallocs, 2);  // operator new itself goes through malloc
+  }
   delete boxed;
   std::free(raw);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/capture_log_sink.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/world.h"
 #include "framework/debug_log.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/capture_log_sink.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/capture_log_sink.h"
 #include "engine/input/gamepad_input_manager.h"
 #include "publisher/desktop/platform_editor.h"
 #include "publisher/gamepad/orv_joypad_manager.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/capture_log_sink.h"
+#include "engine/headless_gui.h"
 #include "engine/world.h"
 #include "publisher/orvana.h"
 #include "publisher/orvana_settings.h"

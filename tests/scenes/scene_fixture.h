@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/capture_log_sink.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/debug_log.h"

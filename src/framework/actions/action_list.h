@@ -25,11 +25,15 @@ class ActionListContent {
   T& AddStep(Args&&... args) {
     auto step = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *step;
+    ref.isAssetFile = isAssetContent();
     actions.push_back(std::move(step));
     return ref;
   }
   ActionParameter& AddParameter(int id, ParameterType type, std::string label = {});
   ActionParameter* GetParameter(int id) { return framework::GetParameter(parameters, id); }
+
+ protected:
+  virtual bool isAssetContent() const { return false; }
 };
 
 // An action list placed in a scene. It runs with its own parameters, or as a front to an

@@ -6,6 +6,9 @@
 namespace tide::framework {
 
 // An action list stored as a data asset. Each run gets its own copy of the parameters.
-class ActionListAsset : public engine::Asset, public ActionListContent {};
+class ActionListAsset : public engine::Asset, public ActionListContent {
+ protected:
+  bool isAssetContent() const override { return true; }
+};
 
 }  // namespace tide::framework

@@ -90,8 +90,12 @@ bool ActionListRunner::AnyRunning() const {
 
 void ActionListRunner::Process() {
   const float dt = world().time().frameTime();
+  // One budget for the whole pass: a list that starts itself again as it ends (or two that start
+  // each other) adds runs as fast as the pass walks them, so a cap per run would never be reached.
+  int budget = kMaxStepsPerPass;
+  Run_* last = nullptr;  // the run the budget was spent on
   // Steps may start lists, which joins runs_; each run lives on the heap, so hold it by pointer.
-  for (size_t i = 0; i < runs_.size(); ++i) {
+  for (size_t i = 0; i < runs_.size() && budget > 0; ++i) {
     Run_* run = runs_[i].get();
     if (run->done) continue;
     if (!run->content()) {
@@ -99,26 +103,34 @@ void ActionListRunner::Process() {
       continue;
     }
     if (run->skipped)
-      AdvanceSkipped(*run);
+      AdvanceSkipped(*run, budget);
     else
-      Advance(*run, dt);
+      Advance(*run, dt, budget);
+    last = run;
   }
+  const bool capped = budget <= 0 && last && AnyRunning();
+  // Said once while the cap goes on being hit, frame after frame; not every frame.
+  if (capped && !capped_)
+    DebugLog::Warning(world(), fmt::format("Action list '{}' ran {} steps in one frame; it goes on next frame",
+                                           RunName(*last), kMaxStepsPerPass));
+  capped_ = capped;
   std::erase_if(runs_, [](const auto& r) { return r->done; });
 }
 
-void ActionListRunner::StartStep(Run_& run, ActionStep& step) {
+bool ActionListRunner::StartStep(Run_& run, ActionStep& step) {
   step.world_ = &world();
   step.isRunning = false;
-  step.AssignValues(run.parameters());
   run.stepStarted = true;
   run.waiting = false;
+  return Guarded(run, step, [&] { step.AssignValues(run.parameters()); });
 }
 
 void ActionListRunner::EndStep(Run_& run, ActionStep& step, const StepList& actions) {
   step.isRunning = false;
   run.stepStarted = false;
   run.waiting = false;
-  NextStep next = step.End(actions);
+  NextStep next;
+  if (!Guarded(run, step, [&] { next = step.End(actions); })) return;
   Follow(run, next, actions.size());
 }
 
@@ -168,20 +180,25 @@ bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
     // A failing step ends its list; the game goes on.
     DebugLog::Error(world(),
                     fmt::format("Action list '{}' stopped: step {} failed: {}", RunName(run), run.index, e.what()));
-    step.isRunning = false;
-    run.done = true;
-    return false;
+  } catch (...) {
+    // Anything else thrown ends only this list as well; the other lists run on.
+    DebugLog::Error(world(),
+                    fmt::format("Action list '{}' stopped: step {} failed: unknown error", RunName(run), run.index));
   }
+  step.isRunning = false;
+  run.done = true;
+  return false;
 }
 
-void ActionListRunner::Advance(Run_& run, float frameTime) {
-  for (int guard = 0; !run.done; ++guard) {
-    if (guard == kMaxStepsPerPass) return;
+void ActionListRunner::Advance(Run_& run, float frameTime, int& budget) {
+  while (!run.done) {
+    if (budget <= 0) return;
+    --budget;
     ActionStep* step = CurrentStep(run);
     if (!step) return;
     const StepList& actions = run.content()->actions;
     if (!run.stepStarted) {
-      StartStep(run, *step);
+      if (!StartStep(run, *step)) return;
     } else if (run.waiting) {
       if (run.waitLeft > 0) {
         run.waitLeft -= frameTime;
@@ -205,13 +222,14 @@ void ActionListRunner::Advance(Run_& run, float frameTime) {
   }
 }
 
-void ActionListRunner::AdvanceSkipped(Run_& run) {
-  for (int guard = 0; !run.done; ++guard) {
-    if (guard == kMaxStepsPerPass) return;
+void ActionListRunner::AdvanceSkipped(Run_& run, int& budget) {
+  while (!run.done) {
+    if (budget <= 0) return;
+    --budget;
     ActionStep* step = CurrentStep(run);
     if (!step) return;
     const StepList& actions = run.content()->actions;
-    if (!run.stepStarted) StartStep(run, *step);
+    if (!run.stepStarted && !StartStep(run, *step)) return;
     if (!Guarded(run, *step, [&] { step->Skip(); })) return;
     EndStep(run, *step, actions);
   }

@@ -28,8 +28,8 @@ class ActionListRunner : public engine::Component {
   // Runs every list now, as the frame loop does. Public for the frame-less paths of tools.
   void Process();
 
-  // A list that goes further than this in one pass is held until the next frame, so a loop of
-  // skips cannot hang the game.
+  // A pass that runs more steps than this, over all its lists, holds the rest until the next
+  // frame, so a loop of skips or of lists that start each other cannot hang the game.
   static constexpr int kMaxStepsPerPass = 10000;
 
  protected:
@@ -58,13 +58,16 @@ class ActionListRunner : public engine::Component {
   // Runs a step's work; an error ends the list with a log line. False when it failed.
   template <class Body>
   bool Guarded(Run_& run, ActionStep& step, Body&& body);
-  void Advance(Run_& run, float frameTime);
-  void AdvanceSkipped(Run_& run);
-  void StartStep(Run_& run, ActionStep& step);
+  // Both spend the pass's step budget.
+  void Advance(Run_& run, float frameTime, int& budget);
+  void AdvanceSkipped(Run_& run, int& budget);
+  // False when the step failed as it started (the list has ended).
+  bool StartStep(Run_& run, ActionStep& step);
   void EndStep(Run_& run, ActionStep& step, const StepList& actions);
   void Follow(Run_& run, const NextStep& next, size_t count);
 
   std::vector<std::unique_ptr<Run_>> runs_;
+  bool capped_ = false;  // the last pass ran out of steps
 };
 
 }  // namespace tide::framework

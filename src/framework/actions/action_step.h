@@ -60,6 +60,9 @@ class ActionStep {
   std::string title;
   std::string description;
   NextStep endAction;  // the configured outcome, which the default End follows
+  bool isAssetFile = false;
+  bool willWait = false;  // a step that can wait for what it started (a fade, a move) does so  // the step belongs to
+                          // an action-list asset, not to a list in a scene
 
   virtual void AssignValues(ParameterList& parameters) { (void)parameters; }
   virtual float Run() { return 0; }

@@ -2,6 +2,8 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene_object.h"
 
 namespace tide::framework {
 
@@ -19,6 +21,9 @@ class Character : public engine::Component {
   }
   engine::Vector3 lookDirection() const { return lookDirection_; }
   engine::Vector3 facingDirection() const { return facingDirection_; }
+
+  // The child object that carries the character's sprites, when it has one.
+  engine::Handle<engine::SceneObject> spriteChild;
 
  private:
   engine::Vector3 lookDirection_{0, 0, 1};

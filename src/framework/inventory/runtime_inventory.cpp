@@ -1,6 +1,23 @@
 #include "framework/inventory/runtime_inventory.h"
 
+#include <algorithm>
+
+#include "engine/world.h"
+#include "framework/inventory/inventory_manager.h"
+#include "framework/settings/references.h"
+
 namespace tide::framework {
+
+namespace {
+void AddTo(std::vector<RuntimeInventory::Carried>& items, int itemID, int count) {
+  for (RuntimeInventory::Carried& c : items)
+    if (c.itemID == itemID) {
+      c.count += count;
+      return;
+    }
+  items.push_back(RuntimeInventory::Carried{itemID, count});
+}
+}  // namespace
 
 void RuntimeInventory::SelectItemByID(int itemID, SelectItemMode mode) {
   mode_ = mode;
@@ -10,20 +27,45 @@ void RuntimeInventory::SelectItemByID(int itemID, SelectItemMode mode) {
     if (c.itemID == itemID) selectedItemID_ = itemID;
 }
 
-int RuntimeInventory::Count(int itemID) const {
+const std::vector<RuntimeInventory::Carried>& RuntimeInventory::ItemsOf(int playerID) const {
+  static const std::vector<Carried> kNone;
+  if (playerID == activePlayerID) return localItems;
+  auto it = otherPlayersItems.find(playerID);
+  return it == otherPlayersItems.end() ? kNone : it->second;
+}
+
+int RuntimeInventory::CountIn(const std::vector<Carried>& items, int itemID) {
   int total = 0;
-  for (const Carried& c : localItems)
+  for (const Carried& c : items)
     if (c.itemID == itemID) total += c.count;
   return total;
 }
 
-void RuntimeInventory::Add(int itemID, int count) {
-  for (Carried& c : localItems)
-    if (c.itemID == itemID) {
-      c.count += count;
-      return;
+int RuntimeInventory::Distinct(const std::vector<Carried>& items, const int* categoryID) const {
+  std::shared_ptr<InventoryManager> manager;
+  if (categoryID)
+    if (auto references = References::Find(world()))
+      manager = std::dynamic_pointer_cast<InventoryManager>(references->slot(ManagerKind::Inventory));
+  std::vector<int> seen;
+  for (const Carried& c : items) {
+    if (c.count <= 0 || std::find(seen.begin(), seen.end(), c.itemID) != seen.end()) continue;
+    if (categoryID) {
+      const InventoryItem* item = manager ? manager->GetItem(c.itemID) : nullptr;
+      if (!item || item->categoryID != *categoryID) continue;
     }
-  localItems.push_back(Carried{itemID, count});
+    seen.push_back(c.itemID);
+  }
+  return static_cast<int>(seen.size());
+}
+
+void RuntimeInventory::Add(int itemID, int count) { AddTo(localItems, itemID, count); }
+
+void RuntimeInventory::Add(int itemID, int count, int playerID) {
+  if (playerID == activePlayerID) {
+    AddTo(localItems, itemID, count);
+  } else {
+    AddTo(otherPlayersItems[playerID], itemID, count);
+  }
 }
 
 }  // namespace tide::framework

@@ -30,6 +30,8 @@ class Options : public engine::Component {
   float GetMusicVolume() const;
   float GetSFXVolume() const;
   float GetSpeechVolume() const;
+  // The player's language: 0, the original, until options are loaded.
+  int GetLanguage() const { return optionsData ? optionsData->language : 0; }
 
   // The host's volumes, 1 without a host.
   float HostMusicVolume() const;

@@ -1,23 +1,17 @@
 #include "framework/save/scene_store.h"
 
 #include "engine/scene.h"
+#include "engine/tree_walk.h"
 #include "framework/save/state_recorder.h"
 
 namespace tide::framework {
 
-namespace {
-void Collect(const engine::SceneObject& object, std::vector<StateRecorder*>& out) {
-  if (object.destroyPending()) return;
-  for (const auto& c : object.components())
-    if (auto* recorder = dynamic_cast<StateRecorder*>(c.get()); recorder && !c->destroyPending())
-      out.push_back(recorder);
-  for (const auto& child : object.children()) Collect(*child, out);
-}
-}  // namespace
-
 std::vector<StateRecorder*> FindRecorders(const engine::Scene& scene) {
   std::vector<StateRecorder*> out;
-  for (const auto& root : scene.roots()) Collect(*root, out);
+  engine::WalkTree(scene, [&](engine::SceneObject& o) {
+    for (const auto& c : o.components())
+      if (auto* recorder = c->As<StateRecorder>(); recorder && !c->destroyPending()) out.push_back(recorder);
+  });
   return out;
 }
 

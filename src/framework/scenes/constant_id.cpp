@@ -1,23 +1,22 @@
 #include "framework/scenes/constant_id.h"
 
-#include <functional>
+#include "engine/tree_walk.h"
 
 namespace tide::framework {
 
 engine::SceneObject* ConstantId::Find(const engine::Scene& scene, int id) {
   if (id == 0) return nullptr;
-  std::function<engine::SceneObject*(engine::SceneObject&)> search =
-      [&](engine::SceneObject& o) -> engine::SceneObject* {
-    if (o.destroyPending()) return nullptr;
-    for (ConstantId* c : o.FindAll<ConstantId>())
-      if (c->constantID == id) return &o;
-    for (const auto& child : o.children())
-      if (engine::SceneObject* found = search(*child)) return found;
-    return nullptr;
-  };
-  for (const auto& root : scene.roots())
-    if (engine::SceneObject* found = search(*root)) return found;
-  return nullptr;
+  engine::SceneObject* found = nullptr;
+  engine::WalkTree(scene, [&](engine::SceneObject& o) {
+    for (const auto& c : o.components()) {
+      auto* constant = c->As<ConstantId>();
+      if (!constant || c->destroyPending() || constant->constantID != id) continue;
+      found = &o;
+      return engine::WalkStep::Stop;
+    }
+    return engine::WalkStep::Continue;
+  });
+  return found;
 }
 
 engine::SceneObject* ConstantId::Find(const engine::World& world, int id) {

@@ -17,10 +17,9 @@
 namespace tide::framework {
 
 void SceneChanger::OnCreated() {
-  engine::Handle<SceneChanger> self(this);
-  world().AddSceneLoadedListener([self](engine::Scene& scene, engine::SceneOpenMode mode) {
-    if (SceneChanger* changer = self.get(); changer && !changer->destroyPending()) changer->OnSceneLoaded(scene, mode);
-  });
+  // Heard for as long as this changer is there.
+  world().AddSceneLoadedListener(
+      *this, [this](engine::Scene& scene, engine::SceneOpenMode mode) { OnSceneLoaded(scene, mode); });
 }
 
 void SceneChanger::SetRelativePosition(const engine::Transform& marker) {

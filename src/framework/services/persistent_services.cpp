@@ -57,7 +57,7 @@ template SaveSystem& PersistentServices::Service(engine::Handle<SaveSystem>&) co
 template RuntimeInventory& PersistentServices::Service(engine::Handle<RuntimeInventory>&) const;
 template PlayerMenus& PersistentServices::Service(engine::Handle<PlayerMenus>&) const;
 
-const Settings& PersistentServices::settings() {
+Settings& PersistentServices::settings() {
   if (auto references = References::Find(world()))
     if (auto settings = std::dynamic_pointer_cast<Settings>(references->slot(ManagerKind::Settings))) {
       return *settings;

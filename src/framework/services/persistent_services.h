@@ -48,7 +48,7 @@ class PersistentServices : public engine::Component {
   VariableList& globalVariables() { return globalVariables_; }
 
   // The settings manager of the references asset; the framework's defaults without one.
-  const Settings& settings();
+  Settings& settings();
   // Replaces the defaults used when the references asset names no settings manager.
   Settings& defaultSettings() { return defaults_; }
 

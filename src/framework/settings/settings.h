@@ -18,6 +18,10 @@ namespace tide::framework {
 // How the player moves the player character. The numbers are stored with the game's data.
 enum class MovementMethod { PointAndClick = 0, Direct = 1, FirstPerson = 2, Drag = 3, None = 4, StraightToCursor = 5 };
 
+// Whether the player may switch between player characters. The numbers are stored with the
+// game's data.
+enum class PlayerSwitching { Allow = 0, DoNotAllow = 1 };
+
 // How the framework sets its volumes: on each sound's source, or on mixer groups.
 enum class VolumeControl { AudioSources, AudioMixerGroups };
 
@@ -34,6 +38,9 @@ class Settings : public ManagerAsset {
   std::string deactivatedLayer = "Ignore Raycast";
 
   MovementMethod movementMethod = MovementMethod::PointAndClick;
+
+  PlayerSwitching playerSwitching = PlayerSwitching::DoNotAllow;
+  bool shareInventory = false;  // with player switching: one inventory for every player
 
   VolumeControl volumeControl = VolumeControl::AudioSources;
   std::shared_ptr<engine::AudioMixer> mixer;

@@ -1,10 +1,33 @@
 #include "framework/tint/follow_tint_map.h"
 
+#include <vector>
 #include "engine/math.h"
+
+#include "engine/scene.h"
 #include "engine/world.h"
 #include "framework/scenes/constant_id.h"
 
 namespace tide::framework {
+
+void FollowTintMap::ResetTintMap() {
+  ++resets_;
+  if (!useDefaultTintMap) {
+    followed_ = tintMap;
+    return;
+  }
+  TintMap* found = nullptr;
+  if (engine::Scene* scene = sceneObject().scene()) {
+    std::vector<TintMap*> maps;
+    for (const auto& root : scene->roots())
+      if (!root->destroyPending()) root->FindAllBelow<TintMap>(maps);
+    for (TintMap* map : maps)
+      if (map->isDefault) {
+        found = map;
+        break;
+      }
+  }
+  followed_ = engine::Handle<TintMap>(found);
+}
 
 void FollowTintMap::SetIntensity(float intensity, float fadeTime) {
   target_ = intensity;

@@ -13,8 +13,11 @@ class FollowTintMap : public engine::Component {
   bool useDefaultTintMap = true;
   engine::Handle<TintMap> tintMap;
 
-  // Takes up the current setting at once (the map to follow).
-  void ResetTintMap() { ++resets_; }
+  // Takes up the current setting at once: the scene's default tint map when useDefaultTintMap
+  // is set, otherwise tintMap.
+  void ResetTintMap();
+  // The tint map followed since the last reset; none before the first.
+  TintMap* followed() const { return followed_.get(); }
   // Heads for `intensity` over `fadeTime` seconds of game time (0: at once).
   void SetIntensity(float intensity, float fadeTime = 0);
 
@@ -36,6 +39,7 @@ class FollowTintMap : public engine::Component {
   float fadeTime_ = 0;
   float fadeElapsed_ = 0;
   int resets_ = 0;
+  engine::Handle<TintMap> followed_;
 };
 
 }  // namespace tide::framework

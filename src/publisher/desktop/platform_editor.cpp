@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/rect.h"
 #include "engine/world.h"
 
 namespace tide {
@@ -79,7 +80,12 @@ void PlatformEditor::OnGui() {
   if (!adCallback) return;
   const auto& screen = world().screen();
   engine::Rect rect{10, 10, static_cast<float>(screen.width - 20), static_cast<float>(screen.height - 20)};
-  if (world().gui().Button(rect, "Orvana Ad: " + orvanaTag + "\n\n(click to complete)")) {
+  // The caption is made once per tag, not every frame the ad is up.
+  if (captionTag_ != orvanaTag || adCaption_.empty()) {
+    captionTag_ = orvanaTag;
+    adCaption_ = "Orvana Ad: " + orvanaTag + "\n\n(click to complete)";
+  }
+  if (world().gui().Button(rect, adCaption_)) {
     adComplete();
     setVolume(1.0f);
   }

@@ -47,6 +47,8 @@ class PlatformEditor : public Platform {
   float _masterVolume = 1.0f;
   float _musicVolume = 1.0f;
   float _soundFxVolume = 1.0f;
+  std::string captionTag_;  // the tag adCaption_ was made for
+  std::string adCaption_;
 };
 
 }  // namespace tide

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/headless_gui.h"
 #include "engine/java/java_exception.h"
+#include "engine/rect.h"
 #include "publisher/publisher_fixture.h"
 
 namespace tide {

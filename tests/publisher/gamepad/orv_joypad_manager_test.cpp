@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/capture_log_sink.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/world.h"
 

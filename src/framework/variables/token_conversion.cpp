@@ -1,46 +1,18 @@
-#include "framework/variables/variables.h"
-
-#include <fmt/format.h>
+#include "framework/variables/token_conversion.h"
 
 #include <charconv>
 
 #include "engine/world.h"
+#include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
 #include "framework/services/service_locator.h"
+#include "framework/variables/local_variables.h"
 
 namespace tide::framework {
 
-std::string Variable::ValueText() const {
-  switch (type) {
-    case VariableType::Boolean: return intValue == 1 ? "True" : "False";
-    case VariableType::Integer: return std::to_string(intValue);
-    case VariableType::Float: return fmt::format("{}", floatValue);
-    case VariableType::String: return textValue;
-  }
-  return {};
-}
-
-Variable* VariableList::Get(int id) {
-  for (auto& v : vars)
-    if (v.id == id) return &v;
-  return nullptr;
-}
-
-const Variable* VariableList::Get(int id) const {
-  for (const auto& v : vars)
-    if (v.id == id) return &v;
-  return nullptr;
-}
-
-Variable& VariableList::Add(Variable variable) {
-  if (Variable* existing = Get(variable.id)) return *existing = std::move(variable);
-  vars.push_back(std::move(variable));
-  return vars.back();
-}
-
 namespace {
 // Replaces every "[<name>:<digits>]" whose variable `list` knows.
-std::string Replace(std::string_view text, std::string_view name, const VariableList* list) {
+std::string Replace(std::string_view text, std::string_view name, const VariableList* list, int language) {
   if (!list) return std::string(text);
   const std::string open = "[" + std::string(name) + ":";
   std::string out;
@@ -62,7 +34,7 @@ std::string Replace(std::string_view text, std::string_view name, const Variable
       continue;
     }
     out.append(text.substr(pos, start - pos));
-    out += var->ValueText();
+    out += var->ValueText(language);
     pos = close + 1;
   }
   out.append(text.substr(pos));
@@ -70,15 +42,17 @@ std::string Replace(std::string_view text, std::string_view name, const Variable
 }
 }  // namespace
 
-std::string ConvertTokens(std::string_view text, const VariableList* globals, const VariableList* locals) {
+std::string ConvertTokens(std::string_view text, const VariableList* globals, const VariableList* locals,
+                          int language) {
   if (text.find('[') == std::string_view::npos) return std::string(text);
-  return Replace(Replace(text, "var", globals), "localvar", locals);
+  return Replace(Replace(text, "var", globals, language), "localvar", locals, language);
 }
 
 std::string ConvertTokens(std::string_view text, engine::World& world) {
   const LocalVariables* locals = nullptr;
   if (ServiceLocator* locator = ServiceLocator::Find(world)) locals = locator->localVariables();
-  return ConvertTokens(text, &PersistentServices::Get(world).globalVariables(), locals);
+  auto& services = PersistentServices::Get(world);
+  return ConvertTokens(text, &services.globalVariables(), locals, services.options().GetLanguage());
 }
 
 }  // namespace tide::framework

@@ -1,0 +1,97 @@
+// The Android back-end's call list under load: eight host threads finish ads (each queueing its
+// callback through the completion handler, with its info line written to an enabled log whose
+// sink keeps nothing) while the main thread runs the list as the back-end's frame does. The
+// baseline is the same traffic through a bare std::mutex + std::deque.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/log_sink.h"
+#include "publisher/android/platform_android.h"
+
+namespace {
+
+using tide::PlatformAndroid;
+
+constexpr int kThreads = 8;
+constexpr int kPerThread = 2000;
+
+struct KeepsNothing : tide::engine::LogSink {
+  void Write(const tide::engine::LogEntry&) override {}
+};
+
+// Runs `produce(thread)` on eight threads while the main thread calls `drain()` until every
+// callback has run.
+template <class Produce, class Drain>
+void Traffic(std::atomic<int>& ran, Produce produce, Drain drain) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) threads.emplace_back([&, t] { produce(t); });
+  while (ran.load(std::memory_order_relaxed) < kThreads * kPerThread) drain();
+  for (auto& thread : threads) thread.join();
+}
+
+void BM_BareMutexDeque(benchmark::State& state) {
+  for (auto _ : state) {
+    std::mutex mutex;
+    std::deque<std::function<void()>> calls;
+    std::atomic<int> ran{0};
+    Traffic(
+        ran,
+        [&](int) {
+          for (int i = 0; i < kPerThread; ++i) {
+            std::function<void()> action = [&ran] { ran.fetch_add(1, std::memory_order_relaxed); };
+            std::lock_guard lock(mutex);
+            calls.push_back(std::move(action));
+          }
+        },
+        [&] {
+          std::lock_guard lock(mutex);
+          while (!calls.empty()) {
+            auto call = std::move(calls.front());
+            calls.pop_front();
+            call();
+          }
+        });
+  }
+  state.SetItemsProcessed(state.iterations() * kThreads * kPerThread);
+}
+BENCHMARK(BM_BareMutexDeque)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The handler's own queueing, without a Java object behind it.
+struct Handler : PlatformAndroid::JavaProxyWithCallList {
+  using JavaProxyWithCallList::JavaProxyWithCallList;
+  jobject Invoke(JNIEnv*, std::string_view, jobjectArray) override { return nullptr; }
+};
+
+void BM_BackEndCallList(benchmark::State& state) {
+  tide::engine::Log log;
+  log.AddSink(std::make_shared<KeepsNothing>());
+  for (auto _ : state) {
+    auto calls = std::make_shared<PlatformAndroid::CallList>();
+    calls->log(&log);
+    Handler handler(calls, "orvana.sdk.Orvana$AdCompletionCallback");
+    std::atomic<int> ran{0};
+    Traffic(
+        ran,
+        [&](int) {
+          for (int i = 0; i < kPerThread; ++i)
+            handler.callOnMainThread([&ran] { ran.fetch_add(1, std::memory_order_relaxed); });
+        },
+        [&] {
+          std::lock_guard lock(*calls);
+          while (!calls->empty()) calls->pop_front()();
+        });
+    calls->log(nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * kThreads * kPerThread);
+}
+BENCHMARK(BM_BackEndCallList)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/analytics/analytics_event.h"
+#include "engine/math.h"
+#include "framework/actions/action_step.h"
+#include "framework/variables/variable.h"
+
+namespace tide {
+
+// Sends a custom event to the engine's analytics service, with named values typed into the
+// step or read from the game's variables. The lists are parallel: entry i of each belongs to
+// value i.
+class ActionAnalyticsSendEvent : public framework::ActionStep {
+ public:
+  // The numbers are stored with the game's data.
+  enum class AnalyticsParameterType { String = 0, Int = 1, Float = 2, Bool = 3, Variable = 4 };
+
+  int parameterID = -1;  // stored, not read
+  std::string analyticsID;
+  int numParameters = 0;
+  std::vector<std::string> parameterNames;
+  std::vector<AnalyticsParameterType> parameterTypes;
+  std::vector<int> parameterIntegers;
+  std::vector<float> parameterFloats;
+  std::vector<std::string> parameterStrings;
+  std::vector<bool> parameterBools;
+  std::vector<framework::VariableLocation> parameterVarLocation;
+  std::vector<int> parameterVarID;
+  std::vector<int> parameterVarParamID;  // stored, not read
+  std::vector<framework::VariableType> parameterVarType;
+
+  ActionAnalyticsSendEvent();
+
+  // Changes nothing: the values are read as the step runs.
+  void AssignValues(framework::ParameterList& parameters) override { (void)parameters; }
+  float Run() override;
+
+  // The event's values as a run would send them.
+  engine::AnalyticsValues CollectValues();
+};
+
+}  // namespace tide

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "framework/actions/action_step.h"
+
+namespace tide {
+
+// Sends one of the game's story events to the publisher. The game's action lists store the
+// event as an index into Events, so the table's entries are never reordered, inserted or removed.
+class ActionOrvanaEvent : public framework::ActionStep {
+ public:
+  static const std::array<std::string_view, 91> Events;
+
+  int _toTrigger = 0;
+
+  ActionOrvanaEvent();
+
+  float Run() override;
+};
+
+}  // namespace tide

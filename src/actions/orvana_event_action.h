@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "framework/actions/action_step.h"
+
+namespace tide {
+
+// The older publisher event step: one of four generic event types with an integer argument,
+// through the facade's seven-argument event call.
+class OrvanaEventAction : public framework::ActionStep {
+ public:
+  static constexpr std::array<std::string_view, 4> Events = {"play", "onboarding.complete", "milestone", "complete"};
+
+  int _toTrigger = 0;
+  int _arg = 0;
+
+  OrvanaEventAction();
+
+  float Run() override;
+};
+
+}  // namespace tide

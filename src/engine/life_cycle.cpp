@@ -1,0 +1,439 @@
+#include "engine/life_cycle.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+namespace tide::engine {
+
+// --- hook lists ---
+// A list keeps the order components were added in. Leaving a list leaves a hole, which the end
+// of the frame closes; so nothing moves while a pass walks a list.
+
+void LifeCycle::Join(List list, Component& c) {
+  if (c.slots_[list] >= 0) return;
+  c.slots_[list] = static_cast<int>(lists_[list].size());
+  lists_[list].push_back(&c);
+}
+
+void LifeCycle::Leave(List list, Component& c) {
+  const int slot = c.slots_[list];
+  if (slot < 0) return;
+  lists_[list][static_cast<size_t>(slot)] = nullptr;
+  c.slots_[list] = -1;
+  ++holes_[list];
+}
+
+void LifeCycle::Compact(List list) {
+  if (holes_[list] == 0) return;
+  auto& l = lists_[list];
+  size_t kept = 0;
+  for (Component* c : l) {
+    if (!c) continue;
+    c->slots_[list] = static_cast<int>(kept);
+    l[kept++] = c;
+  }
+  l.resize(kept);
+  holes_[list] = 0;
+}
+
+void LifeCycle::Forget(Component& c) {
+  if (tearingDown_) return;
+  for (int list = 0; list < kHookListCount; ++list) Leave(static_cast<List>(list), c);
+}
+
+void LifeCycle::TearDown() {
+  tearingDown_ = true;
+  routines_.clear();
+  pendingCreated_.clear();
+  for (auto& l : lists_) l.clear();
+  holes_ = {};
+}
+
+void LifeCycle::LogFailure(Component& component, const char* hookName) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log_.Error(fmt::format("{} on {} failed in {}: {}", component.TypeName(), component.sceneObject().name(), hookName,
+                           e.what()),
+               &component.sceneObject());
+  } catch (...) {
+    log_.Error(fmt::format("{} on {} failed in {}: unknown error", component.TypeName(), component.sceneObject().name(),
+                           hookName),
+               &component.sceneObject());
+  }
+}
+
+// --- building ---
+
+void LifeCycle::Attach(SceneObject& object, std::unique_ptr<Component> component, HookMask hooks, int typeIndex) {
+  Component& c = *component;
+  c.owner_ = &object;
+  c.hooks_ = hooks;
+  c.typeIndex_ = typeIndex;
+  c.serial_ = nextSerial_++;
+  c.name(object.name());
+  object.components_.push_back(std::move(component));
+  for (int list = 0; list < kStartList; ++list)
+    if (hooks & (1 << list)) Join(static_cast<List>(list), c);
+  // Only the scene being built waits; objects elsewhere (the persistent holder, say) get
+  // their hooks at once.
+  if (building_ && object.scene() == building_) {
+    Set(c, kQueued);
+    pendingCreated_.push_back(&c);
+  } else {
+    Refresh(c);
+  }
+}
+
+Scene* LifeCycle::BeginBuild(Scene& scene) { return std::exchange(building_, &scene); }
+
+void LifeCycle::EndBuild(Scene* outer) {
+  building_ = outer;
+  FlushCreated();
+}
+
+void LifeCycle::FlushCreated() {
+  // Everything queued is released, except what belongs to a scene whose build is still running
+  // (a builder that loaded another scene).
+  std::vector<Component*> ready;
+  std::erase_if(pendingCreated_, [&](Component* c) {
+    if (building_ && c->owner_->scene() == building_) return false;
+    ready.push_back(c);
+    return true;
+  });
+  for (Component* c : ready) {
+    Clear(*c, kQueued);
+    Refresh(*c);
+  }
+}
+
+// --- liveness ---
+
+void LifeCycle::Refresh(Component& c) {
+  // Nothing is freed before the end of the frame, so `c` outlives its own hooks.
+  if (Has(c, kDestroyPending | kQueued) || tearingDown_) return;
+  if (!Has(c, kCreated)) {
+    if (!c.owner_->onInTree()) return;
+    Set(c, kCreated);
+    Guard(c, "OnCreated", [&] { c.OnCreated(); });
+    if (Has(c, kDestroyPending)) return;
+  }
+  const bool shouldBeLive = c.isLive();
+  if (shouldBeLive && !Has(c, kLive)) {
+    Set(c, kLive);
+    // Its first frame comes at the start of the next frame (or of this one's first pass).
+    if (!Has(c, kStarted)) Join(kStartList, c);
+    Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
+  } else if (!shouldBeLive && Has(c, kLive)) {
+    Clear(c, kLive);
+    Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
+  }
+}
+
+void LifeCycle::RefreshTree(SceneObject& object) {
+  // Hooks may add components or children; walk by index over what is there.
+  for (size_t i = 0; i < object.components_.size(); ++i) Refresh(*object.components_[i]);
+  for (size_t i = 0; i < object.children_.size(); ++i) RefreshTree(*object.children_[i]);
+}
+
+void LifeCycle::StartRoutine(Component& owner, Routine routine) {
+  routines_.push_back(RoutineSlot{&owner, Handle<Component>(owner), std::move(routine)});
+}
+
+void LifeCycle::StopRoutines(const Component& owner) {
+  // Clearing the owner as well stops a routine that is running right now (it has been taken
+  // out of its slot for the call) from being put back when it returns.
+  for (auto& slot : routines_) {
+    if (slot.owner != &owner) continue;
+    slot.routine = nullptr;
+    slot.owner = nullptr;
+  }
+}
+
+// --- the tree ---
+
+std::unique_ptr<SceneObject> LifeCycle::TakeRoot(Scene& scene, SceneObject& object) {
+  auto& roots = scene.roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &object; });
+  if (it == roots.end()) return nullptr;
+  auto owned = std::move(*it);
+  roots.erase(it);
+  return owned;
+}
+
+void LifeCycle::AddRoot(Scene& scene, std::unique_ptr<SceneObject> object) {
+  object->parent_ = nullptr;
+  SetSceneBelow(*object, &scene);
+  scene.roots_.push_back(std::move(object));
+}
+
+void LifeCycle::SetSceneBelow(SceneObject& object, Scene* scene) {
+  object.scene_ = scene;
+  for (auto& child : object.children_) SetSceneBelow(*child, scene);
+}
+
+void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWorld) {
+  if (parent == object.parent_) return;
+  for (SceneObject* p = parent; p; p = p->parent_) {
+    if (p == &object) {
+      log_.Error("Cannot make an object the child of itself or of one of its children", &object);
+      return;
+    }
+  }
+  Transform& transform = object.transform();
+  const Vector3 position = transform.position();
+  const Quaternion rotation = transform.rotation();
+  const Vector3 scale = transform.worldScale();
+
+  std::unique_ptr<SceneObject> self;
+  if (object.parent_) {
+    auto& siblings = object.parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    if (it != siblings.end()) {
+      self = std::move(*it);
+      siblings.erase(it);
+    }
+  } else if (object.scene_) {
+    self = TakeRoot(*object.scene_, object);
+  }
+  if (!self) return;
+
+  object.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(self));
+    SetSceneBelow(object, parent->scene_);
+  } else {
+    AddRoot(*object.scene_, std::move(self));
+  }
+  if (keepWorld) {
+    transform.position(position);
+    transform.rotation(rotation);
+    // Scale is kept per axis; a parent scaled to 0 on an axis leaves that axis as it was.
+    const Vector3 parentScale = parent ? parent->transform().worldScale() : Vector3(1);
+    for (int i = 0; i < 3; ++i)
+      if (parentScale[i] != 0) transform.localScale[i] = scale[i] / parentScale[i];
+  }
+  // One that was going with its scene or parent still goes, from wherever it is now.
+  if (Has(object, kDestroyPending)) destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(object)});
+  RefreshTree(object);
+}
+
+void LifeCycle::MoveToScene(SceneObject& root, Scene& scene) {
+  if (!root.scene_) return;
+  if (auto owned = TakeRoot(*root.scene_, root)) AddRoot(scene, std::move(owned));
+  if (Has(root, kDestroyPending)) destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(root)});
+}
+
+// --- destruction ---
+
+void LifeCycle::Destroy(SceneObject& object) {
+  if (Has(object, kDestroyPending)) return;
+  MarkDestroyed(object);
+}
+
+void LifeCycle::Destroy(Component& component) {
+  if (Has(component, kDestroyPending)) return;
+  Set(component, kDestroyPending);
+  destroyComponents_.push_back(Handle<Component>(component));
+}
+
+void LifeCycle::Close(Scene& scene) {
+  scene.loaded_ = false;
+  for (const auto& root : scene.roots_)
+    if (!Has(*root, kDestroyPending)) MarkTree(*root);
+  destroyObjects_.push_back(DestroyEntry{{}, &scene});
+}
+
+void LifeCycle::MarkTree(SceneObject& object) {
+  Set(object, kDestroyPending);
+  for (auto& c : object.components_) Set(*c, kDestroyPending);
+  for (auto& child : object.children_) MarkTree(*child);
+}
+
+void LifeCycle::MarkDestroyed(SceneObject& object) {
+  // Every descendant is queued as well: one moved out from under its parent before the frame
+  // ends still goes, rather than lingering marked as destroyed until its scene frees it unasked.
+  Set(object, kDestroyPending);
+  destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(object)});
+  for (auto& c : object.components_) Set(*c, kDestroyPending);
+  for (auto& child : object.children_) MarkDestroyed(*child);
+}
+
+void LifeCycle::DestroyComponentNow(Component& c) {
+  if (Has(c, kLive)) {
+    Clear(c, kLive);
+    Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
+  }
+  if (Has(c, kCreated)) {
+    Clear(c, kCreated);
+    Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+  }
+}
+
+void LifeCycle::DestroyTree(SceneObject& object) {
+  // The object's hooks first, then its children's; hooks may add to either, so walk by index.
+  // Nothing is freed here: the holders are compacted once the whole batch has had its hooks.
+  Set(object, kDestroyPending);
+  for (size_t i = 0; i < object.components_.size(); ++i) DestroyComponentNow(*object.components_[i]);
+  for (size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
+  Set(object, kGone);
+}
+
+void LifeCycle::QueueCompaction(SceneObject& object) {
+  if (SceneObject* parent = object.parent_) {
+    if (Has(*parent, kCompact)) return;
+    Set(*parent, kCompact);
+    compactParents_.push_back(Handle<SceneObject>(*parent));
+  } else if (Scene* scene = object.scene_) {
+    if (Has(*scene, kCompact)) return;
+    Set(*scene, kCompact);
+    compactScenes_.push_back(scene);
+  }
+}
+
+void LifeCycle::CompactHolders() {
+  // One pass over each holder frees all its gone objects: linear however many go at once.
+  auto gone = [](const std::unique_ptr<SceneObject>& o) { return Has(*o, kGone); };
+  auto parents = std::move(compactParents_);
+  compactParents_.clear();
+  for (auto& handle : parents) {
+    if (SceneObject* parent = handle.get()) {
+      Clear(*parent, kCompact);
+      std::erase_if(parent->children_, gone);
+    }
+  }
+  auto scenes = std::move(compactScenes_);
+  compactScenes_.clear();
+  for (Scene* scene : scenes) {
+    Clear(*scene, kCompact);
+    std::erase_if(scene->roots_, gone);
+  }
+}
+
+void LifeCycle::DestroyPending(std::vector<std::unique_ptr<Scene>>& closing) {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& handle : components) {
+      Component* c = handle.get();
+      if (!c) continue;
+      DestroyComponentNow(*c);
+      auto& list = c->owner_->components_;
+      std::erase_if(list, [&](const auto& owned) { return owned.get() == c; });
+    }
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& entry : objects) {
+      if (Scene* scene = entry.scene) {
+        // A closing scene: every root still there goes (a scene stays until the end of this).
+        for (size_t i = 0; i < scene->roots_.size(); ++i) {
+          SceneObject& root = *scene->roots_[i];
+          if (Has(root, kGone)) continue;
+          DestroyTree(root);
+          QueueCompaction(root);
+        }
+        continue;
+      }
+      SceneObject* o = entry.object.get();
+      if (!o || Has(*o, kGone)) continue;  // went with its parent
+      DestroyTree(*o);
+      QueueCompaction(*o);
+    }
+    CompactHolders();
+    // A hook may have made objects in a scene that had already closed (its own, from
+    // OnDestroyed): they go the same way before the scene is freed under them.
+    if (destroyObjects_.empty() && destroyComponents_.empty())
+      for (const auto& scene : closing) {
+        if (scene->roots_.empty()) continue;
+        for (const auto& root : scene->roots_) MarkTree(*root);
+        destroyObjects_.push_back(DestroyEntry{{}, scene.get()});
+      }
+  }
+  closing.clear();
+  for (int list = 0; list < kHookListCount; ++list) Compact(static_cast<List>(list));
+}
+
+// --- the frame passes ---
+
+void LifeCycle::RunFirstFrames() {
+  auto& l = lists_[kStartList];
+  if (l.empty()) return;
+  // In the order the components were added, as every pass runs.
+  Compact(kStartList);
+  auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  if (!std::is_sorted(l.begin(), l.end(), bySerial)) std::sort(l.begin(), l.end(), bySerial);
+  // Components that become live during the pass join it at the end and start in it too.
+  for (size_t i = 0; i < l.size(); ++i) {
+    Component* c = l[i];
+    if (!c) continue;
+    c->slots_[kStartList] = -1;
+    if (Has(*c, kDestroyPending | kStarted) || !Has(*c, kLive)) continue;
+    Set(*c, kStarted);
+    if (c->hooks_ & (1 << kStartList)) Guard(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+  }
+  l.clear();
+  holes_[kStartList] = 0;
+}
+
+template <class Hook>
+void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook) {
+  // Components added during the pass wait for their first frame; destruction waits for the end
+  // of the frame, so the list only grows while we walk it.
+  auto& l = lists_[list];
+  const size_t count = l.size();
+  // The components lie wherever their objects were made; fetching a few ahead hides the wait.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count && l[i + kAhead]) __builtin_prefetch(l[i + kAhead]);
+    Component* c = l[i];
+    if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
+    Guard(*c, hookName, [&] { hook(*c); });
+  }
+}
+
+void LifeCycle::RunPhysicsSteps() {
+  RunHook(kPhysicsList, "OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+}
+void LifeCycle::RunFrames() {
+  RunHook(kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); });
+}
+void LifeCycle::RunLateFrames() {
+  RunHook(kLateList, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });
+}
+void LifeCycle::RunGui() {
+  RunHook(kGuiList, "OnGui", [](Component& c) { c.OnGui(); });
+}
+
+void LifeCycle::RunRoutines() {
+  const size_t count = routines_.size();
+  bool finished = false;
+  for (size_t i = 0; i < count; ++i) {
+    if (!routines_[i].routine) {
+      finished = true;
+      continue;
+    }
+    Component* owner = routines_[i].alive.get();
+    if (!owner || Has(*owner, kDestroyPending) || !Has(*owner, kLive)) {
+      routines_[i].routine = nullptr;
+      finished = true;
+      continue;
+    }
+    // The routine may start others, which can move the list: call it from a local.
+    Routine routine = std::move(routines_[i].routine);
+    bool more = false;
+    Guard(*owner, "a routine", [&] { more = routine(); });
+    if (more && routines_[i].owner == owner) {
+      routines_[i].routine = std::move(routine);
+    } else {
+      finished = true;
+    }
+  }
+  if (finished) std::erase_if(routines_, [](const RoutineSlot& s) { return !s.routine; });
+}
+
+}  // namespace tide::engine

@@ -1,0 +1,86 @@
+// Proves that a steady frame allocates nothing, over the whole frame loop, and that a log line
+// nobody will read allocates nothing either. Counts C++ allocations with a replaced operator
+// new, only on the main thread and only while a region is measured.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "allocation_counter.h"
+#include "engine/capture_log_sink.h"
+#include "engine/world.h"
+#include "framework/actions/action_list.h"
+#include "framework/actions/action_list_runner.h"
+#include "framework/debug_log.h"
+#include "framework/services/persistent_services.h"
+
+namespace tide {
+namespace {
+
+template <class Body>
+long AllocationsIn(Body&& body) {
+  return test_support::AllocationsIn(body).news;
+}
+
+class Busy : public engine::Component {
+ public:
+  int frames = 0;
+
+ protected:
+  void OnFrame() override { ++frames; }
+  void OnLateFrame() override { ++frames; }
+  void OnPhysicsStep() override { ++frames; }
+  void OnGui() override { ++frames; }
+};
+class Idle : public engine::Component {};
+
+// A step that waits a frame at a time, for ever.
+struct Waiting : framework::ActionStep {
+  float Run() override {
+    isRunning = true;
+    return -1;
+  }
+};
+
+TEST(FrameAllocations, ASteadyFrameAllocatesNothing) {
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  for (int i = 0; i < 200; ++i) {
+    auto& o = world.CreateObject("o");
+    o.Add<Busy>();
+    o.Add<Idle>();
+    o.CreateChild("c").Add<Idle>();
+  }
+  auto& list = world.CreateObject("List").Add<framework::ActionList>();
+  list.AddStep<Waiting>();
+  list.Interact();
+  auto& routineOwner = world.CreateObject("Routine").Add<Idle>();
+  routineOwner.StartRoutine([] { return true; });
+  world.Run(5, 0.02f);  // first frames, list started, buffers grown
+  EXPECT_EQ(AllocationsIn([&] { world.Run(10, 0.02f); }), 0);
+  EXPECT_TRUE(list.IsRunning());
+}
+
+TEST(FrameAllocations, ALogLineNobodyReadsAllocatesNothing) {
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  auto sink = std::make_shared<engine::CaptureLogSink>();
+  world.log().AddSink(sink);
+  world.log().enabled(false);
+  EXPECT_EQ(AllocationsIn([&] {
+              framework::DebugLog::Warning(world, "a line long enough to need the heap for its prefixed text");
+              world.log().Warning("a line long enough to need the heap, were it copied into an entry");
+            }),
+            0);
+  world.log().enabled(true);
+  world.log().RemoveSink(sink);
+  EXPECT_EQ(AllocationsIn([&] {
+              framework::DebugLog::Info(world, "a line long enough to need the heap for its prefixed text");
+              world.log().Info("a line long enough to need the heap, were it copied into an entry");
+            }),
+            0);
+  EXPECT_TRUE(sink->entries.empty());
+}
+
+}  // namespace
+}  // namespace tide
