@@ -11,6 +11,8 @@
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"
+#include "framework/actions/action_list.h"
+#include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
 #include "framework/inventory/container.h"
 #include "framework/navigation/nav_mesh_2d.h"
@@ -19,6 +21,7 @@
 #include "framework/scenes/scene_changer.h"
 #include "framework/services/persistent_services.h"
 #include "framework/sprites/sprite_fader.h"
+#include "framework/variables/local_variables.h"
 #include "motion/moveable.h"
 #include "motion/remember_container.h"
 #include "motion/remember_moveable.h"
@@ -33,7 +36,30 @@ using framework::MoveMethod;
 using framework::TransformType;
 using Slot = framework::Container::Slot;
 
+// Notes the harbour's local variable 1 as the per-scene storage hands it its record.
+struct TideGauge : framework::SaveDataComponent {
+  int levelSeenOnLoad = -1;
+  std::string SaveData() override { return "{}"; }
+  void LoadData(const std::string&) override {
+    levelSeenOnLoad = sceneObject().scene()->FindComponent<framework::LocalVariables>(true)->Get(1)->intValue;
+  }
+};
+
+// Waits until stopped.
+struct Watch : framework::ActionStep {
+  float Run() override {
+    isRunning = true;
+    return kDefaultPauseTime;
+  }
+};
+
 void BuildHarbour(engine::Scene& scene) {
+  auto& engineObject = scene.CreateObject("GameEngine");
+  engineObject.Add<framework::LocalVariables>().Add(
+      framework::Variable{.id = 1, .type = framework::VariableType::Integer, .intValue = 0});
+  engineObject.Add<TideGauge>().constantID = 5;
+  engineObject.Add<framework::ActionList>().AddStep<Watch>();
+
   auto& crate = scene.CreateObject("Crate");
   crate.Add<Moveable>();
   crate.Add<RememberMoveable>().constantID = 1;
@@ -85,8 +111,10 @@ struct World {
     Object("Chest").Find<framework::Container>()->AddSlot(7, 2, 1);
     Object("Floor").Find<framework::NavMesh2D>()->AddHole(*Object("Rock12").Find<engine::PolygonCollider2D>());
     Fader().Fade(framework::SpriteFader::FadeType::FadeOut, 2, 1);
+    Level() = 4;
     world.Step(1.0f);
   }
+  int& Level() { return scene().FindComponent<framework::LocalVariables>(true)->Get(1)->intValue; }
   void ExpectRestored() {
     EXPECT_EQ(CratePosition(), Vector3(10, 0, 0));
     EXPECT_FALSE(Object("Crate").Find<Moveable>()->IsMoving(TransformType::Translate));
@@ -95,6 +123,9 @@ struct World {
     EXPECT_TRUE(Fader().isFading());
     EXPECT_FLOAT_EQ(Ghost().colour.a, 0.5f);
     EXPECT_EQ(Fader().fadeTime(), 2);
+    // The local variables come back after every record.
+    EXPECT_EQ(Level(), 4);
+    EXPECT_EQ(Object("GameEngine").Find<TideGauge>()->levelSeenOnLoad, 0);
   }
 };
 
@@ -138,14 +169,20 @@ TEST_F(SaveSceneTest, SavedGameLoadsInAFreshWorld) {
   fresh.ExpectRestored();
 }
 
-TEST_F(SaveSceneTest, ALoadStopsEveryMovingObject) {
+TEST_F(SaveSceneTest, ALoadStopsEveryActionListAndMovingObject) {
   World w(folder);
   w.world.OpenScene("Harbour");
   ASSERT_TRUE(w.saves().SaveGame(2));
   auto* crate = w.Object("Crate").Find<Moveable>();
+  auto* list = w.Object("GameEngine").Find<framework::ActionList>();
+  auto& runner = framework::PersistentServices::Get(w.world).runner();
+  list->Interact();
   crate->Move(Vector3(10, 0, 0), MoveMethod::Linear, true, 2, TransformType::Translate, false, nullptr, false);
   w.world.Step(1.0f);
+  ASSERT_TRUE(runner.IsRunning(*list));
   ASSERT_TRUE(w.saves().LoadGame(2));
+  EXPECT_FALSE(runner.IsRunning(*list));
+  EXPECT_FALSE(list->actions[0]->isRunning);
   EXPECT_FALSE(crate->IsMoving(TransformType::Translate));
   EXPECT_EQ(w.CratePosition(), Vector3(0));
 }

@@ -75,4 +75,24 @@ struct VisibilityData {
   }
 };
 
+// One local variable of a scene as the per-scene storage keeps it: its ID and its value.
+struct LocalVariableData {
+  int id = 0;
+  int intValue = 0;
+  float floatValue = 0;
+  std::optional<std::string> textValue;
+  float vectorX = 0, vectorY = 0, vectorZ = 0;
+
+  template <class V>
+  void Fields(V&& v) {
+    v("id", id);
+    v("intValue", intValue);
+    v("floatValue", floatValue);
+    v("textValue", textValue);
+    v("vectorX", vectorX);
+    v("vectorY", vectorY);
+    v("vectorZ", vectorZ);
+  }
+};
+
 }  // namespace tide::framework

@@ -22,13 +22,20 @@ class SaveSystem : public engine::Component {
 
   // False, with an error logged, when the slot cannot be written; the old slot file stays.
   bool SaveGame(int slot);
-  // Stops every moving object, reads the slot and hands the records back: the active scene is
+  // Reads the slot, stops every action list and moving object and hands the records back: the active scene is
   // opened again when it is not open, and every open scene restores its records. False, with a
   // warning, when there is no such saved game or it cannot be read; nothing changes then.
   bool LoadGame(int slot);
 
   // Stops the timed transform changes of every object in the open scenes.
   void StopAllMoving();
+  // Stops every running action list and every object's timed transform changes.
+  void StopEverything();
+
+  // The saved game's text: every scene the per-scene storage keeps, after storing the open ones.
+  std::string WriteSavedGame();
+  // Applies a saved game's text as LoadGame does; `slot` only names it in the warning.
+  bool ReadSavedGame(const std::string& text, int slot);
 };
 
 // Writes `text` to `file` atomically and durably: a temporary file created exclusively in the

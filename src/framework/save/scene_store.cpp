@@ -2,7 +2,10 @@
 
 #include "engine/scene.h"
 #include "engine/tree_walk.h"
+#include "framework/save/record_serialiser.h"
+#include "framework/save/save_records.h"
 #include "framework/save/state_recorder.h"
+#include "framework/variables/local_variables.h"
 
 namespace tide::framework {
 
@@ -15,13 +18,39 @@ std::vector<StateRecorder*> FindRecorders(const engine::Scene& scene) {
   return out;
 }
 
+namespace {
+
+LocalVariableData RecordOf(const Variable& v) {
+  LocalVariableData data;
+  data.id = v.id;
+  data.intValue = v.intValue;
+  data.floatValue = v.floatValue;
+  data.textValue = v.textValue;
+  data.vectorX = v.vector3Value.x;
+  data.vectorY = v.vector3Value.y;
+  data.vectorZ = v.vector3Value.z;
+  return data;
+}
+
+void Apply(const LocalVariableData& data, Variable& v) {
+  v.intValue = data.intValue;
+  v.floatValue = data.floatValue;
+  v.textValue = data.textValue.value_or(std::string());
+  v.vector3Value = engine::Vector3(data.vectorX, data.vectorY, data.vectorZ);
+}
+
+}  // namespace
+
 void SceneStore::SaveScene(const engine::Scene& scene) {
   std::vector<Record> records;
   for (StateRecorder* recorder : FindRecorders(scene)) {
     const int id = recorder->RecordId();
     if (id != 0) records.push_back(Record{id, recorder->SaveRecord()});
   }
-  scenes_.insert_or_assign(scene.name(), std::move(records));
+  std::vector<std::string> locals;
+  if (const LocalVariables* variables = scene.FindComponent<LocalVariables>(true))
+    for (const Variable& v : variables->vars) locals.push_back(RecordSerialiser::Write(RecordOf(v)));
+  Put(scene.name(), std::move(records), std::move(locals));
 }
 
 bool SceneStore::RestoreScene(const engine::Scene& scene) {
@@ -33,7 +62,22 @@ bool SceneStore::RestoreScene(const engine::Scene& scene) {
     for (const Record& record : it->second)
       if (record.id == id) recorder->LoadRecord(record.data);
   }
+  // Last, as the records may read the variables as the scene left them.
+  auto locals = locals_.find(scene.name());
+  LocalVariables* variables = scene.FindComponent<LocalVariables>(true);
+  if (locals != locals_.end() && variables) {
+    for (const std::string& text : locals->second) {
+      LocalVariableData data;
+      if (!RecordSerialiser::Read(text, data)) continue;
+      if (Variable* v = variables->Get(data.id)) Apply(data, *v);
+    }
+  }
   return true;
+}
+
+const std::vector<std::string>* SceneStore::FindLocals(const std::string& sceneName) const {
+  auto it = locals_.find(sceneName);
+  return it == locals_.end() ? nullptr : &it->second;
 }
 
 const std::vector<SceneStore::Record>* SceneStore::Find(const std::string& sceneName) const {
