@@ -67,11 +67,12 @@ Moveable::Moveable() {
   ReceiveMessage("Kill", [this](const std::optional<std::string>&) { Kill(); });
 }
 
-void Moveable::OnCreated() { character = sceneObject().Find<framework::Character>(); }
+void Moveable::OnCreated() {
+  character = sceneObject().Find<framework::Character>();
+  time_ = &world().time();
+}
 
-void Moveable::OnFrame() { UpdateMovement(); }
-
-float Moveable::BlendParameter(MoveMethod method, float elapsed, float changeTime,
+float Moveable::EasedParameter(MoveMethod method, float elapsed, float changeTime,
                                const engine::AnimationCurve* curve) {
   const float x = elapsed / changeTime;
   switch (method) {
@@ -109,8 +110,10 @@ Quaternion Moveable::ReadRotation() const {
 }
 
 void Moveable::WritePosition(const Vector3& value) {
-  auto& t = sceneObject().transform();
-  if (inWorldSpace)
+  engine::SceneObject& object = sceneObject();
+  auto& t = object.transform();
+  // An object without a parent has its world position in its local one.
+  if (inWorldSpace && object.parent())
     t.position(value);
   else
     t.localPosition = value;
@@ -251,7 +254,7 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
 
 void Moveable::UpdateMovement() {
   if (positionChangeTime <= 0 && rotateChangeTime <= 0 && scaleChangeTime <= 0) return;
-  const float now = static_cast<float>(world().time().time());
+  const float now = static_cast<float>((time_ ? *time_ : world().time()).time());
   auto& t = sceneObject().transform();
 
   if (positionChangeTime > 0) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/animation/animation_curve.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/messages.h"
 #include "engine/object.h"
+#include "engine/time.h"
 #include "framework/characters/character.h"
 #include "framework/motion/move_method.h"
 #include "framework/motion/transition_owner.h"
@@ -47,26 +50,38 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   void LoadData(const framework::MoveableData& saveData);
 
   // The blend parameter of a method for a transition `elapsed` seconds into `changeTime`.
-  static float BlendParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve);
+  static float BlendParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve) {
+    if (method == MoveMethod::Linear || method == MoveMethod::Curved) return elapsed / changeTime;
+    return EasedParameter(method, elapsed, changeTime, curve);
+  }
 
  protected:
   void OnCreated() override;
-  void OnFrame() override;
+  void OnFrame() override {
+    if (positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0) UpdateMovement();
+  }
 
   // The per-frame advance of the running channels, for classes that bring their own update.
   void UpdateMovement();
 
  private:
+  // A curve is kept out of line: most transitions have none, and the per-frame update reads
+  // the channels' times and ends packed together.
   struct CurveSlot {
-    engine::AnimationCurve curve;
+    std::unique_ptr<engine::AnimationCurve> curve;
     bool set = false;
-    const engine::AnimationCurve* get() const { return set ? &curve : nullptr; }
+    const engine::AnimationCurve* get() const { return set ? curve.get() : nullptr; }
     void Keep(MoveMethod method, const engine::AnimationCurve* from) {
       set = method == MoveMethod::CustomCurve && from != nullptr;
-      if (set) curve = *from;
+      if (!set) return;
+      if (curve)
+        *curve = *from;
+      else
+        curve = std::make_unique<engine::AnimationCurve>(*from);
     }
   };
 
+  static float EasedParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve);
   void RigidBodyGuard();
   void WritePosition(const engine::Vector3& value);
   void WriteRotation(const engine::Vector3& euler, const engine::Quaternion& rotation);
@@ -74,29 +89,34 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   engine::Vector3 ReadEuler() const;
   engine::Quaternion ReadRotation() const;
 
+  // Laid out for the per-frame update rather than in the order the fields are usually listed:
+  // the three change times (all an idle object reads) together first, then each channel's
+  // times, method and ends, the curves last.
   float positionChangeTime = 0;
+  float rotateChangeTime = 0;
+  float scaleChangeTime = 0;
+  bool inWorldSpace = false;
+  bool doEulerRotation = false;
   float positionStartTime = 0;
-  CurveSlot positionTimeCurve;
   MoveMethod positionMethod = MoveMethod::Linear;
   engine::Vector3 startPosition{0};
   engine::Vector3 endPosition{0};
-  bool inWorldSpace = false;
-  float rotateChangeTime = 0;
   float rotateStartTime = 0;
-  CurveSlot rotateTimeCurve;
   MoveMethod rotateMethod = MoveMethod::Linear;
-  bool doEulerRotation = false;
   engine::Vector3 startEulerRotation{0};
   engine::Vector3 endEulerRotation{0};
   engine::Quaternion startRotation = engine::QuaternionIdentity();
   engine::Quaternion endRotation = engine::QuaternionIdentity();
-  float scaleChangeTime = 0;
   float scaleStartTime = 0;
-  CurveSlot scaleTimeCurve;
   MoveMethod scaleMethod = MoveMethod::Linear;
   engine::Vector3 startScale{0};
   engine::Vector3 endScale{0};
+  CurveSlot positionTimeCurve;
+  CurveSlot rotateTimeCurve;
+  CurveSlot scaleTimeCurve;
   engine::Handle<framework::Character> character;
+  // The world's game time, which outlives every component of it; set at creation.
+  const engine::Time* time_ = nullptr;
 };
 
 }  // namespace tide

@@ -47,16 +47,17 @@ void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
 }
 
 void RecordSerialiser::WriteFields(const FieldList& list, std::string& out) {
+  // Room for the names and numbers of a typical record, so the text grows at most once.
+  out.reserve(out.size() + 2 + list.count * 32);
   out.push_back('{');
   bool first = true;
   for (std::size_t i = 0; i < list.count; ++i) {
     const Field& f = list.fields[i];
     if (f.kind == Field::Kind::Text && !static_cast<const std::optional<std::string>*>(f.value)->has_value()) continue;
-    if (!first) out.push_back(',');
+    out.append(first ? "\"" : ",\"", first ? 1 : 2);
     first = false;
-    out.push_back('"');
     out.append(f.name);
-    out.append("\":");
+    out.append("\":", 2);
     switch (f.kind) {
       case Field::Kind::Int: AppendNumber(*static_cast<const int*>(f.value), out); break;
       case Field::Kind::Bool: out.append(*static_cast<const bool*>(f.value) ? "true" : "false"); break;
@@ -80,14 +81,24 @@ bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
   if (parser.iterate(padded).get(doc)) return false;
   simdjson::ondemand::object object;
   if (doc.get_object().get(object)) return false;
+  std::size_t next = 0;
   for (auto entry : object) {
     std::string_view key;
     if (entry.unescaped_key().get(key)) return false;
     simdjson::ondemand::value value;
     if (entry.value().get(value)) return false;
+    // Records are written in field order, so the next field is tried first.
     Field* field = nullptr;
-    for (std::size_t i = 0; i < list.count; ++i)
-      if (list.fields[i].name == key) field = &list.fields[i];
+    if (next < list.count && list.fields[next].name == key) {
+      field = &list.fields[next++];
+    } else {
+      for (std::size_t i = 0; i < list.count; ++i)
+        if (list.fields[i].name == key) {
+          field = &list.fields[i];
+          next = i + 1;
+          break;
+        }
+    }
     if (!field) {
       continue;  // a name this record does not know
     }

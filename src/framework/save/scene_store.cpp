@@ -1,5 +1,8 @@
 #include "framework/save/scene_store.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/scene.h"
 #include "engine/tree_walk.h"
 #include "framework/save/record_serialiser.h"
@@ -56,11 +59,17 @@ void SceneStore::SaveScene(const engine::Scene& scene) {
 bool SceneStore::RestoreScene(const engine::Scene& scene) {
   auto it = scenes_.find(scene.name());
   if (it == scenes_.end()) return false;
+  // Records by ID, looked up once per recorder rather than walked in full for each.
+  const std::vector<Record>& records = it->second;
+  std::vector<std::pair<int, std::size_t>> byId;
+  byId.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) byId.emplace_back(records[i].id, i);
+  std::sort(byId.begin(), byId.end());
   for (StateRecorder* recorder : FindRecorders(scene)) {
     const int id = recorder->RecordId();
     if (id == 0) continue;
-    for (const Record& record : it->second)
-      if (record.id == id) recorder->LoadRecord(record.data);
+    auto match = std::lower_bound(byId.begin(), byId.end(), std::pair<int, std::size_t>(id, 0));
+    for (; match != byId.end() && match->first == id; ++match) recorder->LoadRecord(records[match->second].data);
   }
   // Last, as the records may read the variables as the scene left them.
   auto locals = locals_.find(scene.name());
