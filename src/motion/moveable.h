@@ -10,7 +10,7 @@
 #include "engine/time.h"
 #include "framework/characters/character.h"
 #include "framework/motion/move_method.h"
-#include "framework/motion/transition_owner.h"
+#include "framework/motion/transform_mover.h"
 #include "framework/save/moveable_data.h"
 
 namespace tide::framework {
@@ -22,7 +22,7 @@ namespace tide {
 // Moves, rotates and scales its scene object over game time. Position, rotation and scale are
 // three channels, each running at most one timed transition; a channel is running while its
 // change time is above 0 and snaps to its end value in the first frame at or after its end.
-class Moveable : public engine::Component, public engine::MessageReceiver, public framework::TransitionOwner {
+class Moveable : public engine::Component, public engine::MessageReceiver, public framework::TransformMover {
  public:
   using MoveMethod = framework::MoveMethod;
   using TransformType = framework::TransformType;
@@ -35,11 +35,11 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
 
   void Move(const engine::Vector3& _newVector, MoveMethod _moveMethod, bool _inWorldSpace, float _transitionTime,
             TransformType _transformType, bool _doEulerRotation, const engine::AnimationCurve* _timeCurve,
-            bool clearExisting);
+            bool clearExisting) override;
   void Move(const framework::Marker& _marker, MoveMethod _moveMethod, bool _inWorldSpace, float _transitionTime,
-            const engine::AnimationCurve* _timeCurve);
+            const engine::AnimationCurve* _timeCurve) override;
 
-  bool IsMoving(TransformType transformType) const;
+  bool IsMoving(TransformType transformType) const override;
   // Stops every channel where it is.
   void StopMoving() override;
   void Kill() { StopMoving(); }

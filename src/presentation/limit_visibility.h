@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "framework/camera/game_camera.h"
+#include "framework/scenes/visibility_lock.h"
 #include "framework/services/state_handler.h"
 
 namespace tide::framework {
@@ -16,7 +17,7 @@ namespace tide {
 
 // Shows its object only while one of the listed game cameras is active, or is being left during
 // a smooth camera change. Locked off, it hides the object once and then leaves it alone.
-class LimitVisibility : public engine::Component, public framework::StateUpdated {
+class LimitVisibility : public engine::Component, public framework::StateUpdated, public framework::VisibilityLock {
  public:
   engine::Handle<framework::GameCamera> limitToCamera;  // older single-camera setting
   std::optional<std::vector<engine::Handle<framework::GameCamera>>> limitToCameras{std::in_place};
@@ -28,6 +29,8 @@ class LimitVisibility : public engine::Component, public framework::StateUpdated
   void Upgrade();
   void _Update() override;
   void SetVisibility(bool state);
+  // The framework's visibility step sets the lock through this.
+  void LockedOff(bool lockedOff) override { isLockedOff = lockedOff; }
 
  protected:
   void OnEnabled() override;
