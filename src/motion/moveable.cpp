@@ -255,49 +255,51 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
 void Moveable::UpdateMovement() {
   if (positionChangeTime <= 0 && rotateChangeTime <= 0 && scaleChangeTime <= 0) return;
   const float now = static_cast<float>((time_ ? *time_ : world().time()).time());
+  if (positionChangeTime > 0) UpdatePosition(now);
+  if (rotateChangeTime > 0) UpdateRotation(now);
+  if (scaleChangeTime > 0) UpdateScale(now);
+}
+
+void Moveable::UpdatePosition(float now) {
+  if (now < positionStartTime + positionChangeTime) {
+    const float b = BlendParameter(positionMethod, now - positionStartTime, positionChangeTime, positionTimeCurve.get());
+    WritePosition(positionMethod == MoveMethod::Curved ? SphericalBlend(startPosition, endPosition, b)
+                                                       : LinearBlend(startPosition, endPosition, b));
+  } else {
+    WritePosition(endPosition);
+    positionChangeTime = 0;
+  }
+}
+
+void Moveable::UpdateRotation(float now) {
+  if (now < rotateStartTime + rotateChangeTime) {
+    const float b = BlendParameter(rotateMethod, now - rotateStartTime, rotateChangeTime, rotateTimeCurve.get());
+    const bool curved = rotateMethod == MoveMethod::Curved;
+    if (doEulerRotation) {
+      WriteRotation(curved ? SphericalBlend(startEulerRotation, endEulerRotation, b)
+                           : LinearBlend(startEulerRotation, endEulerRotation, b),
+                    Quaternion());
+    } else {
+      WriteRotation(Vector3(), curved ? glm::slerp(startRotation, endRotation, engine::Clamp01(b))
+                                      : LinearBlend(startRotation, endRotation, b));
+    }
+  } else {
+    WriteRotation(endEulerRotation, endRotation);
+    // The character's facing follows the rotation just applied, at once.
+    if (framework::Character* c = character.get()) c->FaceDirection(sceneObject().transform().forward(), true);
+    rotateChangeTime = 0;
+  }
+}
+
+void Moveable::UpdateScale(float now) {
   auto& t = sceneObject().transform();
-
-  if (positionChangeTime > 0) {
-    if (now < positionStartTime + positionChangeTime) {
-      const float b =
-          BlendParameter(positionMethod, now - positionStartTime, positionChangeTime, positionTimeCurve.get());
-      WritePosition(positionMethod == MoveMethod::Curved ? SphericalBlend(startPosition, endPosition, b)
-                                                         : LinearBlend(startPosition, endPosition, b));
-    } else {
-      WritePosition(endPosition);
-      positionChangeTime = 0;
-    }
-  }
-
-  if (rotateChangeTime > 0) {
-    if (now < rotateStartTime + rotateChangeTime) {
-      const float b = BlendParameter(rotateMethod, now - rotateStartTime, rotateChangeTime, rotateTimeCurve.get());
-      const bool curved = rotateMethod == MoveMethod::Curved;
-      if (doEulerRotation) {
-        WriteRotation(curved ? SphericalBlend(startEulerRotation, endEulerRotation, b)
-                             : LinearBlend(startEulerRotation, endEulerRotation, b),
-                      Quaternion());
-      } else {
-        WriteRotation(Vector3(), curved ? glm::slerp(startRotation, endRotation, engine::Clamp01(b))
-                                        : LinearBlend(startRotation, endRotation, b));
-      }
-    } else {
-      WriteRotation(endEulerRotation, endRotation);
-      // The character's facing follows the rotation just applied, at once.
-      if (framework::Character* c = character.get()) c->FaceDirection(t.forward(), true);
-      rotateChangeTime = 0;
-    }
-  }
-
-  if (scaleChangeTime > 0) {
-    if (now < scaleStartTime + scaleChangeTime) {
-      const float b = BlendParameter(scaleMethod, now - scaleStartTime, scaleChangeTime, scaleTimeCurve.get());
-      t.localScale = scaleMethod == MoveMethod::Curved ? SphericalBlend(startScale, endScale, b)
-                                                       : LinearBlend(startScale, endScale, b);
-    } else {
-      t.localScale = endScale;
-      scaleChangeTime = 0;
-    }
+  if (now < scaleStartTime + scaleChangeTime) {
+    const float b = BlendParameter(scaleMethod, now - scaleStartTime, scaleChangeTime, scaleTimeCurve.get());
+    t.localScale = scaleMethod == MoveMethod::Curved ? SphericalBlend(startScale, endScale, b)
+                                                     : LinearBlend(startScale, endScale, b);
+  } else {
+    t.localScale = endScale;
+    scaleChangeTime = 0;
   }
 }
 

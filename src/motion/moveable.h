@@ -82,6 +82,10 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   };
 
   static float EasedParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve);
+  // One channel each, in the per-frame order position, rotation, scale.
+  void UpdatePosition(float now);
+  void UpdateRotation(float now);
+  void UpdateScale(float now);
   void RigidBodyGuard();
   void WritePosition(const engine::Vector3& value);
   void WriteRotation(const engine::Vector3& euler, const engine::Quaternion& rotation);
