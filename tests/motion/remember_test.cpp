@@ -110,6 +110,10 @@ TEST_F(RememberTest, ContainerRecordsThatChangeNothing) {
   EXPECT_EQ(log->Messages(engine::LogLevel::Warning).back(),
             framework::DebugLog::Line(
                 "Cannot restore the container of Chest: its saved lists of items, counts and slots differ in length."));
+  remember.LoadData(cases[2].record);
+  EXPECT_EQ(log->Messages(engine::LogLevel::Warning).back(),
+            framework::DebugLog::Line(
+                "Cannot restore the container of Chest: its saved record holds an ID list that is not whole numbers."));
   // The save-prevented flag is kept, and written from then on.
   remember.LoadData(cases[0].record);
   EXPECT_TRUE(remember.savePrevented);
