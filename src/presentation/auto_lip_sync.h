@@ -23,8 +23,9 @@ class AutoLipSync : public engine::Component {
   bool isAdditive = true;
 
   float volume = 0;
-  float bin = 0.04f;
-  int width = 64;
+  // Fixed, not settings: the smallest change of level taken up, and the samples read a frame.
+  static constexpr float bin = 0.04f;
+  static constexpr int width = 64;
   float output = 0;
   std::vector<float> array;
   engine::Quaternion jawRotation = engine::QuaternionIdentity();
