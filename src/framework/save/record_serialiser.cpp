@@ -119,6 +119,9 @@ bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
       case Field::Kind::Float: {
         double d;
         if (value.get_double().get(d)) return false;
+        // Beyond what rounds to a float (no written record holds such a number): damaged.
+        // 0x1.ffffffp127 is half a unit above the largest float, where rounding turns infinite.
+        if (!(std::abs(d) < 0x1.ffffffp127)) return false;
         *static_cast<float*>(field->value) = static_cast<float>(d);
         break;
       }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/save/save_records.h"
 
 namespace tide::framework {
@@ -34,11 +36,15 @@ TEST(RecordSerialiserTest, FloatsRoundTripExactly) {
   d.fadeAlpha = 0.1f + 0.2f;
   d.fadeStartTime = 12345.678f;
   d.colourR = 1e-30f;
+  d.colourG = std::numeric_limits<float>::max();
+  d.colourB = -std::numeric_limits<float>::max();
   auto back = RecordSerialiser::Read<VisibilityData>(RecordSerialiser::Write(d));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->fadeAlpha, d.fadeAlpha);
   EXPECT_EQ(back->fadeStartTime, d.fadeStartTime);
   EXPECT_EQ(back->colourR, d.colourR);
+  EXPECT_EQ(back->colourG, d.colourG);
+  EXPECT_EQ(back->colourB, d.colourB);
 }
 
 TEST(RecordSerialiserTest, AbsentTextsAreLeftOutAndReadBackAbsent) {
@@ -68,6 +74,8 @@ TEST(RecordSerialiserTest, UnreadableTextsReadAsNothingAndLeaveTheRecordAlone) {
       R"({"isOn":1})",
       R"({"LocX":"0"})",
       R"({"LocX":null})",
+      R"({"LocX":1e39})",
+      R"({"LocX":-3.5e38})",
       R"({"objectID":1} trailing)",
       R"({"objectID":1}{"objectID":2})",
   };
