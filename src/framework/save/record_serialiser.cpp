@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,13 +17,6 @@ void AppendNumber(N value, std::string& out) {
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
-}
-
-void AppendFloat(float value, std::string& out) {
-  // JSON has no spelling for NaN or infinity; such a value is stored as 0 rather than making
-  // the whole record unreadable.
-  if (!std::isfinite(value)) value = 0;
-  AppendNumber(value, out);
 }
 
 }  // namespace
@@ -47,25 +41,51 @@ void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
 }
 
 void RecordSerialiser::WriteFields(const FieldList& list, std::string& out) {
-  // Room for the names and numbers of a typical record, so the text grows at most once.
-  out.reserve(out.size() + 2 + list.count * 32);
-  out.push_back('{');
+  // Names and numbers go into a buffer on the stack, passed to `out` when it fills and at the
+  // end; texts, which may be long, go straight to `out`.
+  char buffer[512];
+  char* at = buffer;
+  char* const end = buffer + sizeof buffer;
+  constexpr std::ptrdiff_t kFieldRoom = 64;  // a name, its quotes, colon and comma, and a number
+  auto flush = [&] {
+    out.append(buffer, at);
+    at = buffer;
+  };
+  *at++ = '{';
   bool first = true;
   for (std::size_t i = 0; i < list.count; ++i) {
     const Field& f = list.fields[i];
     if (f.kind == Field::Kind::Text && !static_cast<const std::optional<std::string>*>(f.value)->has_value()) continue;
-    out.append(first ? "\"" : ",\"", first ? 1 : 2);
+    if (end - at < kFieldRoom + static_cast<std::ptrdiff_t>(f.name.size())) flush();
+    if (!first) *at++ = ',';
     first = false;
-    out.append(f.name);
-    out.append("\":", 2);
+    *at++ = '"';
+    at = std::copy(f.name.begin(), f.name.end(), at);
+    *at++ = '"';
+    *at++ = ':';
     switch (f.kind) {
-      case Field::Kind::Int: AppendNumber(*static_cast<const int*>(f.value), out); break;
-      case Field::Kind::Bool: out.append(*static_cast<const bool*>(f.value) ? "true" : "false"); break;
-      case Field::Kind::Float: AppendFloat(*static_cast<const float*>(f.value), out); break;
-      case Field::Kind::Text: WriteString(**static_cast<const std::optional<std::string>*>(f.value), out); break;
+      case Field::Kind::Int: at = std::to_chars(at, end, *static_cast<const int*>(f.value)).ptr; break;
+      case Field::Kind::Bool: {
+        const std::string_view word = *static_cast<const bool*>(f.value) ? "true" : "false";
+        at = std::copy(word.begin(), word.end(), at);
+        break;
+      }
+      case Field::Kind::Float: {
+        float value = *static_cast<const float*>(f.value);
+        // JSON has no spelling for NaN or infinity; such a value is stored as 0 rather than
+        // making the whole record unreadable.
+        if (!std::isfinite(value)) value = 0;
+        at = std::to_chars(at, end, value).ptr;
+        break;
+      }
+      case Field::Kind::Text:
+        flush();
+        WriteString(**static_cast<const std::optional<std::string>*>(f.value), out);
+        break;
     }
   }
-  out.push_back('}');
+  *at++ = '}';
+  flush();
 }
 
 bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
