@@ -262,7 +262,7 @@ void Moveable::UpdateMovement() {
 
 void Moveable::UpdatePosition(float now) {
   if (now < positionStartTime + positionChangeTime) {
-    const float b = BlendParameter(positionMethod, now - positionStartTime, positionChangeTime, positionTimeCurve.get());
+    const float b = BlendParameter(positionMethod, now - positionStartTime, positionChangeTime, positionTimeCurve);
     WritePosition(positionMethod == MoveMethod::Curved ? SphericalBlend(startPosition, endPosition, b)
                                                        : LinearBlend(startPosition, endPosition, b));
   } else {
@@ -273,7 +273,7 @@ void Moveable::UpdatePosition(float now) {
 
 void Moveable::UpdateRotation(float now) {
   if (now < rotateStartTime + rotateChangeTime) {
-    const float b = BlendParameter(rotateMethod, now - rotateStartTime, rotateChangeTime, rotateTimeCurve.get());
+    const float b = BlendParameter(rotateMethod, now - rotateStartTime, rotateChangeTime, rotateTimeCurve);
     const bool curved = rotateMethod == MoveMethod::Curved;
     if (doEulerRotation) {
       WriteRotation(curved ? SphericalBlend(startEulerRotation, endEulerRotation, b)
@@ -294,7 +294,7 @@ void Moveable::UpdateRotation(float now) {
 void Moveable::UpdateScale(float now) {
   auto& t = sceneObject().transform();
   if (now < scaleStartTime + scaleChangeTime) {
-    const float b = BlendParameter(scaleMethod, now - scaleStartTime, scaleChangeTime, scaleTimeCurve.get());
+    const float b = BlendParameter(scaleMethod, now - scaleStartTime, scaleChangeTime, scaleTimeCurve);
     t.localScale = scaleMethod == MoveMethod::Curved ? SphericalBlend(startScale, endScale, b)
                                                      : LinearBlend(startScale, endScale, b);
   } else {

@@ -49,11 +49,6 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   framework::MoveableData& SaveData(framework::MoveableData& saveData) const;
   void LoadData(const framework::MoveableData& saveData);
 
-  // The blend parameter of a method for a transition `elapsed` seconds into `changeTime`.
-  static float BlendParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve) {
-    if (method == MoveMethod::Linear || method == MoveMethod::Curved) return elapsed / changeTime;
-    return EasedParameter(method, elapsed, changeTime, curve);
-  }
 
  protected:
   void OnCreated() override;
@@ -81,6 +76,13 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
     }
   };
 
+  // The blend parameter of a method for a transition `elapsed` seconds into `changeTime`; the
+  // curve is only looked at for a custom curve.
+  template <class Curve>
+  static float BlendParameter(MoveMethod method, float elapsed, float changeTime, const Curve& curve) {
+    if (method == MoveMethod::Linear || method == MoveMethod::Curved) return elapsed / changeTime;
+    return EasedParameter(method, elapsed, changeTime, curve.get());
+  }
   static float EasedParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve);
   // One channel each, in the per-frame order position, rotation, scale.
   void UpdatePosition(float now);
@@ -99,6 +101,8 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   float positionChangeTime = 0;
   float rotateChangeTime = 0;
   float scaleChangeTime = 0;
+  // The world's game time, which outlives every component of it; set at creation.
+  const engine::Time* time_ = nullptr;
   bool inWorldSpace = false;
   bool doEulerRotation = false;
   float positionStartTime = 0;
@@ -119,8 +123,6 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   CurveSlot rotateTimeCurve;
   CurveSlot scaleTimeCurve;
   engine::Handle<framework::Character> character;
-  // The world's game time, which outlives every component of it; set at creation.
-  const engine::Time* time_ = nullptr;
 };
 
 }  // namespace tide
