@@ -194,6 +194,7 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   Transform& transform = object.transform();
   const Vector3 position = transform.position();
   const Quaternion rotation = transform.rotation();
+  const Vector3 scale = transform.worldScale();
 
   std::unique_ptr<SceneObject> self;
   if (object.parent_) {
@@ -218,6 +219,10 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   if (keepWorld) {
     transform.position(position);
     transform.rotation(rotation);
+    // Scale is kept per axis; a parent scaled to 0 on an axis leaves that axis as it was.
+    const Vector3 parentScale = parent ? parent->transform().worldScale() : Vector3(1);
+    for (int i = 0; i < 3; ++i)
+      if (parentScale[i] != 0) transform.localScale[i] = scale[i] / parentScale[i];
   }
   // One that was going with its scene or parent still goes, from wherever it is now.
   if (Has(object, kDestroyPending)) destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(object)});

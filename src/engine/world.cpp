@@ -210,7 +210,9 @@ void World::Step(float deltaSeconds) {
       physicsTime_ = 0;
       break;
     }
+    time_.inPhysicsStep(true);
     lifeCycle_.RunPhysicsSteps();
+    time_.inPhysicsStep(false);
     physicsTime_ -= fixedStep;
   }
 

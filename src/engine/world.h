@@ -120,6 +120,14 @@ class World {
       if (T* t = s->FindComponent<T>(includeInactive)) return t;
     return persistent_->FindComponent<T>(includeInactive);
   }
+  // Every component of type T in the open scenes, then in the persistent one, depth first.
+  template <class T>
+  std::vector<T*> FindAllComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& s : scenes_) s->FindAllComponents<T>(out, includeInactive);
+    persistent_->FindAllComponents<T>(out, includeInactive);
+    return out;
+  }
 
   // --- the frame loop ---
   void Step(float deltaSeconds);
