@@ -1,8 +1,6 @@
 #include "framework/save/save_system.h"
 
-#include <fcntl.h>
 #include <simdjson.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/durable_file.h"
 #include "engine/world.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
@@ -19,58 +18,6 @@
 #include "framework/services/persistent_services.h"
 
 namespace tide::framework {
-
-namespace {
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-}  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  std::filesystem::path temp;
-  int fd = -1;
-  // A name nobody else holds: O_EXCL refuses to reuse or follow an existing file.
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / (file.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(attempt));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    error = std::string("cannot create a temporary file: ") + std::strerror(errno);
-    return false;
-  }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ::close(fd);
-  if (!written) {
-    std::filesystem::remove(temp, ec);
-    error = std::string("cannot write the file: ") + std::strerror(writeErrno);
-    return false;
-  }
-  if (std::rename(temp.c_str(), file.c_str()) != 0) {
-    error = std::string("cannot replace the file: ") + std::strerror(errno);
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
 
 std::filesystem::path SaveSystem::SlotFile(int slot) const {
   return saveFolder / ("save_" + std::to_string(slot) + ".json");
@@ -121,11 +68,18 @@ std::string SaveSystem::WriteSavedGame() {
 bool SaveSystem::SaveGame(int slot) {
   if (saveFolder.empty()) return false;
   const std::string text = WriteSavedGame();
-  std::string error;
-  if (!WriteFileAtomically(SlotFile(slot), text, error)) {
-    DebugLog::Error(world(), "Cannot save the game to slot " + std::to_string(slot) + ": " + error);
+  const std::filesystem::path file = SlotFile(slot);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const engine::DurableWrite result = engine::WriteFileDurably(file, text, 0600);
+  if (!result.written) {
+    DebugLog::Error(world(), "Cannot save the game to slot " + std::to_string(slot) + ": " +
+                                 std::string(result.failure) + " (" + std::strerror(result.error) + ")");
     return false;
   }
+  if (!result.folderSynced)
+    DebugLog::Warning(world(), "The game saved to slot " + std::to_string(slot) +
+                                   " may not survive a power cut: its folder could not be synced");
   return true;
 }
 

@@ -38,8 +38,4 @@ class SaveSystem : public engine::Component {
   bool ReadSavedGame(const std::string& text, int slot);
 };
 
-// Writes `text` to `file` atomically and durably: a temporary file created exclusively in the
-// same folder, synced, renamed over `file`, and the folder synced. False with `error` set.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error);
-
 }  // namespace tide::framework
