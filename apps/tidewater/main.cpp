@@ -1,6 +1,7 @@
 // The Tidewater runner: boots a world on the chosen back-end and plays what a session of the
 // game goes through with the publisher, printing the engine log as it goes: host volumes, a
-// gamepad, a scene switch with its interstitial, and a sub-scene added and promoted.
+// gamepad, a scene switch with its interstitial, a sub-scene added and promoted, story events,
+// a 2D view panned by a drag, and a conversation whose options are clicked through menu links.
 
 #include <fmt/format.h>
 
@@ -21,9 +22,15 @@
 #include "engine/headless_gui.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/java/java_vm.h"
+#include "engine/render/camera.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/hotspot.h"
+#include "framework/camera/main_camera.h"
+#include "framework/conversations/conversation.h"
+#include "framework/menus/player_menus.h"
+#include "framework/services/persistent_services.h"
+#include "presentation/game_camera_2d_drag.h"
 #include "publisher/gamepad/orv_joypad_state.h"
 #include "publisher/ios/ios_host.h"
 #include "publisher/orvana.h"
@@ -31,6 +38,8 @@
 #include "publisher/platform.h"
 #include "scenes/framework_scene.h"
 #include "scenes/orvana_host_services.h"
+#include "ui/button_dialog.h"
+#include "ui/menu_link.h"
 
 namespace {
 
@@ -48,7 +57,8 @@ void Usage(std::FILE* to) {
   fmt::print(to,
              "usage: tidewater [--platform desktop|android|ios]\n"
              "Boots a world and plays the publisher flow: volumes, a gamepad, a scene switch with its\n"
-             "interstitial ad, and a sub-scene added and promoted.\n");
+             "interstitial ad, a sub-scene added and promoted, story events, a 2D view panned by\n"
+             "dragging, and a conversation.\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -260,6 +270,115 @@ bool PlayStoryEvents(engine::World& world) {
   return true;
 }
 
+// The lighthouse's 2D view pans by dragging: the player drags to the right for half a second
+// and lets go, and the pan coasts to a stop.
+bool PlayDragCamera(engine::World& world) {
+  engine::Scene& scene = *world.activeScene();
+  auto* main = scene.FindComponent<framework::MainCamera>();
+  if (!main) return Fail(world, "The lighthouse has no main camera");
+  auto& view = scene.CreateObject("LighthouseView");
+  view.transform().localPosition = engine::Vector3(0, 1, -10);
+  view.Add<engine::Camera>().orthographic = true;
+  auto& drag = view.Add<GameCamera2DDrag>();
+  drag.xLock = framework::AxisLock::Limited;
+  drag.minX = -12;
+  drag.maxX = 12;
+  drag.yLock = framework::AxisLock::Locked;
+  main->SetGameCamera(&drag);
+  world.Step(kFrame);
+  world.log().Info("The lighthouse view is a 2D drag camera; the player drags it 360 pixels to the right");
+
+  engine::PointerInput& pointer = world.pointer();
+  pointer.PointAt(nullptr);  // over the scene, not a menu
+  engine::Vector2 at{400, 300};
+  pointer.MoveTo(at);
+  pointer.Press();
+  for (int i = 0; i < 30; ++i) {
+    at.x += 12;
+    pointer.MoveTo(at);
+    world.Step(kFrame);
+  }
+  world.log().Info(fmt::format("While dragging: velocity {:.2f}, pan position {:.2f}", drag.deltaX, drag.xPos));
+  pointer.Release();
+  world.Run(120, kFrame);
+  const engine::Vector3 p = view.transform().position();
+  world.log().Info(fmt::format("Let go: the pan coasts to {:.2f}; the camera stands at ({:.2f}, {:.2f}, {:.2f})",
+                               drag.xPos, p.x, p.y, p.z));
+  if (!(drag.xPos < 0)) return Fail(world, "The drag did not pan the view");
+  return true;
+}
+
+// What an option's actions say, through the world's log.
+struct Say : framework::ActionStep {
+  std::string line;
+  explicit Say(std::string text) : line(std::move(text)) {}
+  float Run() override {
+    world().log().Info(line);
+    return 0;
+  }
+};
+
+// The lighthouse keeper's conversation. Its options show on the framework's menu
+// "Conversation", and two objects in the scene stand in for its first two buttons.
+bool PlayConversation(engine::World& world) {
+  engine::Scene& scene = *world.activeScene();
+  auto& keeper = scene.CreateObject("Keeper");
+  auto& conversation = keeper.Add<framework::Conversation>();
+  auto& answer = keeper.Add<framework::ActionList>();
+  answer.AddStep<Say>("The keeper: The lamp has burned every night since my grandfather's day.");
+  conversation.options.push_back(std::make_unique<ButtonDialog>(1, "Ask about the lamp", true, &answer, false));
+  auto parrot = std::make_unique<ButtonDialog>(conversation.GetIDArray());
+  parrot->label = "Show the parrot";
+  parrot->linkToInventory = true;  // hidden: the parrot is not in the inventory
+  parrot->linkedInventoryID = 7;
+  conversation.options.push_back(std::move(parrot));
+  conversation.options.push_back(std::make_unique<ButtonDialog>(3, "Goodbye", true));
+
+  auto& menus = framework::PersistentServices::Get(world).playerMenus();
+  auto& menu = menus.AddMenu("Conversation");
+  auto& list = menu.AddElement("DialogList");
+  list.onClick = [&conversation](int slot, framework::ClickKind) { conversation.RunOption(slot); };
+  auto button = [&](const char* name, int slot) -> MenuLink& {
+    auto& link = scene.CreateObject(name).Add<MenuLink>();
+    link.menuName = "Conversation";
+    link.elementName = "DialogList";
+    link.slot = slot;
+    return link;
+  };
+  MenuLink& first = button("OptionButton1", 0);
+  MenuLink& second = button("OptionButton2", 1);
+  // The framework's conversation menu: one slot per option that can show.
+  auto showOptions = [&] {
+    menu.isVisible = conversation.isActive();
+    std::string shown;
+    for (int slot = 0; slot < conversation.GetCount(); ++slot) {
+      list.SetLabel(slot, 0, conversation.GetOptionAtSlot(slot)->optionLabel());
+      shown += " [" + list.GetLabel(slot, 0) + "]";
+    }
+    return shown;
+  };
+
+  world.log().Info("The player talks to the lighthouse keeper");
+  conversation.Interact();
+  world.Step(kFrame);
+  world.log().Info(fmt::format("Dialogue options ({} of {}):{}", conversation.GetCount(), conversation.options.size(),
+                               showOptions()));
+  if (!first.IsVisible()) return Fail(world, "The first option's button is not visible");
+  world.log().Info("The player clicks \"" + first.GetLabel(0) + "\"");
+  first.Interact();
+  if (!RunUntil(world, [&] { return conversation.isActive(); })) return Fail(world, "The conversation did not return");
+  world.log().Info(fmt::format("Back to the options:{}", showOptions()));
+  world.log().Info("The player clicks \"" + second.GetLabel(0) + "\"");
+  second.Interact();
+  world.Step(kFrame);
+  const bool normal =
+      framework::PersistentServices::Get(world).stateHandler().gameState() == framework::GameState::Normal;
+  if (conversation.isActive() || !normal) return Fail(world, "The conversation did not end");
+  menu.isVisible = false;
+  world.log().Info("The conversation is over; the game is back to normal play");
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,7 +418,7 @@ int main(int argc, char** argv) {
   world.log().Info("Now in scene " + ActiveSceneName(world));
 
   bool ok = PlayVolumes(world) && PlayGamepad(world) && PlaySceneSwitch(world) && PlaySubScene(world) &&
-            PlayStoryEvents(world);
+            PlayStoryEvents(world) && PlayDragCamera(world) && PlayConversation(world);
   if (!ok) return 1;
   world.log().Info("Done");
   return 0;

@@ -13,6 +13,7 @@ ActionInventoryCheck::ActionInventoryCheck() {
   ifFalse = framework::NextStep::Stop();
   ifFalse.skipTo = -1;
   ifTrue.skipTo = -1;
+  numSockets = 2;
   category = framework::ActionCategory::Inventory;
   isDisplayed = true;
   title = "Check";

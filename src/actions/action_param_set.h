@@ -47,7 +47,8 @@ class ActionParamSet : public framework::ActionStep {
   float Run() override;
 
   // The parameter to set and the one to copy from, as the last assign values found them
-  // (nullptr when it found none, or when what it looked in has gone since).
+  // (nullptr when it found none, or when the list or asset it looked in has gone since). Found
+  // among the running list's own parameters, they are valid only while this step runs.
   framework::ActionParameter* _parameter() const;
   framework::ActionParameter* _parameterToCopy() const;
 

@@ -27,9 +27,14 @@ void Component::enabled(bool on) {
 
 bool Component::isLive() const { return enabled_ && owner_->onInTree(); }
 
-void Component::StartRoutine(Routine routine) {
+void Component::StartRoutine(Routine routine, RoutineTiming timing) {
   if (!routine) return;
-  world().lifeCycle().StartRoutine(*this, std::move(routine));
+  world().lifeCycle().StartRoutine(*this, std::move(routine), timing, false);
+}
+
+void Component::StartRoutineNow(Routine routine, RoutineTiming timing) {
+  if (!routine) return;
+  world().lifeCycle().StartRoutine(*this, std::move(routine), timing, true);
 }
 
 void Component::StopRoutines() { world().lifeCycle().StopRoutines(*this); }

@@ -18,19 +18,22 @@ class LifeCycle;
 using HookMask = std::uint8_t;
 inline constexpr int kHookListCount = 5;  // physics, frame, late frame, GUI, first frame
 
-// A routine resumes once per frame, after the frame updates, until it returns false. It belongs
-// to the component that started it and ends early when that component stops being live.
+// A routine resumes once per frame until it returns false: after the frame updates, or at the
+// end of the frame (after the GUI pass). It belongs to the component that started it and ends
+// early when that component stops being live.
 using Routine = std::function<bool()>;
+enum class RoutineTiming { AfterFrameUpdates, EndOfFrame };
 
 // Behaviour attached to a scene object. The engine calls the hooks at its moments; the frame
 // loop runs them in this order each frame:
 //   1. OnFirstFrame  for components that are live and have not had it yet
 //   2. OnPhysicsStep once per fixed step that the frame's game time covers
 //   3. OnFrame
-//   4. routines (see SceneObject::StartRoutine)
+//   4. routines that resume after the frame updates (see StartRoutine)
 //   5. OnLateFrame   after all frame updates
 //   6. OnGui         the immediate-mode GUI pass
-//   7. deferred destruction: OnDisabled (when live), then OnDestroyed
+//   7. routines that resume at the end of the frame
+//   8. deferred destruction: OnDisabled (when live), then OnDestroyed
 // Within a pass components run in the order they were added. Only components whose class
 // overrides a hook are walked for it.
 // OnCreated runs once, when the component first finds its object active in the hierarchy
@@ -48,7 +51,10 @@ class Component : public Object {
   void enabled(bool on);
   bool isLive() const;
 
-  void StartRoutine(Routine routine);
+  // The first step runs in the next frame's routine pass of its timing.
+  void StartRoutine(Routine routine, RoutineTiming timing = RoutineTiming::AfterFrameUpdates);
+  // The first step runs now, inside this call; the later ones as StartRoutine's.
+  void StartRoutineNow(Routine routine, RoutineTiming timing = RoutineTiming::AfterFrameUpdates);
   void StopRoutines();
 
   // The type's short name, used when the log names this component.

@@ -141,8 +141,14 @@ void LifeCycle::RefreshTree(SceneObject& object) {
   for (size_t i = 0; i < object.children_.size(); ++i) RefreshTree(*object.children_[i]);
 }
 
-void LifeCycle::StartRoutine(Component& owner, Routine routine) {
-  routines_.push_back(RoutineSlot{&owner, Handle<Component>(owner), std::move(routine)});
+void LifeCycle::StartRoutine(Component& owner, Routine routine, RoutineTiming timing, bool firstStepNow) {
+  if (firstStepNow) {
+    Handle<Component> alive(owner);
+    bool more = false;
+    Guard(owner, "a routine", [&] { more = routine(); });
+    if (!more || !alive) return;
+  }
+  routines_.push_back(RoutineSlot{&owner, Handle<Component>(owner), std::move(routine), timing});
 }
 
 void LifeCycle::StopRoutines(const Component& owner) {
@@ -188,6 +194,7 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   Transform& transform = object.transform();
   const Vector3 position = transform.position();
   const Quaternion rotation = transform.rotation();
+  const Vector3 scale = transform.worldScale();
 
   std::unique_ptr<SceneObject> self;
   if (object.parent_) {
@@ -212,6 +219,10 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   if (keepWorld) {
     transform.position(position);
     transform.rotation(rotation);
+    // Scale is kept per axis; a parent scaled to 0 on an axis leaves that axis as it was.
+    const Vector3 parentScale = parent ? parent->transform().worldScale() : Vector3(1);
+    for (int i = 0; i < 3; ++i)
+      if (parentScale[i] != 0) transform.localScale[i] = scale[i] / parentScale[i];
   }
   // One that was going with its scene or parent still goes, from wherever it is now.
   if (Has(object, kDestroyPending)) destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(object)});
@@ -419,10 +430,11 @@ void LifeCycle::RunGui() {
   RunHook(kGuiList, "OnGui", [](Component& c) { c.OnGui(); });
 }
 
-void LifeCycle::RunRoutines() {
+void LifeCycle::RunRoutines(RoutineTiming timing) {
   const size_t count = routines_.size();
   bool finished = false;
   for (size_t i = 0; i < count; ++i) {
+    if (routines_[i].routine && routines_[i].timing != timing) continue;
     if (!routines_[i].routine) {
       finished = true;
       continue;

@@ -38,7 +38,9 @@ class LifeCycle {
   // Brings a component's hooks in line with whether it is now live.
   void Refresh(Component& component);
   void RefreshTree(SceneObject& object);
-  void StartRoutine(Component& owner, Routine routine);
+  // With `firstStepNow` the first step runs inside this call; a routine that ends there (or
+  // whose owner goes) is never queued.
+  void StartRoutine(Component& owner, Routine routine, RoutineTiming timing, bool firstStepNow);
   void StopRoutines(const Component& owner);
 
   // --- the tree ---
@@ -66,7 +68,7 @@ class LifeCycle {
   void RunFrames();
   void RunLateFrames();
   void RunGui();
-  void RunRoutines();
+  void RunRoutines(RoutineTiming timing);
 
  private:
   // Object::state_ bits.
@@ -85,6 +87,7 @@ class LifeCycle {
     const Component* owner;
     Handle<Component> alive;
     Routine routine;
+    RoutineTiming timing = RoutineTiming::AfterFrameUpdates;
   };
 
   static bool Has(const Object& o, std::uint8_t bit) { return (o.state_ & bit) != 0; }

@@ -36,6 +36,9 @@ inline Quaternion Euler(const Vector3& degrees) {
   return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
 }
 
+// The inverse of Euler(): degrees about X, Y and Z, each in 0..360.
+Vector3 EulerDegrees(const Quaternion& rotation);
+
 inline Matrix4 Frustum(float left, float right, float bottom, float top, float zNear, float zFar) {
   return glm::frustum(left, right, bottom, top, zNear, zFar);
 }
@@ -46,6 +49,14 @@ inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * Clamp01(t); }
 inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+
+// Normalised linear blend of two rotations, t clamped to 0..1, along the shorter arc.
+inline Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
+  t = Clamp01(t);
+  if (glm::dot(a, b) < 0) b = -b;
+  Quaternion q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+  return glm::normalize(q);
+}
 
 // Two vectors count as equal when the square of their difference is below 1e-10.
 inline bool NearlyEqual(const Vector2& a, const Vector2& b) {

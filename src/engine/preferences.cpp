@@ -4,19 +4,18 @@
 #include <fmt/format.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <vector>
 
+#include "engine/durable_file.h"
 #include "engine/log.h"
 
 namespace tide::engine {
@@ -107,30 +106,6 @@ std::string WellFormedUtf8(std::string_view in, bool& replaced) {
       ++i;
     }
   }
-  return out;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-std::string RandomSuffix() {
-  unsigned char bytes[8] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    // Only the exclusive create keeps the name safe; the randomness only keeps it free.
-    const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::memcpy(bytes, &now, sizeof bytes);
-  }
-  std::string out;
-  for (unsigned char b : bytes) out += fmt::format("{:02x}", b);
   return out;
 }
 
@@ -348,47 +323,16 @@ bool PreferenceStore::Write(const Values& values) {
   mode_t mode = 0600;
   if (struct stat info{}; ::stat(file_.c_str(), &info) == 0 && S_ISREG(info.st_mode)) mode = info.st_mode & 07777;
 
-  // A fresh name beside the file, made exclusively and never through a link: whatever sits at a
-  // name someone guessed is left alone.
-  std::filesystem::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = file_;
-    temp += ".tmp-" + RandomSuffix();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  auto fail = [&](std::string_view what, int cause) {
-    log_.Error(fmt::format("Preferences were not saved to {}: {} ({})", file_.string(), what, ErrorText(cause)));
-    if (fd >= 0) ::close(fd);
-    if (!temp.empty()) ::unlink(temp.c_str());
+  const DurableWrite result = WriteFileDurably(file_, text, mode);
+  if (!result.written) {
+    log_.Error(fmt::format("Preferences were not saved to {}: {} ({})", file_.string(), result.failure,
+                           ErrorText(result.error)));
     return false;
-  };
-  if (fd < 0) {
-    const int cause = errno;
-    temp.clear();
-    return fail("could not make a temporary file", cause);
   }
-  if (::fchmod(fd, mode) != 0) return fail("could not set its mode", errno);
-  if (!WriteAll(fd, text)) return fail("could not write", errno);
-  // Synced before the rename, so that after a power cut the name holds either file, whole.
-  if (::fsync(fd) != 0) return fail("could not sync", errno);
-  if (::close(fd) != 0) {
-    fd = -1;
-    return fail("could not write", errno);
-  }
-  fd = -1;
-  if (::rename(temp.c_str(), file_.c_str()) != 0) return fail("could not replace it", errno);
-  temp.clear();
-
-  // The rename itself lasts only once the folder is synced.
-  const auto dir = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0 || ::fsync(dirFd) != 0) {
+  if (!result.folderSynced) {
     log_.Warning(fmt::format("Preferences saved to {} may not survive a power cut: its folder could not be synced ({})",
-                             file_.string(), ErrorText(errno)));
+                             file_.string(), ErrorText(result.error)));
   }
-  if (dirFd >= 0) ::close(dirFd);
   return true;
 }
 

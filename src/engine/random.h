@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -17,7 +18,9 @@ class Random {
   float Range(float min, float max) {
     if (max < min) std::swap(min, max);
     if (min == max) return min;
-    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(generator_);
+    // The draw is half-open below the float after max; rounding can still land on that float
+    // itself, which is past the range.
+    return std::min(max, std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(generator_));
   }
   // An integer from min up to but not including max; min when the range is empty. A reversed
   // range is drawn with its ends swapped.

@@ -35,6 +35,12 @@ class Scene : public Object {
         if (T* t = root->FindBelow<T>(includeInactive)) return t;
     return nullptr;
   }
+  // Every component of type T in this scene, depth first in root order, appended to `out`.
+  template <class T>
+  void FindAllComponents(std::vector<T*>& out, bool includeInactive = false) const {
+    for (const auto& root : roots_)
+      if (!root->destroyPending()) root->FindAllBelow<T>(out, includeInactive);
+  }
 
  private:
   friend class LifeCycle;

@@ -34,7 +34,7 @@ class SceneObject : public Object {
   SceneObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   // Moves this object under `parent` (nullptr: to the root of its scene). Keeps the world
-  // position and rotation when `keepWorld` is set.
+  // position, rotation and scale when `keepWorld` is set.
   void MoveUnder(SceneObject* parent, bool keepWorld = true);
   SceneObject& CreateChild(std::string name);
   SceneObject* ChildNamed(std::string_view name) const;

@@ -15,6 +15,11 @@ class Time {
   float physicsStep() const { return physicsStep_; }
   void physicsStep(float step) { physicsStep_ = step > 0.0f ? step : physicsStep_; }
   long frameNumber() const { return frameNumber_; }
+  // The time step of the update now running: the physics step inside a physics step, the
+  // frame time otherwise.
+  float updateStep() const { return inPhysicsStep_ ? physicsStep_ : frameTime_; }
+  bool inPhysicsStep() const { return inPhysicsStep_; }
+  void inPhysicsStep(bool inside) { inPhysicsStep_ = inside; }
 
   // Called by the frame loop at the start of a frame.
   void Advance(float step) {
@@ -34,6 +39,7 @@ class Time {
   float timeScale_ = 1.0f;
   float physicsStep_ = 0.02f;
   long frameNumber_ = 0;
+  bool inPhysicsStep_ = false;
 };
 
 }  // namespace tide::engine

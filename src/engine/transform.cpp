@@ -43,9 +43,11 @@ Vector3 Transform::worldScale() const {
   return p ? p->worldScale() * localScale : localScale;
 }
 
-Vector3 Transform::eulerDegrees() const {
+Vector3 Transform::eulerDegrees() const { return EulerDegrees(rotation()); }
+
+Vector3 EulerDegrees(const Quaternion& rotation) {
   // The inverse of Euler(): rotation = Ry * Rx * Rz.
-  glm::mat3 m = glm::mat3_cast(rotation());
+  glm::mat3 m = glm::mat3_cast(rotation);
   auto r = [&](int row, int col) { return m[col][row]; };
   float sx = std::clamp(-r(1, 2), -1.0f, 1.0f);
   float x = std::asin(sx);

@@ -24,6 +24,9 @@ class Transform {
   void rotation(const Quaternion& world);
   Vector3 worldScale() const;
   Vector3 eulerDegrees() const;  // degrees, 0..360
+  void eulerDegrees(const Vector3& world) { rotation(Euler(world)); }
+  Vector3 localEulerDegrees() const { return EulerDegrees(localRotation); }
+  void localEulerDegrees(const Vector3& local) { localRotation = Euler(local); }
 
   Vector3 forward() const { return rotation() * kForward; }
   Vector3 up() const { return rotation() * kUp; }

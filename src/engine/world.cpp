@@ -212,17 +212,20 @@ void World::Step(float deltaSeconds) {
       physicsTime_ = 0;
       break;
     }
+    time_.inPhysicsStep(true);
     lifeCycle_.RunPhysicsSteps();
+    time_.inPhysicsStep(false);
     physicsTime_ -= fixedStep;
   }
 
   lifeCycle_.RunFrames();
-  lifeCycle_.RunRoutines();
+  lifeCycle_.RunRoutines(RoutineTiming::AfterFrameUpdates);
   lifeCycle_.RunLateFrames();
 
   gui_.backend().BeginPass();
   lifeCycle_.RunGui();
   gui_.backend().EndPass();
+  lifeCycle_.RunRoutines(RoutineTiming::EndOfFrame);
 
   lifeCycle_.DestroyPending(closing_);
 }

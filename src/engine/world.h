@@ -11,6 +11,9 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/gui.h"
+#include "engine/input/pointer_input.h"
+#include "engine/language.h"
+#include "engine/layers.h"
 #include "engine/life_cycle.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -64,6 +67,9 @@ class World {
   Gui& gui() { return gui_; }
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
+  PointerInput& pointer() { return pointer_; }
+  Layers& layers() { return layers_; }
+  Language& language() { return language_; }
   Analytics& analytics() { return analytics_; }
   WebBrowser& browser() { return browser_; }
   SceneRegistry& sceneRegistry() { return registry_; }
@@ -114,6 +120,14 @@ class World {
       if (T* t = s->FindComponent<T>(includeInactive)) return t;
     return persistent_->FindComponent<T>(includeInactive);
   }
+  // Every component of type T in the open scenes, then in the persistent one, depth first.
+  template <class T>
+  std::vector<T*> FindAllComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& s : scenes_) s->FindAllComponents<T>(out, includeInactive);
+    persistent_->FindAllComponents<T>(out, includeInactive);
+    return out;
+  }
 
   // --- the frame loop ---
   void Step(float deltaSeconds);
@@ -145,6 +159,9 @@ class World {
   Gui gui_;
   Screen screen_;
   Random random_;
+  PointerInput pointer_;
+  Layers layers_;
+  Language language_;
   Analytics analytics_;
   WebBrowser browser_;
   SceneRegistry registry_;

@@ -340,6 +340,7 @@ TEST_F(InventoryCheck, ConstructorDefaults) {
   EXPECT_EQ(check->ifFalse.skipTo, -1);
   EXPECT_EQ(check->ifTrue.outcome, framework::NextStep::Outcome::Continue);
   EXPECT_EQ(check->ifTrue.skipTo, -1);
+  EXPECT_EQ(check->numSockets, 2);
 }
 
 TEST_F(InventoryCheck, ByDefaultAsksWhetherTheItemIsCarriedAtAll) {

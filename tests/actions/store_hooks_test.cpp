@@ -22,6 +22,7 @@
 #include "engine/analytics/capture_analytics_sink.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/headless_gui.h"
+#include "framework/save/scene_store.h"
 #include "publisher/orvana.h"
 
 namespace tide {
@@ -229,7 +230,7 @@ TEST_F(Store, TheLinkOpensOnlyAWebAddressAndHandsItOnAsIs) {
 
 // A run that touches every store hook, a settings file the parser cannot read, the publisher and
 // the analytics service, with a client secret configured: the secret shows up in no log line, no
-// GUI caption and no analytics event.
+// GUI caption, no analytics event and no record the scenes would keep in a saved game.
 TEST_F(Store, TheClientSecretIsNeverLoggedShownOrSent) {
   const std::string secret = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
   const std::string fileSecret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
@@ -271,6 +272,14 @@ TEST_F(Store, TheClientSecretIsNeverLoggedShownOrSent) {
   frame();
   frame();
 
+  // What the scenes would keep if the game were saved now, the managers' scene included.
+  std::vector<std::string> saved;
+  for (const engine::Scene* s : {scene, &world.persistentScene()}) {
+    services().sceneStore().SaveScene(*s);
+    if (const auto* records = services().sceneStore().Find(s->name()))
+      for (const auto& record : *records) saved.push_back(record.data);
+  }
+
   ASSERT_FALSE(log->entries.empty());
   ASSERT_FALSE(capture->events.empty());
   ASSERT_FALSE(captions.empty());
@@ -282,6 +291,7 @@ TEST_F(Store, TheClientSecretIsNeverLoggedShownOrSent) {
       EXPECT_EQ(entry.context.find(hidden), std::string::npos) << entry.context;
     }
     for (const auto& caption : captions) EXPECT_EQ(caption.find(hidden), std::string::npos) << caption;
+    for (const auto& record : saved) EXPECT_EQ(record.find(hidden), std::string::npos) << record;
     EXPECT_EQ(jsonLines.str().find(hidden), std::string::npos);
     for (const auto& event : capture->events) {
       EXPECT_EQ(event.name.find(hidden), std::string::npos);

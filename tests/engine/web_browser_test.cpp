@@ -1,8 +1,15 @@
 #include "engine/web/web_browser.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tide::engine {
@@ -42,6 +49,43 @@ TEST(WebBrowser, OpensOnlyAbsoluteWebAddressesAndHandsThemOnWhole) {
     if (c.opens) expected.push_back(c.address);
   }
   EXPECT_EQ(opened, expected);
+}
+
+// The system's opener is found on PATH and started directly: a stand-in "xdg-open" records the
+// arguments it got, and an address full of shell syntax arrives as one untouched argument.
+TEST(WebBrowser, TheSystemsOpenerGetsTheAddressAsItsOneArgumentWithoutAShell) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tidewater-opener-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path out = dir / "arguments";
+  const fs::path marker = dir / "ran-a-shell";
+  {
+    std::ofstream script(dir / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out.string() << ".part' && command -p mv '"
+           << out.string() << ".part' '" << out.string() << "'\n";
+  }
+  fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+
+  const char* oldPath = std::getenv("PATH");
+  const std::string keptPath = oldPath ? oldPath : "";
+  ::setenv("PATH", dir.c_str(), 1);
+  const std::string address = "https://store.example.com/app/1/?a=1&b=$(touch " + marker.string() + ");c='d' `x` | y";
+  const bool started = WebBrowser::OpenWithSystem(address);
+  ::setenv("PATH", (dir / "none").c_str(), 1);
+  const bool startedWithoutOpener = WebBrowser::OpenWithSystem(address);
+  ::setenv("PATH", keptPath.c_str(), 1);
+
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(startedWithoutOpener);
+  // The opener runs on its own; give it a moment to write what it got.
+  for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream in(out);
+  std::stringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), "1\n" + address + "\n");
+  EXPECT_FALSE(fs::exists(marker));
+  fs::remove_all(dir);
 }
 
 }  // namespace

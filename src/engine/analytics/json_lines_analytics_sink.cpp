@@ -8,7 +8,11 @@
 namespace tide::engine {
 
 namespace {
-std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
+// Texts come from the game's data and variables and need not be valid UTF-8: a stray byte
+// becomes U+FFFD instead of stopping the event (and the action list that sent it).
+std::string Quoted(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::string ValueJson(const AnalyticsValue& value) {
   struct Visit {

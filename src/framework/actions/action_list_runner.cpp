@@ -75,6 +75,13 @@ void ActionListRunner::Stop(const ActionListContent& list) {
   }
 }
 
+void ActionListRunner::StopAll() {
+  for (auto& run : runs_)
+    if (!run->done)
+      if (const ActionListContent* content = run->content()) Stop(*content);
+  for (auto& run : runs_) run->done = true;
+}
+
 bool ActionListRunner::IsRunning(const ActionListContent& list) const {
   return std::any_of(runs_.begin(), runs_.end(), [&](const auto& r) { return !r->done && r->content() == &list; });
 }

@@ -22,6 +22,8 @@ class ActionListRunner : public engine::Component {
   // The list's remaining steps run in skip mode on the runner's next pass.
   void Skip(const ActionListContent& list);
   void Stop(const ActionListContent& list);
+  // Stops every running list (a saved game is about to load).
+  void StopAll();
   bool IsRunning(const ActionListContent& list) const;
   bool AnyRunning() const;
 

@@ -69,6 +69,7 @@ class ActionStep {
   NextStep endAction;  // the configured outcome, which the default End follows
   std::string title;
   std::string description;
+  int numSockets = 1;  // how many outcomes the step offers the list's editor
 
   virtual void AssignValues(ParameterList& parameters) { (void)parameters; }
   virtual float Run() { return 0; }

@@ -14,6 +14,7 @@ void MainCamera::SetGameCamera(GameCamera* camera, float transitionTime) {
     lastCamera_.reset();
     transitionTime_ = transitionLeft_ = 0;
   }
+  if (camera && camera != leaving) camera->BecameActive();
 }
 
 float MainCamera::transitionProgress() const {
@@ -21,7 +22,19 @@ float MainCamera::transitionProgress() const {
   return 1 - transitionLeft_ / transitionTime_;
 }
 
+engine::Matrix4 MainCamera::VanishingPointProjection(const engine::Camera& camera, const engine::Vector2& offset) {
+  const engine::Matrix4& current = camera.projection();
+  const float n = camera.nearClip;
+  const float width = 2 * n / current[0][0];
+  const float height = 2 * n / current[1][1];
+  const float left = offset.x - width / 2;
+  const float bottom = offset.y - height / 2;
+  return engine::Frustum(left, left + width, bottom, bottom + height, n, camera.farClip);
+}
+
 void MainCamera::OnFrame() {
+  const GameCamera* active = activeCamera();
+  perspectiveOffset_ = active && active->Is2D() ? active->GetPerspectiveOffset() : engine::Vector2{0, 0};
   if (transitionLeft_ <= 0) return;
   transitionLeft_ -= world().time().frameTime();
   if (transitionLeft_ <= 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math.h"
 #include "engine/object.h"
+#include "engine/render/camera.h"
 #include "framework/camera/game_camera.h"
 #include "framework/services/scene_service.h"
 
@@ -25,6 +27,13 @@ class MainCamera : public SceneService {
   // 0 at the start of a smooth change, 1 once it is over.
   float transitionProgress() const;
 
+  // The view offset of the active camera when it works in 2D; (0, 0) otherwise.
+  engine::Vector2 perspectiveOffset() const { return perspectiveOffset_; }
+
+  // The vanishing-point projection: an off-centre frustum for `camera` whose near-plane window
+  // keeps the size of the camera's current one and is shifted by `offset` (near-plane units).
+  static engine::Matrix4 VanishingPointProjection(const engine::Camera& camera, const engine::Vector2& offset);
+
   // Captures the current frame; the next scene fades in over it.
   void CaptureOverlay();
   int overlayCaptures() const { return overlayCaptures_; }
@@ -35,6 +44,7 @@ class MainCamera : public SceneService {
 
  private:
   engine::Handle<GameCamera> lastCamera_;
+  engine::Vector2 perspectiveOffset_{0, 0};
   float transitionTime_ = 0;
   float transitionLeft_ = 0;
   int overlayCaptures_ = 0;

@@ -19,6 +19,11 @@ class PlayerInput : public SceneService {
   engine::Vector2 dragVector() const { return dragVector_; }
   void dragVector(const engine::Vector2& vector) { dragVector_ = vector; }
 
+  // Works the drag state out again from the pointer: none without a pointer down; with an
+  // inventory item selected an inventory drag; over an interface object a menu drag; while the
+  // active game camera is drag-controlled a camera drag.
+  void UpdateDragState();
+
   // Lets the keyboard or a gamepad drive menus while the game plays.
   bool canKeyboardControlMenusDuringGameplay = false;
 
@@ -32,12 +37,20 @@ class PlayerInput : public SceneService {
   MovementMethod cursorLockMethod() const { return cursorLockMethod_; }
   int cursorLockInitialisations() const { return cursorLockInitialisations_; }
 
+ protected:
+  // Follows the pointer while a press it saw is down: the drag vector of a camera drag is the
+  // movement since the last frame over the frame time.
+  void OnFrame() override;
+
  private:
   DragState dragState_ = DragState::None;
   engine::Vector2 dragVector_{0, 0};
   MovementMethod cursorLockMethod_ = MovementMethod::PointAndClick;
   bool cursorIsLocked_ = false;
   int cursorLockInitialisations_ = 0;
+  bool pointerWasDown_ = false;
+  bool followingPointer_ = false;  // a press began here; set state and vector are otherwise left alone
+  engine::Vector2 lastPointer_{0, 0};
 };
 
 }  // namespace tide::framework

@@ -28,6 +28,12 @@ class RuntimeInventory : public engine::Component {
 
   // Selects the item with this ID (-1 or an ID the player does not carry: none).
   void SelectItemByID(int itemID, SelectItemMode mode = SelectItemMode::Use);
+  // Selects an item whether or not the player carries it (a tool such as the examine eye);
+  // nullptr selects none.
+  void SelectItem(const InventoryItem* item, SelectItemMode mode = SelectItemMode::Use) {
+    mode_ = mode;
+    selectedItemID_ = item ? item->id : -1;
+  }
   void SetNull() { selectedItemID_ = -1; }
   int selectedItemID() const { return selectedItemID_; }
   SelectItemMode selectItemMode() const { return mode_; }

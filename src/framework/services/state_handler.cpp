@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/world.h"
+#include "framework/motion/transition_owner.h"
 #include "framework/services/persistent_services.h"
 
 namespace tide::framework {
@@ -11,6 +12,12 @@ void StateHandler::RegisterWithGameEngine(engine::SceneObject& gameEngine) {
   gameEngine_ = engine::Handle<engine::SceneObject>(gameEngine);
   ++registrations_;
   registeredAt_ = PersistentServices::Get(world()).NextTicket();
+}
+
+void StateHandler::SwitchFramework(bool on) {
+  frameworkOff_ = !on;
+  if (!on)
+    for (TransitionOwner* owner : world().FindAllComponents<TransitionOwner>(true)) owner->StopMoving();
 }
 
 void StateHandler::Register(UpdateGroup group, engine::Component& owner, StateUpdated& client) {

@@ -41,9 +41,10 @@ class StateHandler : public engine::Component {
   bool IsOn(GameSystem system) const { return systems_[static_cast<std::size_t>(system)]; }
   void SetSystem(GameSystem system, bool on) { systems_[static_cast<std::size_t>(system)] = on; }
 
-  // With the framework switched off the state handler updates nothing.
+  // With the framework switched off the state handler updates nothing; switching it off also
+  // stops every object's timed transform changes.
   bool frameworkIsOff() const { return frameworkOff_; }
-  void SwitchFramework(bool on) { frameworkOff_ = !on; }
+  void SwitchFramework(bool on);
 
   // `owner` is the component behind `client`; the entry ends when the owner is destroyed or
   // leaves. Registering twice is harmless.

@@ -1,10 +1,11 @@
 #include "framework/tint/follow_tint_map.h"
 
 #include <vector>
-#include "engine/math.h"
 
+#include "engine/math.h"
 #include "engine/scene.h"
 #include "engine/world.h"
+#include "framework/scenes/constant_id.h"
 
 namespace tide::framework {
 
@@ -48,6 +49,23 @@ void FollowTintMap::OnFrame() {
     intensity_ = target_;
     fadeTime_ = fadeElapsed_ = 0;
   }
+}
+
+void FollowTintMap::SaveData(VisibilityData& data) const {
+  data.useDefaultTintMap = useDefaultTintMap;
+  data.tintMapID = 0;
+  if (!useDefaultTintMap)
+    if (TintMap* map = tintMap.get())
+      if (auto* id = map->sceneObject().Find<ConstantId>()) data.tintMapID = id->constantID;
+  data.tintIntensity = target_;
+}
+
+void FollowTintMap::LoadData(const VisibilityData& data) {
+  useDefaultTintMap = data.useDefaultTintMap;
+  if (!useDefaultTintMap && data.tintMapID != 0)
+    if (TintMap* map = ConstantId::FindComponent<TintMap>(world(), data.tintMapID)) tintMap = map;
+  ResetTintMap();
+  SetIntensity(data.tintIntensity, 0);
 }
 
 }  // namespace tide::framework

@@ -2,6 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "framework/save/save_records.h"
 #include "framework/tint/tint_map.h"
 
 namespace tide::framework {
@@ -23,6 +24,10 @@ class FollowTintMap : public engine::Component {
   float intensity() const { return intensity_; }
   float targetIntensity() const { return target_; }
   int resets() const { return resets_; }
+
+  // Writes the three tint fields of a visibility record, and applies them.
+  void SaveData(VisibilityData& data) const;
+  void LoadData(const VisibilityData& data);
 
  protected:
   void OnFrame() override;

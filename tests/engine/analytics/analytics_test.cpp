@@ -24,6 +24,21 @@ TEST(Analytics, JsonLinesWriteOneLinePerEventWithEveryKindOfValue) {
             "{\"event\":\"nan\",\"values\":{\"f\":null}}\n");
 }
 
+// A text that is not valid UTF-8 (a variable filled from outside, a cut-off byte sequence) is
+// written with U+FFFD in place of each bad byte, in the name, a key or a value, and the sinks
+// after the JSON one still get the event.
+TEST(Analytics, JsonLinesReplaceBytesThatAreNotUtf8) {
+  std::ostringstream out;
+  Analytics analytics;
+  auto capture = std::make_shared<CaptureAnalyticsSink>();
+  analytics.AddSink(std::make_shared<JsonLinesAnalyticsSink>(out));
+  analytics.AddSink(capture);
+  EXPECT_EQ(analytics.Send("bad\xff", {{"k\xc3", std::string("caf\xc3\xa9 \xe2\x82")}}), AnalyticsResult::Sent);
+  EXPECT_EQ(out.str(), "{\"event\":\"bad\xef\xbf\xbd\",\"values\":{\"k\xef\xbf\xbd\":\"caf\xc3\xa9 \xef\xbf\xbd\"}}\n");
+  ASSERT_EQ(capture->events.size(), 1u);
+  EXPECT_EQ(capture->events[0].name, "bad\xff");  // the event itself is not changed
+}
+
 TEST(Analytics, RefusesAnEventWithoutNameAndEverythingWhileSwitchedOff) {
   World world{WorldOptions{.consoleLog = false}};
   auto capture = std::make_shared<CaptureAnalyticsSink>();

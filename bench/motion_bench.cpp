@@ -1,0 +1,267 @@
+// What moveable objects and the save records cost, each against a bare loop written to do the
+// same work in the same run. Each benchmark prints `ratio`: its own time over the bare loop's
+// (for the record round trips: the document library's time over ours, so higher is better).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+#include "framework/save/moveable_data.h"
+#include "framework/save/record_serialiser.h"
+#include "framework/save/scene_store.h"
+#include "framework/services/persistent_services.h"
+#include "motion/moveable.h"
+#include "motion/remember_moveable.h"
+
+namespace {
+
+using namespace tide;
+using Clock = std::chrono::steady_clock;
+using engine::Vector3;
+
+// Nanoseconds per call of `f`, the best of several timed batches.
+template <class F>
+double NsPerCall(F&& f, int calls) {
+  double best = 1e300;
+  for (int round = 0; round < 7; ++round) {
+    const auto start = Clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
+    best = std::min(best, ns);
+  }
+  return best;
+}
+
+engine::WorldOptions Quiet() { return engine::WorldOptions{.consoleLog = false}; }
+
+// The bare equivalents: a virtual call per element, each element on the heap, as the engine's
+// components are. The calls stay virtual: the compiler is kept from guessing the target here.
+#pragma GCC optimize("no-devirtualize-speculatively")
+struct BareBase {
+  virtual ~BareBase() = default;
+  virtual void OnFrame(float now) = 0;
+};
+
+// Three change times, three comparisons, nothing running.
+struct BareIdle : BareBase {
+  float positionChangeTime = 0, rotateChangeTime = 0, scaleChangeTime = 0;
+  long running = 0;
+  void OnFrame(float) override {
+    if (positionChangeTime <= 0 && rotateChangeTime <= 0 && scaleChangeTime <= 0) return;
+    ++running;
+  }
+};
+
+// The placement a bare element writes: like a scene object's, an object of its own.
+struct BareTransform {
+  Vector3 position{0};
+};
+
+// One linear position blend written to the element's placement, with the end test, as a
+// running channel does.
+struct BareMoving : BareBase {
+  float positionChangeTime = 1e9f, positionStartTime = 0;
+  float rotateChangeTime = 0, scaleChangeTime = 0;
+  Vector3 startPosition{0}, endPosition{10, 1, 2};
+  std::unique_ptr<BareTransform> transform = std::make_unique<BareTransform>();
+  void OnFrame(float now) override {
+    if (positionChangeTime <= 0 && rotateChangeTime <= 0 && scaleChangeTime <= 0) return;
+    if (positionChangeTime > 0) {
+      if (now < positionStartTime + positionChangeTime) {
+        float t = (now - positionStartTime) / positionChangeTime;
+        if (t < 0) t = 0;
+        transform->position = startPosition + (endPosition - startPosition) * t;
+      } else {
+        transform->position = endPosition;
+        positionChangeTime = 0;
+      }
+    }
+  }
+};
+
+// A frame over n objects with an idle moveable each, against the bare three comparisons per
+// element; `ratio_above_empty` takes away the cost of a frame over no objects first.
+void BM_IdleMoveables(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  engine::World world(Quiet());
+  for (int64_t i = 0; i < n; ++i) world.CreateObject("Crate").Add<Moveable>();
+  engine::World empty(Quiet());
+  world.Run(2, 0.02f);
+  empty.Run(2, 0.02f);
+  std::vector<std::unique_ptr<BareBase>> bare;
+  for (int64_t i = 0; i < n; ++i) bare.push_back(std::make_unique<BareIdle>());
+  auto bareFrame = [&] {
+    for (auto& b : bare) b->OnFrame(0);
+    benchmark::ClobberMemory();
+  };
+  for (auto _ : state) world.Step(0.02f);
+  const int calls = 20000;
+  const double ours = NsPerCall([&] { world.Step(0.02f); }, calls);
+  const double base = NsPerCall([&] { empty.Step(0.02f); }, calls);
+  const double bareNs = NsPerCall(bareFrame, calls);
+  state.counters["ratio"] = ours / bareNs;
+  state.counters["ratio_above_empty"] = (ours - base) / bareNs;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_IdleMoveables)->Arg(1000);
+
+// A frame over n objects each in a linear world-space translation, against the bare blend of a
+// position per element.
+void BM_MovingMoveables(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  engine::World world(Quiet());
+  for (int64_t i = 0; i < n; ++i)
+    world.CreateObject("Crate")
+        .Add<Moveable>()
+        .Move(Vector3(10, 1, 2), framework::MoveMethod::Linear, true, 1e9f, framework::TransformType::Translate, false,
+              nullptr, false);
+  engine::World empty(Quiet());
+  world.Run(2, 0.02f);
+  empty.Run(2, 0.02f);
+  std::vector<std::unique_ptr<BareBase>> bare;
+  for (int64_t i = 0; i < n; ++i) bare.push_back(std::make_unique<BareMoving>());
+  float now = 0;
+  auto bareFrame = [&] {
+    now += 0.02f;
+    for (auto& b : bare) b->OnFrame(now);
+    benchmark::ClobberMemory();
+  };
+  for (auto _ : state) world.Step(0.02f);
+  const int calls = 20000;
+  const double ours = NsPerCall([&] { world.Step(0.02f); }, calls);
+  const double base = NsPerCall([&] { empty.Step(0.02f); }, calls);
+  const double bareNs = NsPerCall(bareFrame, calls);
+  state.counters["ratio"] = ours / bareNs;
+  state.counters["ratio_above_empty"] = (ours - base) / bareNs;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MovingMoveables)->Arg(100);
+
+// Storing and restoring a scene of n moveable records, as a scene change does on leaving and
+// returning: every record written, then read and applied.
+void BM_SceneStoreRestore(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  engine::World world(Quiet());
+  engine::Scene& scene = world.CreateScene("Harbour");
+  for (int64_t i = 0; i < n; ++i) {
+    auto& crate = scene.CreateObject("Crate");
+    crate.transform().position(Vector3(static_cast<float>(i) * 0.37f, 1.25f, -3.5f));
+    crate.transform().eulerDegrees(Vector3(0, static_cast<float>(i % 360), 0));
+    auto& moveable = crate.Add<Moveable>();
+    crate.Add<RememberMoveable>().constantID = static_cast<int>(i + 1);
+    if (i % 4 == 0)
+      moveable.Move(Vector3(10, 1, 2), framework::MoveMethod::Linear, true, 5, framework::TransformType::Translate,
+                    false, nullptr, false);
+  }
+  world.Run(2, 0.02f);
+  framework::SceneStore& store = framework::PersistentServices::Get(world).sceneStore();
+  for (auto _ : state) {
+    store.SaveScene(scene);
+    store.RestoreScene(scene);
+  }
+  const double ns = NsPerCall(
+      [&] {
+        store.SaveScene(scene);
+        store.RestoreScene(scene);
+      },
+      20);
+  state.counters["ms"] = ns / 1e6;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SceneStoreRestore)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// n records like a scene's, in the middle of a game.
+std::vector<framework::MoveableData> Records(int64_t n) {
+  std::vector<framework::MoveableData> records(static_cast<size_t>(n));
+  for (int64_t i = 0; i < n; ++i) {
+    auto& r = records[static_cast<size_t>(i)];
+    const float f = static_cast<float>(i);
+    r.objectID = static_cast<int>(1000 + i);
+    r.isOn = i % 3 != 0;
+    r.trackValue = f / 7.0f;
+    r.revolutions = static_cast<int>(i % 5);
+    r.LocX = f * 0.37f;
+    r.LocY = 1.25f;
+    r.LocZ = -3.5f + f / 3.0f;
+    r.doEulerRotation = true;
+    r.RotY = std::fmod(f * 13.7f, 360.0f);
+    r.ScaleX = r.ScaleY = r.ScaleZ = 1.0f + f / 1000.0f;
+    r.inWorldSpace = i % 2 == 0;
+  }
+  return records;
+}
+
+// The same records through a document library: each record built as a document field by field,
+// written, parsed back into a document and read field by field with type checks.
+struct ToDocument {
+  nlohmann::json& doc;
+  template <class T>
+  void operator()(std::string_view name, T& value) {
+    doc[std::string(name)] = value;
+  }
+};
+struct FromDocument {
+  const nlohmann::json& doc;
+  bool ok = true;
+  template <class T>
+  void operator()(std::string_view name, T& value) {
+    auto it = doc.find(std::string(name));
+    if (it == doc.end()) return;
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!it->is_boolean()) ok = false;
+    } else {
+      if (!it->is_number()) ok = false;
+    }
+    if (ok) value = it->get<T>();
+  }
+};
+
+// Writing and reading back n records: ours against the document library's round trip.
+void BM_RecordRoundTrip(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  const auto records = Records(n);
+  std::vector<std::string> texts(records.size());
+  std::vector<framework::MoveableData> back(records.size());
+  auto ours = [&] {
+    for (size_t i = 0; i < records.size(); ++i) {
+      texts[i].clear();
+      framework::RecordSerialiser::Write(records[i], texts[i]);
+    }
+    for (size_t i = 0; i < records.size(); ++i) framework::RecordSerialiser::Read(texts[i], back[i]);
+    benchmark::ClobberMemory();
+  };
+  auto dom = [&] {
+    for (size_t i = 0; i < records.size(); ++i) {
+      nlohmann::json doc = nlohmann::json::object();
+      ToDocument to{doc};
+      const_cast<framework::MoveableData&>(records[i]).Fields(to);
+      texts[i] = doc.dump();
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+      const nlohmann::json doc = nlohmann::json::parse(texts[i], nullptr, false);
+      if (doc.is_discarded()) continue;
+      framework::MoveableData r;
+      FromDocument from{doc};
+      r.Fields(from);
+      if (from.ok) back[i] = r;
+    }
+    benchmark::ClobberMemory();
+  };
+  for (auto _ : state) ours();
+  const double oursNs = NsPerCall(ours, 20);
+  const double domNs = NsPerCall(dom, 20);
+  state.counters["ratio"] = domNs / oursNs;
+  state.counters["ours_ms"] = oursNs / 1e6;
+  state.counters["dom_ms"] = domNs / 1e6;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RecordRoundTrip)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

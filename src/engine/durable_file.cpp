@@ -1,0 +1,92 @@
+#include "engine/durable_file.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+namespace tide::engine {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string RandomSuffix() {
+  unsigned char bytes[8] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    // Only the exclusive create keeps the name safe; the randomness only keeps it free.
+    const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::memcpy(bytes, &now, sizeof bytes);
+  }
+  std::string out;
+  for (unsigned char b : bytes) out += fmt::format("{:02x}", b);
+  return out;
+}
+
+}  // namespace
+
+DurableWrite WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, mode_t mode) {
+  DurableWrite result;
+  // A fresh name beside the file, made exclusively and never through a link: whatever sits at a
+  // name someone guessed is left alone.
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = file;
+    temp += ".tmp-" + RandomSuffix();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  auto fail = [&](std::string_view what, int cause) {
+    result.failure = what;
+    result.error = cause;
+    if (fd >= 0) ::close(fd);
+    if (!temp.empty()) ::unlink(temp.c_str());
+    return result;
+  };
+  if (fd < 0) {
+    const int cause = errno;
+    temp.clear();
+    return fail("could not make a temporary file", cause);
+  }
+  if (::fchmod(fd, mode) != 0) return fail("could not set its mode", errno);
+  if (!WriteAll(fd, bytes)) return fail("could not write", errno);
+  // Synced before the rename, so that after a power cut the name holds either file, whole.
+  if (::fsync(fd) != 0) return fail("could not sync", errno);
+  if (::close(fd) != 0) {
+    fd = -1;
+    return fail("could not write", errno);
+  }
+  fd = -1;
+  if (::rename(temp.c_str(), file.c_str()) != 0) return fail("could not replace it", errno);
+  result.written = true;
+
+  // The rename itself lasts only once the folder is synced.
+  const auto dir = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0 && ::fsync(dirFd) == 0) {
+    result.folderSynced = true;
+  } else {
+    result.error = errno;
+  }
+  if (dirFd >= 0) ::close(dirFd);
+  return result;
+}
+
+}  // namespace tide::engine

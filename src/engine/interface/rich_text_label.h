@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+
+namespace tide::engine {
+
+// The rich-text renderer's interface label: it lays out its text with inline styling; the
+// stand-in keeps the text.
+class RichTextLabel : public Component {
+ public:
+  const std::string& text() const { return text_; }
+  void text(const std::string& value) { text_ = value; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace tide::engine

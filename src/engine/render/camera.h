@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace tide::engine {
+
+// Looks at the scene from its object's placement. A perspective camera's projection starts as
+// a symmetric frustum for its field of view and aspect; whoever drives the camera may replace
+// the matrix (an off-centre frustum, say) and the camera keeps it until the next replacement.
+class Camera : public Component {
+ public:
+  bool orthographic = false;
+  float fieldOfView = 60;  // vertical, degrees
+  float aspect = 16.0f / 9.0f;
+  float nearClip = 0.3f;
+  float farClip = 1000;
+
+  const Matrix4& projection() const { return projection_; }
+  void projection(const Matrix4& matrix) { projection_ = matrix; }
+  // Back to the symmetric frustum of the current field of view, aspect and clip planes.
+  void ResetProjection() { projection_ = SymmetricProjection(); }
+
+  Matrix4 SymmetricProjection() const {
+    const float top = nearClip * std::tan(glm::radians(fieldOfView) / 2);
+    const float right = top * aspect;
+    return Frustum(-right, right, -top, top, nearClip, farClip);
+  }
+
+ private:
+  Matrix4 projection_ = SymmetricProjection();
+};
+
+}  // namespace tide::engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/resources.h"
+
+namespace tide::engine {
+
+class SceneObject;
+class World;
+
+// A stored scene object to make copies of: a name and how to fit out a copy.
+class Template : public Asset {
+ public:
+  std::string objectName;
+  std::function<void(SceneObject&)> build;
+};
+
+// A new object in the active scene made from `from`, placed at `position` with `rotation`.
+SceneObject& MakeCopy(World& world, const Template& from, const Vector3& position,
+                      const Quaternion& rotation = QuaternionIdentity());
+
+// Destroys its object once `secondsLeft` of game time have passed.
+class DestructionTimer : public Component {
+ public:
+  float secondsLeft = 0;
+
+ protected:
+  void OnFrame() override;
+};
+
+// Destroys `object` after `seconds` of game time (at the end of that frame).
+void DestroyAfter(SceneObject& object, float seconds);
+
+}  // namespace tide::engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/animation/animation_curve.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene_object.h"
+#include "framework/actions/action_step.h"
+#include "framework/motion/move_method.h"
+#include "framework/scenes/marker.h"
+
+namespace tide::framework {
+
+class TransformMover;
+
+// Moves, rotates or scales an object, or copies a marker's placement onto it, at once or over
+// time, through the object's moving component. Told to wait, it asks that component once a
+// frame whether the change is still under way and ends when it is not.
+class TransformStep : public ActionStep {
+ public:
+  engine::Handle<engine::SceneObject> obToMove;
+  int constantID = 0;
+  int parameterID = -1;
+  TransformType transformType = TransformType::Translate;
+  MoveMethod moveMethod = MoveMethod::Linear;
+  bool inWorldSpace = false;
+  float transitionTime = 0;
+  engine::Vector3 newVector{0, 0, 0};
+  int vectorParameterID = -1;
+  bool doEulerRotation = false;
+  engine::AnimationCurve timeCurve;
+  bool clearExisting = true;
+  engine::Handle<Marker> marker;
+  int markerID = 0;
+  int markerParameterID = -1;
+
+  TransformStep();
+
+  void AssignValues(ParameterList& parameters) override;
+  float Run() override;
+  // A skipped list puts the object where the change would have left it, at once.
+  void Skip() override;
+
+ private:
+  TransformMover* Mover() const;
+  void Perform(TransformMover& mover, float time);
+
+  engine::Vector3 vector_{0, 0, 0};
+};
+
+}  // namespace tide::framework

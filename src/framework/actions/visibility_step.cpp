@@ -1,0 +1,47 @@
+#include "framework/actions/visibility_step.h"
+
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/world.h"
+#include "framework/scenes/constant_id.h"
+#include "framework/scenes/visibility_lock.h"
+
+namespace tide::framework {
+
+VisibilityStep::VisibilityStep() {
+  isDisplayed = true;
+  category = ActionCategory::Object;
+  title = "Visibility";
+  description = "Hides or shows an object, or locks its visibility limiter off or on.";
+}
+
+void VisibilityStep::AssignValues(ParameterList& parameters) {
+  const engine::World& w = world();
+  if (const ActionParameter* p = GetParameter(parameters, parameterID);
+      p && p->parameterType == ParameterType::SceneObject) {
+    obToAffect = engine::Handle<engine::SceneObject>(p->ResolveSceneObject(w));
+  } else if (constantID != 0) {
+    if (engine::SceneObject* found = ConstantId::Find(w, constantID))
+      obToAffect = engine::Handle<engine::SceneObject>(*found);
+  }
+}
+
+float VisibilityStep::Run() {
+  engine::SceneObject* object = obToAffect.get();
+  if (!object) return 0;
+  const bool visible = visState == VisState::Visible;
+  if (VisibilityLock* lock = object->Find<VisibilityLock>()) {
+    lock->LockedOff(!visible);
+    return 0;
+  }
+  if (auto* renderer = object->Find<engine::Renderer>()) renderer->enabled(visible);
+  if (affectChildren) {
+    std::vector<engine::Renderer*> renderers;
+    object->FindAllBelow<engine::Renderer>(renderers, true);
+    for (engine::Renderer* r : renderers) r->enabled(visible);
+  }
+  return 0;
+}
+
+}  // namespace tide::framework

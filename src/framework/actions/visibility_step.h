@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/object.h"
+#include "engine/scene_object.h"
+#include "framework/actions/action_step.h"
+
+namespace tide::framework {
+
+// Shows or hides an object. An object that decides its visibility itself (it has a visibility
+// lock) is locked off or unlocked instead, and its renderers are left to it.
+class VisibilityStep : public ActionStep {
+ public:
+  // The numbers are stored with the game's data.
+  enum class VisState { Visible = 0, Invisible = 1 };
+
+  engine::Handle<engine::SceneObject> obToAffect;
+  int constantID = 0;
+  int parameterID = -1;
+  VisState visState = VisState::Visible;
+  bool affectChildren = false;
+
+  VisibilityStep();
+
+  void AssignValues(ParameterList& parameters) override;
+  float Run() override;
+};
+
+}  // namespace tide::framework

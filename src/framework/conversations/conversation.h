@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "framework/actions/action_list.h"
+#include "framework/conversations/dialogue_option.h"
+
+namespace tide::framework {
+
+// A set of dialogue options the player picks from. Starting it puts the game in its
+// dialogue-options state; choosing an option runs the option's actions and then, as the option
+// says, comes back, stops or runs another conversation.
+class Conversation : public engine::Component {
+ public:
+  // Where the options keep what they run.
+  enum class OptionsSource { InScene = 0, AssetFile = 1, CustomScript = 2 };
+
+  OptionsSource interactionSource = OptionsSource::InScene;
+  std::vector<std::unique_ptr<DialogueOption>> options;
+
+  void Interact();
+  bool isActive() const { return active_; }
+  // How many options can show now.
+  int GetCount() const;
+  // The option shown at a slot (counting only those that can show); nullptr past the end.
+  DialogueOption* GetOptionAtSlot(int slot) const;
+  // The IDs of the options, in ascending order, for choosing a new one's.
+  std::vector<int> GetIDArray() const;
+  // The player picks the option shown at a slot. False (with nothing done) when there is none.
+  bool RunOption(int slot);
+
+ protected:
+  void OnFrame() override;
+
+ private:
+  void AfterActions();
+
+  bool active_ = false;
+  bool waiting_ = false;  // a chosen option's actions are running
+  ConversationAction after_ = ConversationAction::Stop;
+  engine::Handle<Conversation> next_;
+  engine::Handle<ActionList> sceneActions_;
+  std::shared_ptr<ActionListAsset> assetActions_;
+};
+
+}  // namespace tide::framework

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+
+namespace tide::framework {
+
+// Inventory items kept in a scene object (a chest, a drawer), slot by slot.
+class Container : public engine::Component {
+ public:
+  struct Slot {
+    int linkedID = 0;  // the inventory item the slot holds
+    int count = 1;
+    int id = 0;  // the slot's own instance ID
+    friend bool operator==(const Slot&, const Slot&) = default;
+  };
+
+  std::vector<Slot> slots;
+
+  void Clear() { slots.clear(); }
+  void AddSlot(int linkedID, int count, int id) { slots.push_back(Slot{linkedID, count, id}); }
+};
+
+}  // namespace tide::framework

@@ -1,0 +1,197 @@
+#include "framework/save/record_serialiser.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tide::framework {
+
+namespace {
+
+template <class N>
+void AppendNumber(N value, std::string& out) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (u < 0x20) {
+      out.append("\\u00");
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 15]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+void RecordSerialiser::WriteFields(const FieldList& list, std::string& out) {
+  // Names and numbers go into a buffer on the stack, passed to `out` when it fills and at the
+  // end; texts, which may be long, go straight to `out`.
+  char buffer[512];
+  char* at = buffer;
+  char* const end = buffer + sizeof buffer;
+  constexpr std::ptrdiff_t kFieldRoom = 64;  // a name, its quotes, colon and comma, and a number
+  auto flush = [&] {
+    out.append(buffer, at);
+    at = buffer;
+  };
+  *at++ = '{';
+  bool first = true;
+  for (std::size_t i = 0; i < list.count; ++i) {
+    const Field& f = list.fields[i];
+    if (f.kind == Field::Kind::Text && !static_cast<const std::optional<std::string>*>(f.value)->has_value()) continue;
+    if (end - at < kFieldRoom + static_cast<std::ptrdiff_t>(f.name.size())) flush();
+    if (!first) *at++ = ',';
+    first = false;
+    *at++ = '"';
+    at = std::copy(f.name.begin(), f.name.end(), at);
+    *at++ = '"';
+    *at++ = ':';
+    switch (f.kind) {
+      case Field::Kind::Int: at = std::to_chars(at, end, *static_cast<const int*>(f.value)).ptr; break;
+      case Field::Kind::Bool: {
+        const std::string_view word = *static_cast<const bool*>(f.value) ? "true" : "false";
+        at = std::copy(word.begin(), word.end(), at);
+        break;
+      }
+      case Field::Kind::Float: {
+        float value = *static_cast<const float*>(f.value);
+        // JSON has no spelling for NaN or infinity; such a value is stored as 0 rather than
+        // making the whole record unreadable.
+        if (!std::isfinite(value)) value = 0;
+        at = std::to_chars(at, end, value).ptr;
+        break;
+      }
+      case Field::Kind::Text:
+        flush();
+        WriteString(**static_cast<const std::optional<std::string>*>(f.value), out);
+        break;
+    }
+  }
+  *at++ = '}';
+  flush();
+}
+
+bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
+  // One parser and one padded buffer, reused: the save system runs on the main thread only,
+  // and a scene's records are read one after another.
+  thread_local simdjson::ondemand::parser parser;
+  thread_local std::string buffer;
+  buffer.assign(text);
+  buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
+  simdjson::padded_string_view padded(buffer.data(), text.size(), buffer.size());
+
+  simdjson::ondemand::document doc;
+  if (parser.iterate(padded).get(doc)) return false;
+  simdjson::ondemand::object object;
+  if (doc.get_object().get(object)) return false;
+  std::size_t next = 0;
+  for (auto entry : object) {
+    std::string_view key;
+    if (entry.unescaped_key().get(key)) return false;
+    simdjson::ondemand::value value;
+    if (entry.value().get(value)) return false;
+    // Records are written in field order, so the next field is tried first.
+    Field* field = nullptr;
+    if (next < list.count && list.fields[next].name == key) {
+      field = &list.fields[next++];
+    } else {
+      for (std::size_t i = 0; i < list.count; ++i)
+        if (list.fields[i].name == key) {
+          field = &list.fields[i];
+          next = i + 1;
+          break;
+        }
+    }
+    if (!field) {
+      continue;  // a name this record does not know
+    }
+    switch (field->kind) {
+      case Field::Kind::Int: {
+        int64_t n;
+        if (value.get_int64().get(n)) return false;
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+        *static_cast<int*>(field->value) = static_cast<int>(n);
+        break;
+      }
+      case Field::Kind::Bool: {
+        bool b;
+        if (value.get_bool().get(b)) return false;
+        *static_cast<bool*>(field->value) = b;
+        break;
+      }
+      case Field::Kind::Float: {
+        double d;
+        if (value.get_double().get(d)) return false;
+        // Beyond what rounds to a float (no written record holds such a number): damaged.
+        // 0x1.ffffffp127 is half a unit above the largest float, where rounding turns infinite.
+        if (!(std::abs(d) < 0x1.ffffffp127)) return false;
+        *static_cast<float*>(field->value) = static_cast<float>(d);
+        break;
+      }
+      case Field::Kind::Text: {
+        auto& target = *static_cast<std::optional<std::string>*>(field->value);
+        bool isNull = false;
+        if (value.is_null().get(isNull)) return false;
+        if (isNull) {
+          target.reset();
+          break;
+        }
+        std::string_view s;
+        if (value.get_string().get(s)) return false;
+        target.emplace(s);
+        break;
+      }
+    }
+  }
+  // Nothing may follow the record.
+  const char* location = nullptr;
+  return doc.current_location().get(location) == simdjson::OUT_OF_BOUNDS;
+}
+
+std::string WriteIdList(const std::vector<int>& ids) {
+  std::string out;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i) out.push_back('|');
+    AppendNumber(ids[i], out);
+  }
+  return out;
+}
+
+bool ReadIdList(const std::optional<std::string>& text, std::vector<int>& ids) {
+  ids.clear();
+  if (!text || text->empty()) return true;
+  std::string_view rest = *text;
+  while (true) {
+    const std::size_t bar = rest.find('|');
+    const std::string_view piece = rest.substr(0, bar);
+    int value = 0;
+    const char* end = piece.data() + piece.size();
+    auto [ptr, ec] = std::from_chars(piece.data(), end, value);
+    if (piece.empty() || ec != std::errc() || ptr != end) {
+      ids.clear();
+      return false;
+    }
+    ids.push_back(value);
+    if (bar == std::string_view::npos) return true;
+    rest.remove_prefix(bar + 1);
+  }
+}
+
+}  // namespace tide::framework

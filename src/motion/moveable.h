@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/animation/animation_curve.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/messages.h"
+#include "engine/object.h"
+#include "engine/time.h"
+#include "framework/characters/character.h"
+#include "framework/motion/move_method.h"
+#include "framework/motion/transform_mover.h"
+#include "framework/save/moveable_data.h"
+
+namespace tide::framework {
+class Marker;
+}
+
+namespace tide {
+
+// Moves, rotates and scales its scene object over game time. Position, rotation and scale are
+// three channels, each running at most one timed transition; a channel is running while its
+// change time is above 0 and snaps to its end value in the first frame at or after its end.
+class Moveable : public engine::Component, public engine::MessageReceiver, public framework::TransformMover {
+ public:
+  using MoveMethod = framework::MoveMethod;
+  using TransformType = framework::TransformType;
+
+  // Single precision, as the game's arithmetic is.
+  static constexpr float kPi = 3.14159274f;
+  static constexpr float kHalfPi = 1.57079637f;
+
+  Moveable();
+
+  void Move(const engine::Vector3& _newVector, MoveMethod _moveMethod, bool _inWorldSpace, float _transitionTime,
+            TransformType _transformType, bool _doEulerRotation, const engine::AnimationCurve* _timeCurve,
+            bool clearExisting) override;
+  void Move(const framework::Marker& _marker, MoveMethod _moveMethod, bool _inWorldSpace, float _transitionTime,
+            const engine::AnimationCurve* _timeCurve) override;
+
+  bool IsMoving(TransformType transformType) const override;
+  // Stops every channel where it is.
+  void StopMoving() override;
+  void Kill() { StopMoving(); }
+  // Writes every running channel's end value in local space, then stops them.
+  void EndMovement();
+
+  framework::MoveableData& SaveData(framework::MoveableData& saveData) const;
+  void LoadData(const framework::MoveableData& saveData);
+
+
+ protected:
+  void OnCreated() override;
+  void OnFrame() override {
+    if (positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0) UpdateMovement();
+  }
+
+  // The per-frame advance of the running channels, for classes that bring their own update.
+  void UpdateMovement();
+
+ private:
+  // A curve is kept out of line: most transitions have none, and the per-frame update reads
+  // the channels' times and ends packed together.
+  struct CurveSlot {
+    std::unique_ptr<engine::AnimationCurve> curve;
+    bool set = false;
+    const engine::AnimationCurve* get() const { return set ? curve.get() : nullptr; }
+    void Keep(MoveMethod method, const engine::AnimationCurve* from) {
+      set = method == MoveMethod::CustomCurve && from != nullptr;
+      if (!set) return;
+      if (curve)
+        *curve = *from;
+      else
+        curve = std::make_unique<engine::AnimationCurve>(*from);
+    }
+  };
+
+  // The blend parameter of a method for a transition `elapsed` seconds into `changeTime`; the
+  // curve is only looked at for a custom curve.
+  template <class Curve>
+  static float BlendParameter(MoveMethod method, float elapsed, float changeTime, const Curve& curve) {
+    if (method == MoveMethod::Linear || method == MoveMethod::Curved) return elapsed / changeTime;
+    return EasedParameter(method, elapsed, changeTime, curve.get());
+  }
+  static float EasedParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve);
+  // One channel each, in the per-frame order position, rotation, scale.
+  void UpdatePosition(float now);
+  void UpdateRotation(float now);
+  void UpdateScale(float now);
+  void RigidBodyGuard();
+  void WritePosition(const engine::Vector3& value);
+  void WriteRotation(const engine::Vector3& euler, const engine::Quaternion& rotation);
+  engine::Vector3 ReadPosition() const;
+  engine::Vector3 ReadEuler() const;
+  engine::Quaternion ReadRotation() const;
+
+  // Laid out for the per-frame update rather than in the order the fields are usually listed:
+  // the three change times (all an idle object reads) together first, then each channel's
+  // times, method and ends, the curves last.
+  float positionChangeTime = 0;
+  float rotateChangeTime = 0;
+  float scaleChangeTime = 0;
+  // The world's game time, which outlives every component of it; set at creation.
+  const engine::Time* time_ = nullptr;
+  bool inWorldSpace = false;
+  bool doEulerRotation = false;
+  float positionStartTime = 0;
+  MoveMethod positionMethod = MoveMethod::Linear;
+  engine::Vector3 startPosition{0};
+  engine::Vector3 endPosition{0};
+  float rotateStartTime = 0;
+  MoveMethod rotateMethod = MoveMethod::Linear;
+  engine::Vector3 startEulerRotation{0};
+  engine::Vector3 endEulerRotation{0};
+  engine::Quaternion startRotation = engine::QuaternionIdentity();
+  engine::Quaternion endRotation = engine::QuaternionIdentity();
+  float scaleStartTime = 0;
+  MoveMethod scaleMethod = MoveMethod::Linear;
+  engine::Vector3 startScale{0};
+  engine::Vector3 endScale{0};
+  CurveSlot positionTimeCurve;
+  CurveSlot rotateTimeCurve;
+  CurveSlot scaleTimeCurve;
+  engine::Handle<framework::Character> character;
+};
+
+}  // namespace tide

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "framework/save/save_data_component.h"
+
+namespace tide {
+
+// Keeps the slots of the object's container: item, count and slot ID of each, in slot order.
+class RememberContainer : public framework::SaveDataComponent {
+ public:
+  std::string SaveData() override;
+  void LoadData(const std::string& stringData) override;
+};
+
+}  // namespace tide

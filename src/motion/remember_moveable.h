@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "framework/save/save_data_component.h"
+
+namespace tide {
+
+// Keeps a moveable or draggable object's placement, interactivity, track position and
+// unfinished transitions (stored as if already finished).
+class RememberMoveable : public framework::SaveDataComponent {
+ public:
+  enum class StartState { On = 0, Off = 1 };
+
+  StartState startState = StartState::On;
+  bool loadedData = false;
+
+  std::string SaveData() override;
+  void LoadData(const std::string& stringData) override;
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  void PutOnLayer(bool on);
+};
+
+}  // namespace tide

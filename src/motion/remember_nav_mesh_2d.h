@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "framework/save/save_data_component.h"
+
+namespace tide {
+
+// Keeps which holes the object's 2D navigation mesh has, by their objects' constant IDs.
+class RememberNavMesh2D : public framework::SaveDataComponent, public framework::NavMeshHoleKeeper {
+ public:
+  std::string SaveData() override;
+  void LoadData(const std::string& stringData) override;
+};
+
+}  // namespace tide

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "framework/camera/game_camera.h"
+#include "framework/scenes/visibility_lock.h"
+#include "framework/services/state_handler.h"
+
+namespace tide::framework {
+class MainCamera;
+}
+
+namespace tide {
+
+// Shows its object only while one of the listed game cameras is active, or is being left during
+// a smooth camera change. Locked off, it hides the object once and then leaves it alone.
+class LimitVisibility : public engine::Component, public framework::StateUpdated, public framework::VisibilityLock {
+ public:
+  engine::Handle<framework::GameCamera> limitToCamera;  // older single-camera setting
+  std::optional<std::vector<engine::Handle<framework::GameCamera>>> limitToCameras{std::in_place};
+  bool affectChildren = false;
+  bool isLockedOff = false;
+  bool isVisible = false;  // the visibility last applied
+
+  // Moves the older single camera into the list.
+  void Upgrade();
+  void _Update() override;
+  void SetVisibility(bool state);
+  // The framework's visibility step sets the lock through this.
+  void LockedOff(bool lockedOff) override { isLockedOff = lockedOff; }
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFirstFrame() override;
+
+ private:
+  bool Listed(const framework::GameCamera* camera) const;
+  framework::MainCamera* mainCamera() const;
+
+  engine::Handle<framework::GameCamera> activeCamera;
+  engine::Handle<framework::GameCamera> transitionCamera;
+};
+
+}  // namespace tide

@@ -1,0 +1,97 @@
+// Proves that the per-frame work of moveable objects, idle or in every kind of transition, and
+// of the interpolation helpers allocates nothing. Counts C++ allocations with a replaced
+// operator new, only on the main thread and only while a region is measured.
+
+#include <gtest/gtest.h>
+
+#include "allocation_counter.h"
+#include "engine/animation/animation_curve.h"
+#include "engine/world.h"
+#include "framework/characters/character.h"
+#include "framework/scenes/marker.h"
+#include "motion/lerp_utils.h"
+#include "motion/moveable.h"
+
+namespace tide {
+namespace {
+
+using engine::Vector3;
+using framework::MoveMethod;
+using framework::TransformType;
+
+template <class Body>
+long AllocationsIn(Body&& body) {
+  return test_support::AllocationsIn(body).news;
+}
+
+struct MotionAllocations : ::testing::Test {
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+};
+
+TEST_F(MotionAllocations, IdleMoveablesAllocateNothing) {
+  for (int i = 0; i < 1000; ++i) world.CreateObject("Idle").Add<Moveable>();
+  world.Run(3, 0.02f);
+  EXPECT_EQ(AllocationsIn([&] { world.Run(10, 0.02f); }), 0);
+}
+
+TEST_F(MotionAllocations, MovingMoveablesAllocateNothing) {
+  const engine::AnimationCurve curve{{0, 0}, {0.5f, 1.5f}, {1, 1}};
+  auto& markerObject = world.CreateObject("Marker");
+  markerObject.transform().position(Vector3(3, 4, 5));
+  markerObject.transform().eulerDegrees(Vector3(0, 90, 0));
+  auto& marker = markerObject.Add<framework::Marker>();
+  auto& parent = world.CreateObject("Boat");
+  const MoveMethod methods[] = {MoveMethod::Linear, MoveMethod::Smooth, MoveMethod::Curved,
+                                MoveMethod::EaseIn, MoveMethod::EaseOut, MoveMethod::CustomCurve};
+  for (int i = 0; i < 100; ++i) {
+    engine::SceneObject& object = i % 2 ? parent.CreateChild("Crate") : world.CreateObject("Crate");
+    if (i % 5 == 0) object.Add<framework::Character>();
+    auto& moveable = object.Add<Moveable>();
+    const MoveMethod method = methods[i % 6];
+    const bool world_space = i % 3 == 0;
+    if (i % 7 == 0) {
+      moveable.Move(marker, method, world_space, 10, &curve);
+      continue;
+    }
+    moveable.Move(Vector3(10, 1, 2), method, world_space, 10, TransformType::Translate, false, &curve, false);
+    moveable.Move(Vector3(0, 90, 30), method, world_space, 10, TransformType::Rotate, i % 2 == 0, &curve, false);
+    moveable.Move(Vector3(2, 2, 2), method, false, 10, TransformType::Scale, false, &curve, false);
+  }
+  world.Run(3, 0.02f);
+  EXPECT_EQ(AllocationsIn([&] { world.Run(20, 0.02f); }), 0);
+  // Ending snaps every channel, turning the characters at once: that frame allocates nothing
+  // either.
+  EXPECT_EQ(AllocationsIn([&] { world.Run(1, 10.0f); }), 0);
+  EXPECT_FALSE(parent.children().front()->Find<Moveable>()->IsMoving(TransformType::Translate));
+}
+
+TEST_F(MotionAllocations, LerpHelpersAllocateNothing) {
+  LerpUtils::FloatLerp floatLerp(world.time());
+  LerpUtils::FloatLerp linearLerp(world.time(), true);
+  LerpUtils::Vector2Lerp vector2Lerp(world.time());
+  LerpUtils::Vector3Lerp vector3Lerp(world.time());
+  LerpUtils::QuaternionLerp quaternionLerp(world.time());
+  float f = 0, g = 0;
+  engine::Vector2 v2(0);
+  Vector3 v3(0);
+  engine::Quaternion q = engine::QuaternionIdentity();
+  const engine::Quaternion turned = engine::Euler(Vector3(0, 90, 0));
+  world.Run(1, 0.02f);
+  EXPECT_EQ(AllocationsIn([&] {
+              for (int i = 0; i < 200; ++i) {
+                f = floatLerp.Update(f, 10, 2);
+                g = linearLerp.Update(g, 10, 2);
+                v2 = vector2Lerp.Update(v2, engine::Vector2(1, 2), 2);
+                v3 = vector3Lerp.Update(v3, Vector3(1, 2, 3), 2);
+                q = quaternionLerp.Update(q, turned, 2);
+              }
+              f = floatLerp.End(f, 10);
+              v3 = vector3Lerp.End(v3, Vector3(1, 2, 3));
+              q = quaternionLerp.End(q, turned);
+            }),
+            0);
+  EXPECT_FLOAT_EQ(f, 10);
+}
+
+}  // namespace
+}  // namespace tide
