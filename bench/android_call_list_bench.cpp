@@ -40,7 +40,7 @@ void Traffic(std::atomic<int>& ran, Produce produce, Drain drain) {
 void BM_BareMutexDeque(benchmark::State& state) {
   for (auto _ : state) {
     std::mutex mutex;
-    std::deque<std::function<void()>> calls;
+    std::deque<std::function<void()>> calls, running;
     std::atomic<int> ran{0};
     Traffic(
         ran,
@@ -52,10 +52,14 @@ void BM_BareMutexDeque(benchmark::State& state) {
           }
         },
         [&] {
-          std::lock_guard lock(mutex);
-          while (!calls.empty()) {
-            auto call = std::move(calls.front());
-            calls.pop_front();
+          // Takes the queue under the lock and runs it without, as the back-end does.
+          {
+            std::lock_guard lock(mutex);
+            running.swap(calls);
+          }
+          while (!running.empty()) {
+            auto call = std::move(running.front());
+            running.pop_front();
             call();
           }
         });
@@ -84,10 +88,7 @@ void BM_BackEndCallList(benchmark::State& state) {
           for (int i = 0; i < kPerThread; ++i)
             handler.callOnMainThread([&ran] { ran.fetch_add(1, std::memory_order_relaxed); });
         },
-        [&] {
-          std::lock_guard lock(*calls);
-          while (!calls->empty()) calls->pop_front()();
-        });
+        [&] { PlatformAndroid::RunCallList(*calls, log); });
     calls->log(nullptr);
   }
   state.SetItemsProcessed(state.iterations() * kThreads * kPerThread);

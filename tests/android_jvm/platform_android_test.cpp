@@ -238,23 +238,27 @@ TEST_F(AndroidTest, ACallbackQueuedFromTheMainThreadDuringThePassRunsInTheSamePa
   EXPECT_THAT(ran, ElementsAre(1, 2));
 }
 
-// The lock guards only the list: a host thread that completes an ad during a pass writes its
-// line at once and waits only to append, so its callback runs at the next pass.
-TEST_F(AndroidTest, AHostThreadCompletingDuringAPassLogsAtOnceAndQueuesForTheNextPass) {
+// A pass holds the list's lock only to take the queue: a host thread that completes an ad
+// while a callback runs writes its line and appends at once, and its callback runs at the
+// next pass.
+TEST_F(AndroidTest, AHostThreadCompletingDuringAPassLogsAndAppendsAtOnceAndRunsAtTheNextPass) {
   std::vector<std::string> ran;
   bool loggedDuringThePass = false;
+  bool appendedDuringThePass = false;
   Orvana::ShowAd("a", [&] {
     ran.push_back("a");
     ASSERT_TRUE(host.completeAd(1));  // "b", on a host thread
-    for (int i = 0; i < 500 && !loggedDuringThePass; ++i) {
-      loggedDuringThePass = log->Count(kHandlerLine) == 2;
-      if (!loggedDuringThePass) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !appendedDuringThePass; ++i) {
+      appendedDuringThePass = platform().callList()->size() == 1;
+      loggedDuringThePass = log->Count(kHandlerLine) == 2;  // written before the append
+      if (!appendedDuringThePass) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
   Orvana::ShowAd("b", [&] { ran.push_back("b"); });
   ASSERT_TRUE(host.completeAd(1));
   HostThenFrame();
   EXPECT_TRUE(loggedDuringThePass);
+  EXPECT_TRUE(appendedDuringThePass);
   EXPECT_THAT(ran, ElementsAre("a"));
   HostThenFrame();
   EXPECT_THAT(ran, ElementsAre("a", "b"));

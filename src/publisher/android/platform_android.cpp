@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "engine/java/java_exception.h"
 #include "engine/world.h"
@@ -19,11 +20,42 @@ namespace {
 
 // --- the proxies ---
 
+void PlatformAndroid::CallList::Append(Orvana::Callback action, engine::LogLevel level, std::string_view line) {
+  if (passThread_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+    // A callback of the pass under way queues another: it joins this pass.
+    if (!line.empty()) {
+      std::lock_guard lock(mutex_);
+      if (log_) log_->Write(level, line);
+    }
+    if (action) running_.push_back(std::move(action));
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  if (log_ && !line.empty()) log_->Write(level, line);
+  if (action) calls_.push_back(std::move(action));
+}
+
+template <class Call>
+void PlatformAndroid::CallList::RunPass(Call&& call) {
+  passThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  {
+    std::lock_guard lock(mutex_);
+    running_.swap(calls_);  // calls_ takes running_'s emptied storage
+  }
+  struct EndPass {
+    std::atomic<std::thread::id>& thread;
+    ~EndPass() { thread.store(std::thread::id(), std::memory_order_relaxed); }
+  } endPass{passThread_};
+  while (!running_.empty()) {
+    Orvana::Callback action = std::move(running_.front());
+    running_.pop_front();
+    call(action);
+  }
+}
+
 void PlatformAndroid::JavaProxyWithCallList::callOnMainThread(Orvana::Callback action) {
-  _callList->write(engine::LogLevel::Info, "Android completion handler called; its action will run on the main thread");
-  if (!action) return;
-  std::lock_guard lock(*_callList);
-  _callList->push_back(std::move(action));
+  _callList->Append(std::move(action), engine::LogLevel::Info,
+                    "Android completion handler called; its action will run on the main thread");
 }
 
 PlatformAndroid::AdCompletionHandler::AdCompletionHandler(std::shared_ptr<CallList> callList,
@@ -111,18 +143,18 @@ PlatformAndroid::~PlatformAndroid() {
 
 engine::Log& PlatformAndroid::log() const { return *log_; }
 
-void PlatformAndroid::OnFrame() {
-  std::lock_guard lock(*_callList);
-  while (!_callList->empty()) {
-    Orvana::Callback call = _callList->pop_front();
+void PlatformAndroid::OnFrame() { RunCallList(*_callList, log()); }
+
+void PlatformAndroid::RunCallList(CallList& calls, engine::Log& log) {
+  calls.RunPass([&](Orvana::Callback& call) {
     try {
       call();
     } catch (const std::exception& e) {
-      log().Error("Scheduled call failed: " + engine::ErrorText(e));
+      log.Error("Scheduled call failed: " + engine::ErrorText(e));
     } catch (...) {
-      log().Error("Scheduled call failed: unknown error");
+      log.Error("Scheduled call failed: unknown error");
     }
-  }
+  });
 }
 
 void PlatformAndroid::LogEvent(const std::string& type, int32_t int1, int32_t int2, int32_t int3,

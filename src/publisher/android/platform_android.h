@@ -1,8 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <pthread.h>
-
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -14,7 +12,6 @@
 #include "engine/java/java_class.h"
 #include "engine/java/java_proxy.h"
 #include "engine/log.h"
-#include "engine/reader_gate.h"
 #include "publisher/platform.h"
 
 namespace tide {
@@ -25,59 +22,40 @@ namespace tide {
 // back-end runs the queue on the main thread once per frame.
 class PlatformAndroid : public Platform {
  public:
-  // Callbacks waiting for the main thread, first in first out. The list is its own lock, and
-  // the lock is re-entrant: a callback that queues another from the main thread has it run in
-  // the same pass. Shared with the proxies, which the host may keep after the back-end is gone.
+  // Callbacks waiting for the main thread, first in first out. Shared with the proxies, which
+  // the host may keep after the back-end is gone. Its lock is only ever held for a moment (an
+  // append, or a pass taking the queue), never while a callback runs: so a host thread never
+  // waits for a pass, neither to log nor to append.
   class CallList {
    public:
-    void lock() {
-      // Only this thread ever stores its own id here, so a stale read can never match it.
-      if (owner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
-        ++depth_;
-        return;
-      }
-      pthread_mutex_lock(&mutex_);
-      owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
-      depth_ = 1;
-    }
-    void unlock() {
-      if (--depth_ > 0) return;
-      owner_.store(std::thread::id(), std::memory_order_relaxed);
-      pthread_mutex_unlock(&mutex_);
+    // From any thread: writes `line` to the back-end's log (when there is one and the line is
+    // not empty), then queues `action` (if any). From the main thread during a pass, the
+    // action runs in that pass; from anywhere else, at the next one.
+    void Append(Orvana::Callback action, engine::LogLevel level = engine::LogLevel::Info, std::string_view line = {});
+    // From the main thread: runs what was queued before the pass began, and what the pass
+    // itself queues, in order. `call(action)` runs one and deals with what it throws.
+    template <class Call>
+    void RunPass(Call&& call);
+    size_t size() const {
+      std::lock_guard lock(mutex_);
+      return calls_.size();
     }
 
-    // The rest, with the list locked.
-    void push_back(Orvana::Callback action) { calls_.push_back(std::move(action)); }
-    bool empty() const { return calls_.empty(); }
-    size_t size() const { return calls_.size(); }
-    Orvana::Callback pop_front() {
-      Orvana::Callback first = std::move(calls_.front());
-      calls_.pop_front();
-      return first;
-    }
-    // The back-end's log, for lines from host threads; cleared when the back-end goes. A host
-    // thread logs at once, without the list's lock, so it never waits for a pass to log; nor
-    // does it take a lock of ours on top of the log: it reads the log through a gate, and
-    // clearing the log waits until no writer can still hold it.
+    // The back-end's log, for lines from host threads; cleared when the back-end goes.
     void log(engine::Log* log) {
-      log_.store(log);
-      writers_.WaitForReaders();
+      std::lock_guard lock(mutex_);
+      log_ = log;
     }
-    void write(engine::LogLevel level, std::string_view message) {
-      size_t slot = writers_.Enter();
-      if (engine::Log* log = log_.load()) log->Write(level, message);
-      writers_.Leave(slot);
-    }
+    void write(engine::LogLevel level, std::string_view message) { Append(nullptr, level, message); }
 
    private:
-    // Held for a push by host threads, so briefly: a waiter spins a little before it sleeps,
-    // which keeps eight threads appending from handing the lock round through the kernel.
-    pthread_mutex_t mutex_ = PTHREAD_ADAPTIVE_MUTEX_INITIALIZER_NP;
-    std::atomic<std::thread::id> owner_{};
-    int depth_ = 0;
+    mutable std::mutex mutex_;
     std::deque<Orvana::Callback> calls_;
-    engine::ReaderGate writers_;
-    std::atomic<engine::Log*> log_{nullptr};
+    engine::Log* log_ = nullptr;
+    // Main thread only: the pass under way and the thread running it. Only that thread stores
+    // its own id here, so a stale read on another thread can never match its own id.
+    std::deque<Orvana::Callback> running_;
+    std::atomic<std::thread::id> passThread_{};
   };
 
   // A Java-interface proxy whose calls end up on the back-end's call list.
@@ -149,6 +127,9 @@ class PlatformAndroid : public Platform {
   std::string GetExperiment(const std::string& id, const std::string& control) override;
 
   const std::shared_ptr<CallList>& callList() const { return _callList; }
+  // One pass over a call list as the back-end's frame runs it: a callback that throws is
+  // logged to `log` and the pass goes on.
+  static void RunCallList(CallList& calls, engine::Log& log);
 
   static constexpr const char* kSdkClass = "orvana.sdk.Orvana";
   static constexpr const char* kAdCompletionInterface = "orvana.sdk.Orvana$AdCompletionCallback";
