@@ -13,10 +13,7 @@ class Layers {
 
   Layers() {
     names_[0] = "Default";
-    names_[1] = "TransparentFX";
     names_[2] = "Ignore Raycast";
-    names_[4] = "Water";
-    names_[5] = "UI";
   }
 
   // The number of the layer with this name; -1 when no layer has it.

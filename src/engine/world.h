@@ -12,7 +12,6 @@
 #include "engine/component.h"
 #include "engine/gui.h"
 #include "engine/input/pointer_input.h"
-#include "engine/language.h"
 #include "engine/layers.h"
 #include "engine/life_cycle.h"
 #include "engine/log.h"
@@ -69,7 +68,6 @@ class World {
   Random& random() { return random_; }
   PointerInput& pointer() { return pointer_; }
   Layers& layers() { return layers_; }
-  Language& language() { return language_; }
   Analytics& analytics() { return analytics_; }
   WebBrowser& browser() { return browser_; }
   SceneRegistry& sceneRegistry() { return registry_; }
@@ -161,7 +159,6 @@ class World {
   Random random_;
   PointerInput pointer_;
   Layers layers_;
-  Language language_;
   Analytics analytics_;
   WebBrowser browser_;
   SceneRegistry registry_;

@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "framework/debug_log.h"
 #include "framework/menus/player_menus.h"
+#include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
 
 namespace tide {
@@ -26,7 +27,9 @@ void MenuLink::OnFirstFrame() {
 
 void MenuLink::OnPhysicsStep() {
   if (!element_ || !setTextLabels) return;
-  if (auto* mesh = sceneObject().Find<engine::TextMesh>()) mesh->text = GetLabel(world().language().number());
+  // The player's language is the one the framework's options hold, as for every other text.
+  if (auto* mesh = sceneObject().Find<engine::TextMesh>())
+    mesh->text = GetLabel(framework::PersistentServices::Get(world()).options().GetLanguage());
 }
 
 void MenuLink::OnDestroyed() {

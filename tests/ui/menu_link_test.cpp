@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "framework/debug_log.h"
 #include "framework/menus/player_menus.h"
+#include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
 
 namespace tide {
@@ -40,10 +41,11 @@ struct MenuLinkTest : ::testing::Test {
   }
 };
 
-TEST_F(MenuLinkTest, TheLabelFollowsTheSlotAndTheLanguageAtEachPhysicsStep) {
+TEST_F(MenuLinkTest, TheLabelFollowsTheSlotAndThePlayersLanguageAtEachPhysicsStep) {
   auto& link = Link("Inventory", "Items");
   EXPECT_EQ(mesh.text, "Lamp");
-  world.language().number(1);
+  // The player's language is the one the framework's options hold.
+  framework::PersistentServices::Get(world).options().optionsData = framework::OptionsData{.language = 1};
   EXPECT_EQ(mesh.text, "Lamp");
   world.Step(0.02f);
   EXPECT_EQ(mesh.text, "Lampe");

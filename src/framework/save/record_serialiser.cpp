@@ -19,6 +19,20 @@ void AppendNumber(N value, std::string& out) {
   out.append(buffer, result.ptr);
 }
 
+// The float a number's text stands for, from its value read as a double. Rounding the text to
+// a double first and then to a float can go wrong once: when the double lands exactly halfway
+// between two floats (7.038531e-26 does), the text itself decides, read straight as a float.
+float ToFloat(double d, std::string_view token) {
+  const float f = static_cast<float>(d);
+  if (static_cast<double>(f) == d) return f;
+  const float other = std::nextafter(f, d > f ? std::numeric_limits<float>::infinity()
+                                              : -std::numeric_limits<float>::infinity());
+  if (static_cast<double>(f) + static_cast<double>(other) != 2 * d) return f;
+  float exact = f;
+  const auto result = std::from_chars(token.data(), token.data() + token.size(), exact);
+  return result.ec == std::errc() ? exact : f;
+}
+
 }  // namespace
 
 void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
@@ -137,12 +151,13 @@ bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
         break;
       }
       case Field::Kind::Float: {
+        const std::string_view token = value.raw_json_token();
         double d;
         if (value.get_double().get(d)) return false;
         // Beyond what rounds to a float (no written record holds such a number): damaged.
         // 0x1.ffffffp127 is half a unit above the largest float, where rounding turns infinite.
         if (!(std::abs(d) < 0x1.ffffffp127)) return false;
-        *static_cast<float*>(field->value) = static_cast<float>(d);
+        *static_cast<float*>(field->value) = ToFloat(d, token);
         break;
       }
       case Field::Kind::Text: {

@@ -38,6 +38,10 @@ TEST(RecordSerialiserTest, FloatsRoundTripExactly) {
   d.colourR = 1e-30f;
   d.colourG = std::numeric_limits<float>::max();
   d.colourB = -std::numeric_limits<float>::max();
+  // Its shortest text, 7.038531e-26, lies so near the middle between two floats that reading
+  // it as a double first rounds it onto the middle, and then to the wrong neighbour.
+  d.colourA = 0x1.5c87fap-84f;
+  d.tintIntensity = -0x1.5c87fap-84f;
   auto back = RecordSerialiser::Read<VisibilityData>(RecordSerialiser::Write(d));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->fadeAlpha, d.fadeAlpha);
@@ -45,6 +49,8 @@ TEST(RecordSerialiserTest, FloatsRoundTripExactly) {
   EXPECT_EQ(back->colourR, d.colourR);
   EXPECT_EQ(back->colourG, d.colourG);
   EXPECT_EQ(back->colourB, d.colourB);
+  EXPECT_EQ(back->colourA, d.colourA);
+  EXPECT_EQ(back->tintIntensity, d.tintIntensity);
 }
 
 TEST(RecordSerialiserTest, AbsentTextsAreLeftOutAndReadBackAbsent) {
