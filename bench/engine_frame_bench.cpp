@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_timing.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
@@ -41,18 +42,7 @@ namespace {
 using namespace tide;
 using Clock = std::chrono::steady_clock;
 
-// Nanoseconds per call of `f`, the best of several timed batches.
-template <class F>
-double NsPerCall(F&& f, int calls) {
-  double best = 1e300;
-  for (int round = 0; round < 7; ++round) {
-    const auto start = Clock::now();
-    for (int i = 0; i < calls; ++i) f();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
-    best = std::min(best, ns);
-  }
-  return best;
-}
+using tide::bench::NsPerCall;
 
 int CallsFor(int64_t count) { return static_cast<int>(std::max<int64_t>(20, 2'000'000 / std::max<int64_t>(count, 1))); }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_timing.h"
 #include "engine/world.h"
 #include "framework/save/moveable_data.h"
 #include "framework/save/record_serialiser.h"
@@ -23,21 +24,9 @@
 namespace {
 
 using namespace tide;
-using Clock = std::chrono::steady_clock;
 using engine::Vector3;
 
-// Nanoseconds per call of `f`, the best of several timed batches.
-template <class F>
-double NsPerCall(F&& f, int calls) {
-  double best = 1e300;
-  for (int round = 0; round < 7; ++round) {
-    const auto start = Clock::now();
-    for (int i = 0; i < calls; ++i) f();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
-    best = std::min(best, ns);
-  }
-  return best;
-}
+using tide::bench::NsPerCall;
 
 engine::WorldOptions Quiet() { return engine::WorldOptions{.consoleLog = false}; }
 
@@ -118,10 +107,8 @@ void BM_MovingMoveables(benchmark::State& state) {
   const int64_t n = state.range(0);
   engine::World world(Quiet());
   for (int64_t i = 0; i < n; ++i)
-    world.CreateObject("Crate")
-        .Add<Moveable>()
-        .Move(Vector3(10, 1, 2), framework::MoveMethod::Linear, true, 1e9f, framework::TransformType::Translate, false,
-              nullptr, false);
+    world.CreateObject("Crate").Add<Moveable>().Move(Vector3(10, 1, 2), framework::MoveMethod::Linear, true, 1e9f,
+                                                     framework::TransformType::Translate, false, nullptr, false);
   engine::World empty(Quiet());
   world.Run(2, 0.02f);
   empty.Run(2, 0.02f);
