@@ -75,21 +75,13 @@ struct BareMoving : BareBase {
   }
 };
 
-// A frame over n objects with an idle moveable each, against the bare three comparisons per
-// element; `ratio_above_empty` takes away the cost of a frame over no objects first.
-void BM_IdleMoveables(benchmark::State& state) {
-  const int64_t n = state.range(0);
-  engine::World world(Quiet());
-  for (int64_t i = 0; i < n; ++i) world.CreateObject("Crate").Add<Moveable>();
+// Times frames of `world` and reports them against `bareFrame`; `ratio_above_empty` takes away
+// the cost of a frame over no objects first.
+template <class Bare>
+void TimeFrames(benchmark::State& state, engine::World& world, Bare&& bareFrame, int64_t n) {
   engine::World empty(Quiet());
   world.Run(2, 0.02f);
   empty.Run(2, 0.02f);
-  std::vector<std::unique_ptr<BareBase>> bare;
-  for (int64_t i = 0; i < n; ++i) bare.push_back(std::make_unique<BareIdle>());
-  auto bareFrame = [&] {
-    for (auto& b : bare) b->OnFrame(0);
-    benchmark::ClobberMemory();
-  };
   for (auto _ : state) world.Step(0.02f);
   const int calls = 20000;
   const double ours = NsPerCall([&] { world.Step(0.02f); }, calls);
@@ -98,6 +90,21 @@ void BM_IdleMoveables(benchmark::State& state) {
   state.counters["ratio"] = ours / bareNs;
   state.counters["ratio_above_empty"] = (ours - base) / bareNs;
   state.SetItemsProcessed(state.iterations() * n);
+}
+
+// A frame over n objects with an idle moveable each, against the bare three comparisons per
+// element.
+void BM_IdleMoveables(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  engine::World world(Quiet());
+  for (int64_t i = 0; i < n; ++i) world.CreateObject("Crate").Add<Moveable>();
+  std::vector<std::unique_ptr<BareBase>> bare;
+  for (int64_t i = 0; i < n; ++i) bare.push_back(std::make_unique<BareIdle>());
+  auto bareFrame = [&] {
+    for (auto& b : bare) b->OnFrame(0);
+    benchmark::ClobberMemory();
+  };
+  TimeFrames(state, world, bareFrame, n);
 }
 BENCHMARK(BM_IdleMoveables)->Arg(1000);
 
@@ -109,9 +116,6 @@ void BM_MovingMoveables(benchmark::State& state) {
   for (int64_t i = 0; i < n; ++i)
     world.CreateObject("Crate").Add<Moveable>().Move(Vector3(10, 1, 2), framework::MoveMethod::Linear, true, 1e9f,
                                                      framework::TransformType::Translate, false, nullptr, false);
-  engine::World empty(Quiet());
-  world.Run(2, 0.02f);
-  empty.Run(2, 0.02f);
   std::vector<std::unique_ptr<BareBase>> bare;
   for (int64_t i = 0; i < n; ++i) bare.push_back(std::make_unique<BareMoving>());
   float now = 0;
@@ -120,14 +124,7 @@ void BM_MovingMoveables(benchmark::State& state) {
     for (auto& b : bare) b->OnFrame(now);
     benchmark::ClobberMemory();
   };
-  for (auto _ : state) world.Step(0.02f);
-  const int calls = 20000;
-  const double ours = NsPerCall([&] { world.Step(0.02f); }, calls);
-  const double base = NsPerCall([&] { empty.Step(0.02f); }, calls);
-  const double bareNs = NsPerCall(bareFrame, calls);
-  state.counters["ratio"] = ours / bareNs;
-  state.counters["ratio_above_empty"] = (ours - base) / bareNs;
-  state.SetItemsProcessed(state.iterations() * n);
+  TimeFrames(state, world, bareFrame, n);
 }
 BENCHMARK(BM_MovingMoveables)->Arg(100);
 
