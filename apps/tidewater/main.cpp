@@ -1,13 +1,15 @@
 // The Tidewater runner: boots a world on the chosen back-end and plays what a session of the
 // game goes through with the publisher, printing the engine log as it goes: host volumes, a
 // gamepad, a scene switch with its interstitial, a sub-scene added and promoted, story events,
-// a 2D view panned by a drag, and a conversation whose options are clicked through menu links.
+// a 2D view panned by a drag, a conversation whose options are clicked through menu links, and
+// a game saved to a slot and loaded again.
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -29,7 +31,10 @@
 #include "framework/camera/main_camera.h"
 #include "framework/conversations/conversation.h"
 #include "framework/menus/player_menus.h"
+#include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "motion/moveable.h"
+#include "motion/remember_moveable.h"
 #include "presentation/game_camera_2d_drag.h"
 #include "publisher/gamepad/orv_joypad_state.h"
 #include "publisher/ios/ios_host.h"
@@ -52,13 +57,18 @@ struct Options {
   RunningPlatform platform = RunningPlatform::Desktop;
 };
 
+// Saved games go beside the preference store, in "saves"; none without a place for it.
+std::filesystem::path SaveFolder(const std::filesystem::path& preferencesFile) {
+  return preferencesFile.empty() ? std::filesystem::path() : preferencesFile.parent_path() / "saves";
+}
+
 // On standard output when asked for (--help), on standard error after a mistake.
 void Usage(std::FILE* to) {
   fmt::print(to,
              "usage: tidewater [--platform desktop|android|ios]\n"
              "Boots a world and plays the publisher flow: volumes, a gamepad, a scene switch with its\n"
              "interstitial ad, a sub-scene added and promoted, story events, a 2D view panned by\n"
-             "dragging, and a conversation.\n");
+             "dragging, a conversation, and a game saved to a slot and loaded again.\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -379,6 +389,37 @@ bool PlayConversation(engine::World& world) {
   return true;
 }
 
+// A crate on the lighthouse's quay is half way along a push when the player saves; pushed
+// elsewhere afterwards, it comes back with the load at the end of the push it was making, since
+// an unfinished move is kept as if it had finished.
+bool PlaySaveAndLoad(engine::World& world, const std::filesystem::path& saveFolder) {
+  auto& saves = framework::PersistentServices::Get(world).saveSystem();
+  if (saveFolder.empty()) {
+    world.log().Info("No folder for saved games; the game is not saved to disk");
+    return true;
+  }
+  saves.saveFolder = saveFolder;
+  auto& crate = world.activeScene()->CreateObject("Crate");
+  auto& moveable = crate.Add<Moveable>();
+  crate.Add<RememberMoveable>().constantID = 101;
+  world.Step(kFrame);
+  moveable.Move(engine::Vector3(3, 0, 0), framework::MoveMethod::Linear, true, 2, framework::TransformType::Translate,
+                false, nullptr, false);
+  world.Run(60, kFrame);
+  auto x = [&] { return crate.transform().position().x; };
+  world.log().Info(fmt::format("The player pushes a crate along the quay: half way, at x {:.2f}", x()));
+  if (!saves.SaveGame(1)) return Fail(world, "The game could not be saved");
+  world.log().Info("Saved the game in " + saves.SlotFile(1).string());
+  moveable.StopMoving();
+  crate.transform().position(engine::Vector3(-5, 0, 0));
+  world.log().Info(fmt::format("The player drags the crate back to x {:.2f} and loads the game", x()));
+  if (!saves.LoadGame(1)) return Fail(world, "The saved game could not be loaded");
+  world.Step(kFrame);
+  world.log().Info(fmt::format("After the load the crate stands at x {:.2f}, where its push was taking it", x()));
+  if (x() != 3.0f) return Fail(world, "The crate did not come back with the load");
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -418,7 +459,8 @@ int main(int argc, char** argv) {
   world.log().Info("Now in scene " + ActiveSceneName(world));
 
   bool ok = PlayVolumes(world) && PlayGamepad(world) && PlaySceneSwitch(world) && PlaySubScene(world) &&
-            PlayStoryEvents(world) && PlayDragCamera(world) && PlayConversation(world);
+            PlayStoryEvents(world) && PlayDragCamera(world) && PlayConversation(world) &&
+            PlaySaveAndLoad(world, SaveFolder(preferencesFile));
   if (!ok) return 1;
   world.log().Info("Done");
   return 0;
