@@ -49,7 +49,6 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   framework::MoveableData& SaveData(framework::MoveableData& saveData) const;
   void LoadData(const framework::MoveableData& saveData);
 
-
  protected:
   void OnCreated() override;
   void OnFrame() override {

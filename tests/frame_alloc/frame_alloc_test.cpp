@@ -10,13 +10,13 @@
 
 #include "allocation_counter.h"
 #include "engine/capture_log_sink.h"
+#include "engine/headless_gui.h"
 #include "engine/log_sink.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
 #include "framework/services/persistent_services.h"
-#include "engine/headless_gui.h"
 #include "publisher/orvana.h"
 
 namespace tide {

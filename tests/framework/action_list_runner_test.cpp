@@ -307,7 +307,8 @@ TEST_F(Runner, AStepThatTakesItsListAwayStopsItBeforeTheNextStep) {
   };
   const Case cases[] = {
       {"closes the list's scene", [](engine::World& w, engine::Scene& s, ActionList&) { w.CloseScene(s); }},
-      {"destroys the list's object", [](engine::World& w, engine::Scene&, ActionList& l) { w.Destroy(l.sceneObject()); }},
+      {"destroys the list's object",
+       [](engine::World& w, engine::Scene&, ActionList& l) { w.Destroy(l.sceneObject()); }},
       {"destroys the list", [](engine::World& w, engine::Scene&, ActionList& l) { w.Destroy(l); }},
   };
   for (const Case& c : cases) {

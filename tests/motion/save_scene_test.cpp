@@ -96,7 +96,8 @@ struct World {
   const std::vector<Slot>& Slots() { return Object("Chest").Find<framework::Container>()->slots; }
   std::vector<std::string> Holes() {
     std::vector<std::string> names;
-    for (const auto& h : Object("Floor").Find<framework::NavMesh2D>()->holes()) names.push_back(h->sceneObject().name());
+    for (const auto& h : Object("Floor").Find<framework::NavMesh2D>()->holes())
+      names.push_back(h->sceneObject().name());
     return names;
   }
   engine::SpriteRenderer& Ghost() { return *Object("Ghost").Find<engine::SpriteRenderer>(); }

@@ -41,7 +41,7 @@ TEST_F(MotionAllocations, MovingMoveablesAllocateNothing) {
   markerObject.transform().eulerDegrees(Vector3(0, 90, 0));
   auto& marker = markerObject.Add<framework::Marker>();
   auto& parent = world.CreateObject("Boat");
-  const MoveMethod methods[] = {MoveMethod::Linear, MoveMethod::Smooth, MoveMethod::Curved,
+  const MoveMethod methods[] = {MoveMethod::Linear, MoveMethod::Smooth,  MoveMethod::Curved,
                                 MoveMethod::EaseIn, MoveMethod::EaseOut, MoveMethod::CustomCurve};
   for (int i = 0; i < 100; ++i) {
     engine::SceneObject& object = i % 2 ? parent.CreateChild("Crate") : world.CreateObject("Crate");

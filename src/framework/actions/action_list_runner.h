@@ -82,7 +82,7 @@ class ActionListRunner : public engine::Component {
 
   std::vector<std::unique_ptr<Run_>> runs_;
   engine::World* world_ = nullptr;  // during a pass
-  bool capped_ = false;  // the last pass ran out of steps
+  bool capped_ = false;             // the last pass ran out of steps
 };
 
 }  // namespace tide::framework

@@ -18,7 +18,8 @@ void TransformStep::AssignValues(ParameterList& parameters) {
       p && p->parameterType == ParameterType::SceneObject) {
     obToMove = engine::Handle<engine::SceneObject>(p->ResolveSceneObject(w));
   } else if (constantID != 0) {
-    if (engine::SceneObject* found = ConstantId::Find(w, constantID)) obToMove = engine::Handle<engine::SceneObject>(*found);
+    if (engine::SceneObject* found = ConstantId::Find(w, constantID))
+      obToMove = engine::Handle<engine::SceneObject>(*found);
   }
   marker = AssignComponent<Marker>(w, parameters, markerParameterID, markerID, marker);
   vector_ = AssignVector3(parameters, vectorParameterID, newVector);

@@ -25,8 +25,8 @@ void AppendNumber(N value, std::string& out) {
 float ToFloat(double d, std::string_view token) {
   const float f = static_cast<float>(d);
   if (static_cast<double>(f) == d) return f;
-  const float other = std::nextafter(f, d > f ? std::numeric_limits<float>::infinity()
-                                              : -std::numeric_limits<float>::infinity());
+  const float other =
+      std::nextafter(f, d > f ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
   if (static_cast<double>(f) + static_cast<double>(other) != 2 * d) return f;
   float exact = f;
   const auto result = std::from_chars(token.data(), token.data() + token.size(), exact);
