@@ -96,7 +96,67 @@ struct SavedGame {
   std::vector<SavedScene> scenes;
 };
 
-// All or nothing: false leaves `game` partly filled, and the caller drops it.
+// Each reader is all or nothing: false leaves its target partly filled, and the caller drops it.
+
+// {"id": <int>, "data": <text>}, both present.
+bool ReadRecord(simdjson::ondemand::value value, SceneStore::Record& kept) {
+  simdjson::ondemand::object record;
+  if (value.get_object().get(record)) return false;
+  bool hasId = false, hasData = false;
+  for (auto part : record) {
+    std::string_view key;
+    if (part.unescaped_key().get(key)) return false;
+    if (key == "id") {
+      int64_t id = 0;
+      if (part.value().get_int64().get(id)) return false;
+      if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return false;
+      kept.id = static_cast<int>(id);
+      hasId = true;
+    } else if (key == "data") {
+      std::string_view data;
+      if (part.value().get_string().get(data)) return false;
+      kept.data = data;
+      hasData = true;
+    }
+  }
+  return hasId && hasData;
+}
+
+// {"name": <text>, "records": [<record>...], "locals": [<text>...]}
+bool ReadScene(simdjson::ondemand::value value, SavedScene& scene) {
+  simdjson::ondemand::object sceneObject;
+  if (value.get_object().get(sceneObject)) return false;
+  for (auto field : sceneObject) {
+    std::string_view key;
+    if (field.unescaped_key().get(key)) return false;
+    if (key == "name") {
+      std::string_view name;
+      if (field.value().get_string().get(name)) return false;
+      scene.name = name;
+    } else if (key == "records") {
+      simdjson::ondemand::array records;
+      if (field.value().get_array().get(records)) return false;
+      for (auto r : records) {
+        simdjson::ondemand::value item;
+        if (r.get(item)) return false;
+        SceneStore::Record kept;
+        if (!ReadRecord(item, kept)) return false;
+        scene.records.push_back(std::move(kept));
+      }
+    } else if (key == "locals") {
+      simdjson::ondemand::array locals;
+      if (field.value().get_array().get(locals)) return false;
+      for (auto l : locals) {
+        std::string_view local;
+        if (l.get_string().get(local)) return false;
+        scene.locals.emplace_back(local);
+      }
+    }
+  }
+  return true;
+}
+
+// {"activeScene": <text>, "scenes": [<scene>...]}, and nothing after it.
 bool ReadSavedGame(const std::string& text, SavedGame& game) {
   simdjson::ondemand::parser parser;
   simdjson::padded_string padded(text);
@@ -115,53 +175,10 @@ bool ReadSavedGame(const std::string& text, SavedGame& game) {
       simdjson::ondemand::array list;
       if (entry.value().get_array().get(list)) return false;
       for (auto item : list) {
-        simdjson::ondemand::object sceneObject;
-        if (item.get_object().get(sceneObject)) return false;
+        simdjson::ondemand::value value;
+        if (item.get(value)) return false;
         SavedScene scene;
-        for (auto field : sceneObject) {
-          std::string_view fieldKey;
-          if (field.unescaped_key().get(fieldKey)) return false;
-          if (fieldKey == "name") {
-            std::string_view name;
-            if (field.value().get_string().get(name)) return false;
-            scene.name = name;
-          } else if (fieldKey == "records") {
-            simdjson::ondemand::array records;
-            if (field.value().get_array().get(records)) return false;
-            for (auto r : records) {
-              simdjson::ondemand::object record;
-              if (r.get_object().get(record)) return false;
-              SceneStore::Record kept;
-              bool hasId = false, hasData = false;
-              for (auto part : record) {
-                std::string_view partKey;
-                if (part.unescaped_key().get(partKey)) return false;
-                if (partKey == "id") {
-                  int64_t id = 0;
-                  if (part.value().get_int64().get(id)) return false;
-                  if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return false;
-                  kept.id = static_cast<int>(id);
-                  hasId = true;
-                } else if (partKey == "data") {
-                  std::string_view data;
-                  if (part.value().get_string().get(data)) return false;
-                  kept.data = data;
-                  hasData = true;
-                }
-              }
-              if (!hasId || !hasData) return false;
-              scene.records.push_back(std::move(kept));
-            }
-          } else if (fieldKey == "locals") {
-            simdjson::ondemand::array locals;
-            if (field.value().get_array().get(locals)) return false;
-            for (auto l : locals) {
-              std::string_view local;
-              if (l.get_string().get(local)) return false;
-              scene.locals.emplace_back(local);
-            }
-          }
-        }
+        if (!ReadScene(value, scene)) return false;
         game.scenes.push_back(std::move(scene));
       }
     }
