@@ -28,10 +28,10 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
       return;
     }
   }
-  size_t slot = readers_.Enter();
+  // A sink that throws leaves the gate too, or the next sink change would wait for ever.
+  ReaderGate::Reading reading(readers_);
   if (const Sinks* sinks = sinks_.load())
     for (const auto& sink : *sinks) sink->Write(line);
-  readers_.Leave(slot);
 }
 
 void Log::Publish(std::unique_ptr<const Sinks> sinks) {

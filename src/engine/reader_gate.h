@@ -11,17 +11,23 @@ namespace tide::engine {
 // several counters, each on its own cache line and picked per thread, so that readers on
 // different threads do not fight over one line.
 //
-// A reader: `auto slot = gate.Enter();` load the pointer, use it, `gate.Leave(slot);`.
+// A reader: `ReaderGate::Reading reading(gate);` then load the pointer and use it; the reader
+// leaves when `reading` goes, thrown out or not.
 // The replacing thread: store the new pointer, then `gate.WaitForReaders();`, then free the old.
 // Every store and load of the pointer must be sequentially consistent (the default).
 class ReaderGate {
  public:
-  size_t Enter() {
-    size_t slot = Slot();
-    counts_[slot].readers.fetch_add(1);
-    return slot;
-  }
-  void Leave(size_t slot) { counts_[slot].readers.fetch_sub(1, std::memory_order_release); }
+  class Reading {
+   public:
+    explicit Reading(ReaderGate& gate) : gate_(gate), slot_(Slot()) { gate_.counts_[slot_].readers.fetch_add(1); }
+    ~Reading() { gate_.counts_[slot_].readers.fetch_sub(1, std::memory_order_release); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    ReaderGate& gate_;
+    size_t slot_;
+  };
 
   // Returns once every reader that came in before the caller's last store has left. Never call
   // it while reading through this gate on the same thread.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/capture_log_sink.h"
@@ -69,6 +70,20 @@ TEST(Log, SinksComeAndGoWhileAnotherThreadWrites) {
   EXPECT_EQ(first->lines.load(), heardByFirst);
   log.Info("from the thread");
   EXPECT_EQ(first.use_count(), 1);
+}
+
+// A sink that throws out of a line must not leave its writer counted in, or the next change of
+// sinks waits for a reader that is long gone.
+TEST(Log, ASinkThatThrowsDoesNotHoldUpTheNextSinkChange) {
+  struct Throwing : LogSink {
+    void Write(const LogLine&) override { throw std::runtime_error("disk full"); }
+  };
+  Log log;
+  auto throwing = std::make_shared<Throwing>();
+  log.AddSink(throwing);
+  EXPECT_THROW(log.Info("a line"), std::runtime_error);
+  log.RemoveSink(throwing);  // returns only once no writer is counted in
+  EXPECT_EQ(throwing.use_count(), 1);
 }
 
 TEST(AudioMixer, RefusesParametersItDoesNotExpose) {
