@@ -51,4 +51,15 @@ engine::Vector3 AssignVector3(const ParameterList& parameters, int id, const eng
   return p && p->parameterType == ParameterType::Vector3 ? p->vector3 : field;
 }
 
+engine::Handle<engine::SceneObject> AssignSceneObject(const engine::World& world, const ParameterList& parameters,
+                                                      int id, int constantId,
+                                                      const engine::Handle<engine::SceneObject>& field) {
+  if (const ActionParameter* p = GetParameter(parameters, id); p && p->parameterType == ParameterType::SceneObject)
+    return engine::Handle<engine::SceneObject>(p->ResolveSceneObject(world));
+  if (constantId != 0)
+    if (engine::SceneObject* found = ConstantId::Find(world, constantId))
+      return engine::Handle<engine::SceneObject>(*found);
+  return field;
+}
+
 }  // namespace tide::framework

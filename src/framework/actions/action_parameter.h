@@ -60,6 +60,12 @@ std::string AssignString(const ParameterList& parameters, int id, const std::str
 bool AssignBoolean(const ParameterList& parameters, int id, bool field);
 engine::Vector3 AssignVector3(const ParameterList& parameters, int id, const engine::Vector3& field);
 
+// The scene object a scene-object parameter names; otherwise the object with `constantId` (when
+// not 0); otherwise `field`.
+engine::Handle<engine::SceneObject> AssignSceneObject(const engine::World& world, const ParameterList& parameters,
+                                                      int id, int constantId,
+                                                      const engine::Handle<engine::SceneObject>& field);
+
 // The component T that a scene-object parameter names; otherwise the one on the object with
 // `constantId` (when not 0); otherwise `field`.
 template <class T>

@@ -14,13 +14,7 @@ TransformStep::TransformStep() {
 
 void TransformStep::AssignValues(ParameterList& parameters) {
   const engine::World& w = world();
-  if (const ActionParameter* p = GetParameter(parameters, parameterID);
-      p && p->parameterType == ParameterType::SceneObject) {
-    obToMove = engine::Handle<engine::SceneObject>(p->ResolveSceneObject(w));
-  } else if (constantID != 0) {
-    if (engine::SceneObject* found = ConstantId::Find(w, constantID))
-      obToMove = engine::Handle<engine::SceneObject>(*found);
-  }
+  obToMove = AssignSceneObject(w, parameters, parameterID, constantID, obToMove);
   marker = AssignComponent<Marker>(w, parameters, markerParameterID, markerID, marker);
   vector_ = AssignVector3(parameters, vectorParameterID, newVector);
 }

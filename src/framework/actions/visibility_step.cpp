@@ -4,7 +4,6 @@
 
 #include "engine/render/renderer.h"
 #include "engine/world.h"
-#include "framework/scenes/constant_id.h"
 #include "framework/scenes/visibility_lock.h"
 
 namespace tide::framework {
@@ -17,14 +16,7 @@ VisibilityStep::VisibilityStep() {
 }
 
 void VisibilityStep::AssignValues(ParameterList& parameters) {
-  const engine::World& w = world();
-  if (const ActionParameter* p = GetParameter(parameters, parameterID);
-      p && p->parameterType == ParameterType::SceneObject) {
-    obToAffect = engine::Handle<engine::SceneObject>(p->ResolveSceneObject(w));
-  } else if (constantID != 0) {
-    if (engine::SceneObject* found = ConstantId::Find(w, constantID))
-      obToAffect = engine::Handle<engine::SceneObject>(*found);
-  }
+  obToAffect = AssignSceneObject(world(), parameters, parameterID, constantID, obToAffect);
 }
 
 float VisibilityStep::Run() {
