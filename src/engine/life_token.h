@@ -16,18 +16,17 @@ class LifeToken {
 
   // The token is made with the first watch, so an owner nobody watches costs no allocation.
   Watch watch() const {
-    if (!alive_ && !ended_) alive_ = std::make_shared<const bool>(true);
+    if (!alive_) alive_ = std::make_shared<const bool>(true);
     return alive_;
   }
-  // Ends the life early, before the owner's destructor has finished.
-  void End() {
-    alive_.reset();
-    ended_ = true;
-  }
+  // Ends the life early, before the owner's destructor has finished. The token then points at
+  // a flag without owning it, so it reads as made (no new one is made) while every watch of it,
+  // past or future, is expired: one pointer pair, no separate "ended" flag beside it.
+  void End() { alive_ = std::shared_ptr<const bool>(std::shared_ptr<const bool>(), &kEnded); }
 
  private:
+  static constexpr bool kEnded = false;
   mutable std::shared_ptr<const bool> alive_;
-  bool ended_ = false;
 };
 
 }  // namespace tide::engine

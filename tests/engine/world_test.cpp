@@ -314,6 +314,17 @@ TEST(WorldLife, ItsTokenExpiresWithTheWorld) {
   EXPECT_TRUE(token.expired());
 }
 
+TEST(WorldLife, ATokenEndedEarlyExpiresEveryWatchAndMakesNoNewLife) {
+  LifeToken life;
+  LifeToken::Watch before = life.watch();
+  life.End();
+  EXPECT_TRUE(before.expired());
+  EXPECT_TRUE(life.watch().expired());
+  LifeToken unwatched;
+  unwatched.End();
+  EXPECT_TRUE(unwatched.watch().expired());
+}
+
 }  // namespace
 }  // namespace tide::engine
 
