@@ -15,6 +15,15 @@ int Component::NextTypeIndex() {
   return next++;
 }
 
+const std::string& Component::name() const {
+  static const std::string unattached;
+  return owner_ ? owner_->name() : unattached;
+}
+
+void Component::name(std::string value) {
+  if (owner_) owner_->name(std::move(value));
+}
+
 Scene& Component::scene() const { return *owner_->scene(); }
 
 World& Component::world() const { return owner_->world(); }

@@ -44,6 +44,9 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& sceneObject() const { return *owner_; }
+  // A component goes by its scene object's name; naming it renames the object.
+  const std::string& name() const final;
+  void name(std::string value) final;
   Scene& scene() const;
   World& world() const;
 
@@ -118,12 +121,14 @@ class Component : public Object {
     return cache[index] == 1;
   }
 
-  SceneObject* owner_ = nullptr;
+  // Kept few and small, and first after the object's own (in its tail padding): a component
+  // class's fields then share the cache line of the vtable pointer, the one line a frame pass
+  // reads. Where the component sits in the hook lists is kept by the life cycle.
   bool enabled_ = true;
   HookMask hooks_ = 0;
   int typeIndex_ = -1;
-  std::uint64_t serial_ = 0;                          // order of adding, which the passes keep
-  int slots_[kHookListCount] = {-1, -1, -1, -1, -1};  // place in each hook list, -1 when absent
+  SceneObject* owner_ = nullptr;
+  std::uint32_t record_ = UINT32_MAX;  // its entry in the life cycle's hook records
 };
 
 // Sees T's hooks from a class derived from it, where protected overrides are in reach: the

@@ -15,16 +15,17 @@ namespace tide::engine {
 // of the frame closes; so nothing moves while a pass walks a list.
 
 void LifeCycle::Join(List list, Component& c) {
-  if (c.slots_[list] >= 0) return;
-  c.slots_[list] = static_cast<int>(lists_[list].size());
+  int& slot = RecordOf(c).slots[list];
+  if (slot >= 0) return;
+  slot = static_cast<int>(lists_[list].size());
   lists_[list].push_back(&c);
 }
 
 void LifeCycle::Leave(List list, Component& c) {
-  const int slot = c.slots_[list];
+  int& slot = RecordOf(c).slots[list];
   if (slot < 0) return;
   lists_[list][static_cast<size_t>(slot)] = nullptr;
-  c.slots_[list] = -1;
+  slot = -1;
   ++holes_[list];
 }
 
@@ -34,7 +35,7 @@ void LifeCycle::Compact(List list) {
   size_t kept = 0;
   for (Component* c : l) {
     if (!c) continue;
-    c->slots_[list] = static_cast<int>(kept);
+    RecordOf(*c).slots[list] = static_cast<int>(kept);
     l[kept++] = c;
   }
   l.resize(kept);
@@ -42,8 +43,10 @@ void LifeCycle::Compact(List list) {
 }
 
 void LifeCycle::Forget(Component& c) {
-  if (tearingDown_) return;
+  if (tearingDown_ || c.record_ == UINT32_MAX) return;
   for (int list = 0; list < kHookListCount; ++list) Leave(static_cast<List>(list), c);
+  freeRecords_.push_back(c.record_);
+  c.record_ = UINT32_MAX;
 }
 
 void LifeCycle::TearDown() {
@@ -70,13 +73,21 @@ void LifeCycle::LogFailure(Component& component, const char* hookName) {
 
 // --- building ---
 
-void LifeCycle::Attach(SceneObject& object, std::unique_ptr<Component> component, HookMask hooks, int typeIndex) {
+void LifeCycle::Attach(SceneObject& object, Pooled<Component> component, HookMask hooks, int typeIndex) {
   Component& c = *component;
   c.owner_ = &object;
   c.hooks_ = hooks;
   c.typeIndex_ = typeIndex;
-  c.serial_ = nextSerial_++;
-  c.name(object.name());
+  if (freeRecords_.empty()) {
+    c.record_ = static_cast<std::uint32_t>(records_.size());
+    records_.emplace_back();
+  } else {
+    c.record_ = freeRecords_.back();
+    freeRecords_.pop_back();
+  }
+  HookRecord& record = RecordOf(c);
+  record.serial = nextSerial_++;
+  record.slots.fill(-1);
   object.components_.push_back(std::move(component));
   for (int list = 0; list < kStartList; ++list)
     if (hooks & (1 << list)) Join(static_cast<List>(list), c);
@@ -100,7 +111,11 @@ void LifeCycle::EndBuild(Scene* outer) {
 void LifeCycle::FlushCreated() {
   // Everything queued is released, except what belongs to a scene whose build is still running
   // (a builder that loaded another scene).
-  std::vector<Component*> ready;
+  // The released ones are kept in a list of the life cycle's own, so a build of many objects
+  // does not grow one from nothing each time; a hook may start another build, so it is taken
+  // out while they run.
+  std::vector<Component*> ready = std::move(readyScratch_);
+  ready.clear();
   std::erase_if(pendingCreated_, [&](Component* c) {
     if (building_ && c->owner_->scene() == building_) return false;
     ready.push_back(c);
@@ -110,6 +125,7 @@ void LifeCycle::FlushCreated() {
     Clear(*c, kQueued);
     Refresh(*c);
   }
+  if (ready.capacity() > readyScratch_.capacity()) readyScratch_ = std::move(ready);
 }
 
 // --- liveness ---
@@ -163,7 +179,7 @@ void LifeCycle::StopRoutines(const Component& owner) {
 
 // --- the tree ---
 
-std::unique_ptr<SceneObject> LifeCycle::TakeRoot(Scene& scene, SceneObject& object) {
+Pooled<SceneObject> LifeCycle::TakeRoot(Scene& scene, SceneObject& object) {
   auto& roots = scene.roots_;
   auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &object; });
   if (it == roots.end()) return nullptr;
@@ -172,7 +188,7 @@ std::unique_ptr<SceneObject> LifeCycle::TakeRoot(Scene& scene, SceneObject& obje
   return owned;
 }
 
-void LifeCycle::AddRoot(Scene& scene, std::unique_ptr<SceneObject> object) {
+void LifeCycle::AddRoot(Scene& scene, Pooled<SceneObject> object) {
   object->parent_ = nullptr;
   SetSceneBelow(*object, &scene);
   scene.roots_.push_back(std::move(object));
@@ -196,7 +212,7 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   const Quaternion rotation = transform.rotation();
   const Vector3 scale = transform.worldScale();
 
-  std::unique_ptr<SceneObject> self;
+  Pooled<SceneObject> self;
   if (object.parent_) {
     auto& siblings = object.parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
@@ -304,7 +320,7 @@ void LifeCycle::QueueCompaction(SceneObject& object) {
 
 void LifeCycle::CompactHolders() {
   // One pass over each holder frees all its gone objects: linear however many go at once.
-  auto gone = [](const std::unique_ptr<SceneObject>& o) { return Has(*o, kGone); };
+  auto gone = [](const Pooled<SceneObject>& o) { return Has(*o, kGone); };
   auto parents = std::move(compactParents_);
   compactParents_.clear();
   for (auto& handle : parents) {
@@ -337,7 +353,7 @@ void LifeCycle::DestroyPending(std::vector<std::unique_ptr<Scene>>& closing) {
       if (!c) continue;
       DestroyComponentNow(*c);
       auto& list = c->owner_->components_;
-      std::erase_if(list, [&](const auto& owned) { return owned.get() == c; });
+      list.EraseIf([&](const auto& owned) { return owned.get() == c; });
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();
@@ -380,13 +396,13 @@ void LifeCycle::RunFirstFrames() {
   if (l.empty()) return;
   // In the order the components were added, as every pass runs.
   Compact(kStartList);
-  auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  auto bySerial = [this](const Component* a, const Component* b) { return RecordOf(*a).serial < RecordOf(*b).serial; };
   if (!std::is_sorted(l.begin(), l.end(), bySerial)) std::sort(l.begin(), l.end(), bySerial);
   // Components that become live during the pass join it at the end and start in it too.
   for (size_t i = 0; i < l.size(); ++i) {
     Component* c = l[i];
     if (!c) continue;
-    c->slots_[kStartList] = -1;
+    RecordOf(*c).slots[kStartList] = -1;
     if (Has(*c, kDestroyPending | kStarted) || !Has(*c, kLive)) continue;
     Set(*c, kStarted);
     if (c->hooks_ & (1 << kStartList)) Guard(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
@@ -401,16 +417,9 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook) {
   // of the frame, so the list only grows while we walk it.
   auto& l = lists_[list];
   const size_t count = l.size();
-  // The components lie wherever their objects were made; fetching a few ahead hides the wait.
-  // A component's own fields start past the engine's, on the line after the vtable pointer's,
-  // so both lines are fetched.
-  constexpr size_t kAhead = 8;
+  // Components of a class made one after another lie side by side in the world's pool, so the
+  // walk reads memory in order and needs no fetching ahead.
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && l[i + kAhead]) {
-      const char* ahead = reinterpret_cast<const char*>(l[i + kAhead]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + sizeof(Component));
-    }
     Component* c = l[i];
     if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
     Guard(*c, hookName, [&] { hook(*c); });

@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/object_pool.h"
 
 namespace tide::engine {
 
@@ -28,7 +29,7 @@ class LifeCycle {
   LifeCycle& operator=(const LifeCycle&) = delete;
 
   // --- building ---
-  void Attach(SceneObject& object, std::unique_ptr<Component> component, HookMask hooks, int typeIndex);
+  void Attach(SceneObject& object, Pooled<Component> component, HookMask hooks, int typeIndex);
   // Components added to `scene` wait with their hooks until the build ends. Returns the scene
   // whose build was running before (a builder may open another scene).
   Scene* BeginBuild(Scene& scene);
@@ -119,17 +120,27 @@ class LifeCycle {
   void DestroyTree(SceneObject& object);
   void QueueCompaction(SceneObject& object);
   void CompactHolders();
-  static std::unique_ptr<SceneObject> TakeRoot(Scene& scene, SceneObject& object);
-  static void AddRoot(Scene& scene, std::unique_ptr<SceneObject> object);
+  static Pooled<SceneObject> TakeRoot(Scene& scene, SceneObject& object);
+  static void AddRoot(Scene& scene, Pooled<SceneObject> object);
   static void SetSceneBelow(SceneObject& object, Scene* scene);
 
   Log& log_;
   bool tearingDown_ = false;
   std::uint64_t nextSerial_ = 0;
+  // Where a component sits in each hook list (-1 when absent) and the order it was added in,
+  // which the passes keep. Apart from the component, which stays small for the frame passes.
+  struct HookRecord {
+    std::uint64_t serial = 0;
+    std::array<int, kHookListCount> slots{};
+  };
+  HookRecord& RecordOf(const Component& c) { return records_[c.record_]; }
+  std::vector<HookRecord> records_;
+  std::vector<std::uint32_t> freeRecords_;
   std::array<std::vector<Component*>, kHookListCount> lists_;
   std::array<size_t, kHookListCount> holes_{};
   // Nothing is freed while a scene builds, so the queue can hold the components themselves.
   std::vector<Component*> pendingCreated_;
+  std::vector<Component*> readyScratch_;  // empty, kept for its capacity
   Scene* building_ = nullptr;
   // An object to destroy, or a closing scene whose objects all go (queued as one entry).
   struct DestroyEntry {
@@ -141,7 +152,7 @@ class LifeCycle {
   std::vector<Handle<SceneObject>> compactParents_;
   std::vector<Scene*> compactScenes_;
   std::vector<RoutineSlot> routines_;
-  std::vector<std::unique_ptr<SceneObject>> spareRoots_;  // empty, kept for its capacity
+  std::vector<Pooled<SceneObject>> spareRoots_;  // empty, kept for its capacity
 };
 
 }  // namespace tide::engine

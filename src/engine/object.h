@@ -15,6 +15,9 @@ namespace tide::engine {
 class World;
 class LifeCycle;
 
+class ObjectPool;
+struct PoolDelete;
+
 // Base of everything the engine owns and hands out weak handles to: scenes, scene objects,
 // components and assets. The object's life token dies with it, which is what makes every
 // Handle to it read empty afterwards.
@@ -25,8 +28,8 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::string& name() const { return name_; }
-  void name(std::string value) { name_ = std::move(value); }
+  virtual const std::string& name() const = 0;
+  virtual void name(std::string value) = 0;
 
   // True once Destroy() has been asked for; the object goes away at the end of the frame.
   bool destroyPending() const { return (state_ & 1) != 0; }
@@ -36,11 +39,23 @@ class Object {
  private:
   // Only the life cycle changes the state, so no subclass can break its invariants.
   friend class LifeCycle;
-  // Life-cycle flags. First after the vtable pointer: the frame loop tests them on the cache
-  // line that the virtual call reads anyway.
-  std::uint8_t state_ = 0;
-  std::string name_;
+  friend class ObjectPool;
+  friend struct PoolDelete;
   LifeToken life_;
+  // Life-cycle flags, on the cache line that the frame loop's virtual call reads anyway. The
+  // object is kept small: a component class's own fields follow right after the engine's.
+  std::uint8_t state_ = 0;
+  bool pooled_ = false;  // made in an ObjectPool
+};
+
+// An object that keeps a name of its own (a component goes by its scene object's).
+class NamedObject : public Object {
+ public:
+  const std::string& name() const final { return name_; }
+  void name(std::string value) final { name_ = std::move(value); }
+
+ private:
+  std::string name_;
 };
 
 // A weak reference to an engine object: reads as empty once the target is destroyed.

@@ -10,7 +10,7 @@
 namespace tide::engine {
 
 // A data asset: lives outside scenes, shared by whoever loads it.
-class Asset : public Object {};
+class Asset : public NamedObject {};
 
 // Resource assets by name. Find finds an asset of the asked type under the name, or nothing.
 class Resources {

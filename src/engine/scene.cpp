@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include "engine/tree_walk.h"
+#include "engine/world.h"
 
 namespace tide::engine {
 
@@ -11,7 +12,7 @@ Scene::Scene(World& world, std::string name, int buildIndex) : world_(world), bu
 Scene::~Scene() = default;
 
 SceneObject& Scene::CreateObject(std::string name) {
-  auto object = std::make_unique<SceneObject>(world_, this, std::move(name));
+  auto object = world_.objectPool().Make<SceneObject>(world_, this, std::move(name));
   SceneObject& ref = *object;
   roots_.push_back(std::move(object));
   return ref;

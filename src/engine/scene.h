@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/object_pool.h"
 #include "engine/scene_object.h"
 
 namespace tide::engine {
 
 // One open scene: a name, a build index (-1 when the scene is not in the build) and its root
 // objects. The world owns it; several can be open at once.
-class Scene : public Object {
+class Scene : public NamedObject {
  public:
   Scene(World& world, std::string name, int buildIndex);
   ~Scene() override;
@@ -22,7 +23,7 @@ class Scene : public Object {
   bool isLoaded() const { return loaded_; }
 
   SceneObject& CreateObject(std::string name);
-  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  const std::vector<Pooled<SceneObject>>& roots() const { return roots_; }
   // First object with this name, searched depth first through the whole scene.
   SceneObject* FindObject(std::string_view name) const;
 
@@ -48,7 +49,7 @@ class Scene : public Object {
   World& world_;
   int buildIndex_;
   bool loaded_ = true;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Pooled<SceneObject>> roots_;
 };
 
 }  // namespace tide::engine

@@ -33,7 +33,7 @@ void SceneObject::MoveUnder(SceneObject* parent, bool keepWorld) {
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
-  auto child = std::make_unique<SceneObject>(world_, scene_, std::move(name));
+  auto child = world_.objectPool().Make<SceneObject>(world_, scene_, std::move(name));
   child->parent_ = this;
   SceneObject& ref = *child;
   children_.push_back(std::move(child));
@@ -46,7 +46,9 @@ SceneObject* SceneObject::ChildNamed(std::string_view name) const {
   return nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, HookMask hooks, int typeIndex) {
+ObjectPool& SceneObject::pool() const { return world_.objectPool(); }
+
+void SceneObject::Attach(Pooled<Component> component, HookMask hooks, int typeIndex) {
   world_.lifeCycle().Attach(*this, std::move(component), hooks, typeIndex);
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/object_pool.h"
+#include "engine/small_list.h"
 #include "engine/transform.h"
 
 namespace tide::engine {
@@ -14,7 +16,7 @@ namespace tide::engine {
 class Scene;
 
 // A node of a scene: a name, a label, a layer, a transform, components and children.
-class SceneObject : public Object {
+class SceneObject : public NamedObject {
  public:
   SceneObject(World& world, Scene* scene, std::string name);
   ~SceneObject() override;
@@ -32,7 +34,7 @@ class SceneObject : public Object {
   void SwitchOn(bool active);
 
   SceneObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+  const std::vector<Pooled<SceneObject>>& children() const { return children_; }
   // Moves this object under `parent` (nullptr: to the root of its scene). Keeps the world
   // position, rotation and scale when `keepWorld` is set.
   void MoveUnder(SceneObject* parent, bool keepWorld = true);
@@ -41,7 +43,7 @@ class SceneObject : public Object {
 
   template <class T, class... Args>
   T& Add(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    auto owned = pool().template Make<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     Attach(std::move(owned), Component::HooksOf<T>(), Component::TypeIndex<T>());
     return ref;
@@ -90,20 +92,23 @@ class SceneObject : public Object {
     for (const auto& child : children_) child->FindAllBelow<T>(out, includeInactive);
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Its components, in the order they were added; the first two are kept inside the object.
+  using ComponentList = SmallList<Pooled<Component>, 2>;
+  const ComponentList& components() const { return components_; }
 
  private:
   friend class LifeCycle;
 
-  void Attach(std::unique_ptr<Component> component, HookMask hooks, int typeIndex);
+  void Attach(Pooled<Component> component, HookMask hooks, int typeIndex);
+  ObjectPool& pool() const;
 
   World& world_;
   Scene* scene_;
   Transform transform_{*this};
   bool active_ = true;
   SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Pooled<SceneObject>> children_;
+  ComponentList components_;
 };
 
 }  // namespace tide::engine

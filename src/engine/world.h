@@ -15,6 +15,7 @@
 #include "engine/layers.h"
 #include "engine/life_cycle.h"
 #include "engine/log.h"
+#include "engine/object_pool.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -59,6 +60,8 @@ class World {
   Log& log() { return log_; }
   // Every change to whether objects are created, live or destroyed goes through here.
   LifeCycle& lifeCycle() { return lifeCycle_; }
+  // Where its scene objects and components are made.
+  ObjectPool& objectPool() { return pool_; }
   Time& time() { return time_; }
   PreferenceStore& preferences() { return preferences_; }
   Resources& resources() { return resources_; }
@@ -148,6 +151,8 @@ class World {
 
   Scene* Load(const SceneRegistry::Entry& entry, SceneOpenMode mode);
 
+  // First, so it goes last: every object made in it is freed before it.
+  ObjectPool pool_;
   Log log_;
   LifeCycle lifeCycle_{log_};
   Time time_;

@@ -115,7 +115,7 @@ TEST(Handle, ReadsEmptyOnceItsTargetIsGone) {
   Handle<Object> handle;
   EXPECT_FALSE(handle);
   {
-    Object target;
+    NamedObject target;
     handle = Handle<Object>(target);
     EXPECT_EQ(handle.get(), &target);
   }

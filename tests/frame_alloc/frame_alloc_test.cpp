@@ -65,6 +65,34 @@ TEST(FrameAllocations, ASteadyFrameAllocatesNothing) {
   EXPECT_TRUE(list.IsRunning());
 }
 
+// A scene change makes and frees every object of two scenes. Once the world has had room for
+// them, what it allocates does not grow with their number: objects and components come from
+// the world's pool, and an object keeps its first components inside itself.
+TEST(FrameAllocations, ASceneChangeAllocatesNoMoreForMoreObjects) {
+  auto allocationsOfAChange = [](int objects) {
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    auto build = [objects](engine::Scene& scene) {
+      for (int i = 0; i < objects; ++i) {
+        auto& o = scene.CreateObject("o");
+        o.Add<Busy>();
+        o.Add<Idle>();
+      }
+    };
+    world.sceneRegistry().Register("A", 1, build);
+    world.sceneRegistry().Register("B", 2, build);
+    for (const char* scene : {"A", "B", "A"}) {
+      world.OpenScene(scene);
+      world.Run(2, 0.02f);
+    }
+    return AllocationsIn([&] {
+      world.OpenScene("B");
+      world.Run(2, 0.02f);
+    });
+  };
+  const long few = allocationsOfAChange(10);
+  EXPECT_EQ(allocationsOfAChange(1000), few);
+}
+
 // The desktop back-end draws its ad button every frame until it is clicked; the frames in
 // between allocate nothing, neither the caption nor what the GUI keeps of it.
 TEST(FrameAllocations, AFrameWithADesktopAdShowingAllocatesNothing) {

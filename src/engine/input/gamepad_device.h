@@ -43,7 +43,7 @@ constexpr bool GamepadSupportedOn(RunningPlatform platform) {
 // One joystick that SDL reported, owned by the GamepadInputManager that opened it. Hand it around
 // as Handle<GamepadDevice>: once the joystick goes away the device stays valid, reads as not
 // attached and reports neutral input; it goes only with its manager.
-class GamepadDevice : public Object {
+class GamepadDevice : public NamedObject {
  public:
   static constexpr float kTriggerPressPoint = 0.5f;
 

@@ -12,7 +12,7 @@ namespace tide::framework {
 
 // A menu of the framework: a title and its elements. Menus and elements are engine objects, so
 // whoever keeps one across frames holds a handle that empties when it goes.
-class Menu : public engine::Object {
+class Menu : public engine::NamedObject {
  public:
   explicit Menu(std::string title) : title(std::move(title)) {}
 

@@ -15,7 +15,7 @@ enum class ClickKind { Primary, Secondary };
 
 // One element of a menu: a button, a label, a list of slots. Elements with several slots (lists,
 // inventory boxes) have a label per slot; every label has a text per language.
-class MenuElement : public engine::Object {
+class MenuElement : public engine::NamedObject {
  public:
   explicit MenuElement(std::string title) : title(std::move(title)) {}
   virtual ~MenuElement() = default;
