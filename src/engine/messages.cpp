@@ -18,8 +18,9 @@ int Deliver(SceneObject& target, std::string_view message, const std::optional<s
   int delivered = 0;
   for (auto& [component, receiver] : receivers) {
     if (!component || component->destroyPending()) continue;
-    auto it = receiver->handlers_.find(message);
-    if (it == receiver->handlers_.end()) continue;
+    if (!receiver->handlers_) continue;
+    auto it = receiver->handlers_->find(message);
+    if (it == receiver->handlers_->end()) continue;
     ++delivered;
     MessageReceiver::Handler handler = it->second;  // a copy: the handler may replace itself
     try {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,16 @@ class MessageReceiver {
 
  protected:
   void ReceiveMessage(std::string message, Handler handler) {
-    handlers_.insert_or_assign(std::move(message), std::move(handler));
+    if (!handlers_) handlers_ = std::make_unique<Handlers>();
+    handlers_->insert_or_assign(std::move(message), std::move(handler));
   }
 
  private:
   friend int Deliver(SceneObject&, std::string_view, const std::optional<std::string>&);
-  std::map<std::string, Handler, std::less<>> handlers_;
+  using Handlers = std::map<std::string, Handler, std::less<>>;
+  // Out of line: a receiver is a base of components whose own fields the frame passes read, and
+  // most receivers take a message or two, if any.
+  std::unique_ptr<Handlers> handlers_;
 };
 
 // Delivers a message to every component of `target` that takes it, in component order, and

@@ -6,9 +6,8 @@
 
 namespace tide::engine {
 
-SceneObject::SceneObject(World& world, Scene* scene, std::string name) : world_(world), scene_(scene) {
-  this->name(std::move(name));
-}
+SceneObject::SceneObject(World& world, Scene* scene, std::string name)
+    : world_(world), scene_(scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   // Children go before their parent, components before their object.

@@ -16,10 +16,29 @@ namespace tide::engine {
 class Scene;
 
 // A node of a scene: a name, a label, a layer, a transform, components and children.
-class SceneObject : public NamedObject {
+class SceneObject : public Object {
+  // First, for the walks over a scene (liveness, destruction, lookups) and a position written
+  // each frame: what they read shares the object's first two cache lines.
+  bool active_ = true;
+
+ public:
+  using ComponentList = SmallList<Pooled<Component>, 2>;
+
+ private:
+  ComponentList components_;  // in the order they were added; the first two kept inside
+  SceneObject* parent_ = nullptr;
+  std::vector<Pooled<SceneObject>> children_;
+  Transform transform_{*this};
+  World& world_;
+  Scene* scene_;
+  std::string name_;
+
  public:
   SceneObject(World& world, Scene* scene, std::string name);
   ~SceneObject() override;
+
+  const std::string& name() const final { return name_; }
+  void name(std::string value) final { name_ = std::move(value); }
 
   World& world() const { return world_; }
   Scene* scene() const { return scene_; }
@@ -92,8 +111,7 @@ class SceneObject : public NamedObject {
     for (const auto& child : children_) child->FindAllBelow<T>(out, includeInactive);
   }
 
-  // Its components, in the order they were added; the first two are kept inside the object.
-  using ComponentList = SmallList<Pooled<Component>, 2>;
+  // Its components, in the order they were added.
   const ComponentList& components() const { return components_; }
 
  private:
@@ -101,14 +119,6 @@ class SceneObject : public NamedObject {
 
   void Attach(Pooled<Component> component, HookMask hooks, int typeIndex);
   ObjectPool& pool() const;
-
-  World& world_;
-  Scene* scene_;
-  Transform transform_{*this};
-  bool active_ = true;
-  SceneObject* parent_ = nullptr;
-  std::vector<Pooled<SceneObject>> children_;
-  ComponentList components_;
 };
 
 }  // namespace tide::engine

@@ -252,19 +252,32 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
   scaleTimeCurve.Keep(_moveMethod, _timeCurve);
 }
 
-void Moveable::UpdateMovement() {
-  if (positionChangeTime <= 0 && rotateChangeTime <= 0 && scaleChangeTime <= 0) return;
+void Moveable::AdvanceChannels() {
   const float now = static_cast<float>((time_ ? *time_ : world().time()).time());
   if (positionChangeTime > 0) UpdatePosition(now);
   if (rotateChangeTime > 0) UpdateRotation(now);
   if (scaleChangeTime > 0) UpdateScale(now);
 }
 
-void Moveable::UpdatePosition(float now) {
+void Moveable::UpdateMovement() {
+  if (positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0) AdvanceChannels();
+}
+
+[[gnu::always_inline]] inline void Moveable::UpdatePosition(float now) {
   if (now < positionStartTime + positionChangeTime) {
     const float b = BlendParameter(positionMethod, now - positionStartTime, positionChangeTime, positionTimeCurve);
-    WritePosition(positionMethod == MoveMethod::Curved ? SphericalBlend(startPosition, endPosition, b)
-                                                       : LinearBlend(startPosition, endPosition, b));
+    auto blend = [&] {
+      return positionMethod == MoveMethod::Curved ? SphericalBlend(startPosition, endPosition, b)
+                                                  : LinearBlend(startPosition, endPosition, b);
+    };
+    engine::SceneObject& object = sceneObject();
+    if (inWorldSpace && object.parent()) {
+      object.transform().position(blend());
+    } else {
+      // Blended straight into place: through a temporary, the value was written a float at a
+      // time and read back wider, which stalls the store on every frame.
+      object.transform().localPosition = blend();
+    }
   } else {
     WritePosition(endPosition);
     positionChangeTime = 0;

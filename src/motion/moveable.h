@@ -52,7 +52,7 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
  protected:
   void OnCreated() override;
   void OnFrame() override {
-    if (positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0) UpdateMovement();
+    if (positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0) AdvanceChannels();
   }
 
   // The per-frame advance of the running channels, for classes that bring their own update.
@@ -83,6 +83,8 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
     return EasedParameter(method, elapsed, changeTime, curve.get());
   }
   static float EasedParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve);
+  // The running channels' advance, once some channel is known to run.
+  void AdvanceChannels();
   // One channel each, in the per-frame order position, rotation, scale.
   void UpdatePosition(float now);
   void UpdateRotation(float now);
@@ -95,19 +97,20 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   engine::Quaternion ReadRotation() const;
 
   // Laid out for the per-frame update rather than in the order the fields are usually listed:
-  // the three change times (all an idle object reads) together first, then each channel's
-  // times, method and ends, the curves last.
+  // the three change times (all an idle object reads) together first, then the position
+  // channel and the game time (what a moving object reads), then the other channels, the
+  // curves last.
   float positionChangeTime = 0;
   float rotateChangeTime = 0;
   float scaleChangeTime = 0;
-  // The world's game time, which outlives every component of it; set at creation.
-  const engine::Time* time_ = nullptr;
   bool inWorldSpace = false;
   bool doEulerRotation = false;
   float positionStartTime = 0;
   MoveMethod positionMethod = MoveMethod::Linear;
   engine::Vector3 startPosition{0};
   engine::Vector3 endPosition{0};
+  // The world's game time, which outlives every component of it; set at creation.
+  const engine::Time* time_ = nullptr;
   float rotateStartTime = 0;
   MoveMethod rotateMethod = MoveMethod::Linear;
   engine::Vector3 startEulerRotation{0};
