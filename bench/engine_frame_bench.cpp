@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -87,18 +86,7 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// A bare element as large as the engine's component, its counter as far from its vtable
-// pointer, each made beside blocks as large as the engine's object and its component list:
-// the same memory walked, without the engine.
-struct BareTickingSized : BareBase {
-  char cold[sizeof(Ticking) - sizeof(BareBase) - sizeof(long)];
-  long ticks = 0;
-  void OnFrame() override { ++ticks; }
-};
-using ObjectSizedBlock = std::array<char, sizeof(engine::SceneObject)>;
-
-// A frame over objects whose one component has OnFrame, against a bare virtual loop. A second
-// ratio compares it with the same loop over elements laid out in memory as the engine's are.
+// A frame over objects whose one component has OnFrame, against a bare virtual loop.
 void BM_TickingFrame(benchmark::State& state) {
   const int64_t n = state.range(0);
   engine::World world(Quiet());
@@ -110,24 +98,10 @@ void BM_TickingFrame(benchmark::State& state) {
     for (auto& b : bare) b->OnFrame();
     benchmark::ClobberMemory();
   };
-  std::vector<std::unique_ptr<ObjectSizedBlock>> objects;
-  std::vector<std::vector<BareBase*>> lists;
-  std::vector<std::unique_ptr<BareBase>> sized;
-  lists.reserve(static_cast<size_t>(n));
-  for (int64_t i = 0; i < n; ++i) {
-    objects.push_back(std::make_unique<ObjectSizedBlock>());
-    sized.push_back(std::make_unique<BareTickingSized>());
-    lists.emplace_back(1, sized.back().get());
-  }
-  auto sizedFrame = [&] {
-    for (auto& b : sized) b->OnFrame();
-    benchmark::ClobberMemory();
-  };
   for (auto _ : state) world.Step(0.02f);
   const int calls = CallsFor(n);
   const double ours = NsPerCall([&] { world.Step(0.02f); }, calls);
   state.counters["ratio"] = ours / NsPerCall(bareFrame, calls);
-  state.counters["ratio_same_layout"] = ours / NsPerCall(sizedFrame, calls);
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TickingFrame)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -14,9 +14,11 @@ class SceneObject;
 class Scene;
 class LifeCycle;
 
-// Which per-frame hooks a component class overrides; a bit per hook list.
+// Which per-frame hooks a component class overrides; a bit per hook list, and one for the
+// hooks of its going (OnDisabled, OnDestroyed).
 using HookMask = std::uint8_t;
 inline constexpr int kHookListCount = 5;  // physics, frame, late frame, GUI, first frame
+inline constexpr HookMask kGoingHooks = 1 << kHookListCount;
 
 // A routine resumes once per frame until it returns false: after the frame updates, or at the
 // end of the frame (after the GUI pass). It belongs to the component that started it and ends
@@ -170,16 +172,25 @@ struct HookProbe : T {
     else
       return true;
   }
+  static constexpr bool Going() {
+    if constexpr (requires {
+                    &HookProbe::OnDisabled;
+                    &HookProbe::OnDestroyed;
+                  })
+      return Overrides(&HookProbe::OnDisabled) || Overrides(&HookProbe::OnDestroyed);
+    else
+      return true;
+  }
   static constexpr HookMask Mask() {
     return static_cast<HookMask>((PhysicsStep() ? 1 : 0) | (Frame() ? 2 : 0) | (LateFrame() ? 4 : 0) | (Gui() ? 8 : 0) |
-                                 (FirstFrame() ? 16 : 0));
+                                 (FirstFrame() ? 16 : 0) | (Going() ? kGoingHooks : 0));
   }
 };
 
 template <class T>
 constexpr HookMask Component::HooksOf() {
   if constexpr (std::is_final_v<T>)
-    return 31;
+    return 63;
   else
     return HookProbe<T>::Mask();
 }

@@ -44,7 +44,11 @@ void LifeCycle::Compact(List list) {
 
 void LifeCycle::Forget(Component& c) {
   if (tearingDown_ || c.record_ == UINT32_MAX) return;
-  for (int list = 0; list < kHookListCount; ++list) Leave(static_cast<List>(list), c);
+  // One without per-frame hooks that has had its first frame is in no list, and its record
+  // need not be read (freeing a scene is bound by the memory it reads).
+  constexpr HookMask kListed = (1 << kStartList) - 1;
+  if ((c.hooks_ & kListed) != 0 || !Has(c, kStarted))
+    for (int list = 0; list < kHookListCount; ++list) Leave(static_cast<List>(list), c);
   freeRecords_.push_back(c.record_);
   c.record_ = UINT32_MAX;
 }
@@ -88,6 +92,7 @@ void LifeCycle::Attach(SceneObject& object, Pooled<Component> component, HookMas
   HookRecord& record = RecordOf(c);
   record.serial = nextSerial_++;
   record.slots.fill(-1);
+  if (hooks & kGoingHooks) object.goingHooks_ = true;
   object.components_.push_back(std::move(component));
   for (int list = 0; list < kStartList; ++list)
     if (hooks & (1 << list)) Join(static_cast<List>(list), c);
@@ -300,8 +305,10 @@ void LifeCycle::DestroyComponentNow(Component& c) {
 void LifeCycle::DestroyTree(SceneObject& object) {
   // The object's hooks first, then its children's; hooks may add to either, so walk by index.
   // Nothing is freed here: the holders are compacted once the whole batch has had its hooks.
+  // Components without hooks for their going are freed without being read here.
   Set(object, kDestroyPending);
-  for (size_t i = 0; i < object.components_.size(); ++i) DestroyComponentNow(*object.components_[i]);
+  if (object.goingHooks_)
+    for (size_t i = 0; i < object.components_.size(); ++i) DestroyComponentNow(*object.components_[i]);
   for (size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
   Set(object, kGone);
 }

@@ -20,6 +20,7 @@ class SceneObject : public Object {
   // First, for the walks over a scene (liveness, destruction, lookups) and a position written
   // each frame: what they read shares the object's first two cache lines.
   bool active_ = true;
+  bool goingHooks_ = false;  // some component of it has OnDisabled or OnDestroyed
 
  public:
   using ComponentList = SmallList<Pooled<Component>, 2>;
@@ -28,9 +29,9 @@ class SceneObject : public Object {
   ComponentList components_;  // in the order they were added; the first two kept inside
   SceneObject* parent_ = nullptr;
   std::vector<Pooled<SceneObject>> children_;
-  Transform transform_{*this};
   World& world_;
   Scene* scene_;
+  Transform transform_{*this};
   std::string name_;
 
  public:

@@ -408,6 +408,44 @@ TEST_F(WorldTest, ClosingAWideSceneRunsEveryHookInOrderAndFreesEveryObject) {
   for (const auto& h : handles) EXPECT_FALSE(h);
 }
 
+// Objects whose components have no hooks for their going are freed without running any; a
+// class with only one of the two, at any place on its object, still gets it.
+class DisabledOnly : public Component {
+ public:
+  int* disabled = nullptr;
+
+ private:
+  void OnDisabled() override { ++*disabled; }
+};
+class DestroyedOnly : public Component {
+ public:
+  int* destroyed = nullptr;
+
+ protected:
+  void OnDestroyed() override { ++*destroyed; }
+};
+
+TEST_F(WorldTest, ClosingASceneRunsTheGoingHooksOfEachClassThatHasThem) {
+  Scene& scene = world.CreateScene("Mixed");
+  int disabled = 0, destroyed = 0;
+  for (int i = 0; i < 3; ++i) {
+    auto& o = scene.CreateObject("o");
+    o.Add<Silent>();
+    o.Add<DisabledOnly>().disabled = &disabled;
+    o.CreateChild("c").Add<Silent>();
+    scene.CreateObject("quiet").Add<Silent>();
+    auto& last = scene.CreateObject("p");
+    last.Add<Silent>();
+    last.Add<Silent>();
+    last.Add<DestroyedOnly>().destroyed = &destroyed;
+  }
+  world.Step(0.1f);
+  world.CloseScene(scene);
+  world.Step(0.1f);
+  EXPECT_EQ(disabled, 3);
+  EXPECT_EQ(destroyed, 3);
+}
+
 struct Listening : Component {
   int* heard = nullptr;
   void Listen() {
