@@ -64,10 +64,11 @@ class ObjectPool {
   // Slots handed out and not yet freed, over all sizes.
   size_t slotsInUse() const { return inUse_; }
 
+ private:
+  friend struct PoolDelete;
   // Returns a slot of some pool; `slot` is the start of the object made in it.
   static void Free(void* slot);
 
- private:
   static constexpr size_t kClasses = kLargest / kGrain;
   struct FreeSlot {
     FreeSlot* next;
@@ -105,7 +106,6 @@ class ObjectPool {
   void* Refill(size_t sizeClass);
   // Under the address sanitizer a free slot is unusable memory, so a use after free is caught.
   static void MarkUsable(void* memory, size_t size);
-  static void MarkUnusable(void* memory, size_t size);
 
   std::array<SizeClass, kClasses> classes_{};
   std::vector<void*> chunks_;
