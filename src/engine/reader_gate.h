@@ -43,6 +43,9 @@ class ReaderGate {
   };
   static size_t Slot();
 
+  // Keeps the first counter off the line of whatever its holder puts before the gate, which
+  // every reader may read (a log's switches): a counter shares its line with nothing.
+  char before_[64];
   std::array<Count, kSlots> counts_;
 };
 

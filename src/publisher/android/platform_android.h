@@ -50,12 +50,16 @@ class PlatformAndroid : public Platform {
 
    private:
     mutable std::mutex mutex_;
+    // The thread running a pass. Only that thread stores its own id here, so a stale read on
+    // another thread can never match its own id. Beside the lock, which an appending thread
+    // takes right after reading it.
+    std::atomic<std::thread::id> passThread_{};
     std::deque<Orvana::Callback> calls_;
     engine::Log* log_ = nullptr;
-    // Main thread only: the pass under way and the thread running it. Only that thread stores
-    // its own id here, so a stale read on another thread can never match its own id.
+    // Main thread only: the pass under way, changed with every call it runs; kept off the lines
+    // the appending threads read and write.
+    char apart_[64];
     std::deque<Orvana::Callback> running_;
-    std::atomic<std::thread::id> passThread_{};
   };
 
   // A Java-interface proxy whose calls end up on the back-end's call list.
