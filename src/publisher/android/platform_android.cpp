@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -20,32 +22,71 @@ namespace {
 
 // --- the proxies ---
 
+PlatformAndroid::CallList::Shard& PlatformAndroid::CallList::ShardOfThisThread() {
+  static std::atomic<size_t> next{0};
+  thread_local const size_t shard = next.fetch_add(1, std::memory_order_relaxed) % kShards;
+  return shards_[shard];
+}
+
 void PlatformAndroid::CallList::Append(Orvana::Callback action, engine::LogLevel level, std::string_view line) {
+  Shard& shard = ShardOfThisThread();
   if (passThread_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
     // A callback of the pass under way queues another: it joins this pass.
     if (!line.empty()) {
-      std::lock_guard lock(mutex_);
-      if (log_) log_->Write(level, line);
+      std::lock_guard lock(shard.mutex);
+      if (shard.log) shard.log->Write(level, line);
     }
     if (action) running_.push_back(std::move(action));
     return;
   }
-  std::lock_guard lock(mutex_);
-  if (log_ && !line.empty()) log_->Write(level, line);
-  if (action) calls_.push_back(std::move(action));
+  std::lock_guard lock(shard.mutex);
+  if (shard.log && !line.empty()) shard.log->Write(level, line);
+  // Numbered inside the lock: a pass that has read the counter finds, in every queue, each
+  // call numbered below what it read.
+  if (action) shard.calls.push_back(Queued{nextNumber_.fetch_add(1, std::memory_order_acq_rel), std::move(action)});
+}
+
+size_t PlatformAndroid::CallList::size() const {
+  size_t queued = 0;
+  for (const Shard& shard : shards_) {
+    std::lock_guard lock(shard.mutex);
+    queued += shard.calls.size();
+  }
+  return queued;
+}
+
+void PlatformAndroid::CallList::log(engine::Log* log) {
+  for (Shard& shard : shards_) {
+    std::lock_guard lock(shard.mutex);
+    shard.log = log;
+  }
 }
 
 template <class Call>
 void PlatformAndroid::CallList::RunPass(Call&& call) {
   passThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
-  {
-    std::lock_guard lock(mutex_);
-    running_.swap(calls_);  // calls_ takes running_'s emptied storage
-  }
   struct EndPass {
     std::atomic<std::thread::id>& thread;
     ~EndPass() { thread.store(std::thread::id(), std::memory_order_relaxed); }
   } endPass{passThread_};
+  // Everything numbered below `below` is in its queue by the time that queue is locked (it was
+  // numbered and queued in one hold of that lock, before this read); later numbers wait for
+  // the next pass. A frame with nothing new costs this one read.
+  const std::uint64_t below = nextNumber_.load(std::memory_order_acquire);
+  if (below != takenBelow_) {
+    for (Shard& shard : shards_) {
+      std::lock_guard lock(shard.mutex);
+      auto& calls = shard.calls;
+      auto end = calls.begin();
+      while (end != calls.end() && end->number < below) ++end;
+      std::move(calls.begin(), end, std::back_inserter(taken_));
+      calls.erase(calls.begin(), end);
+    }
+    takenBelow_ = below;
+    std::sort(taken_.begin(), taken_.end(), [](const Queued& a, const Queued& b) { return a.number < b.number; });
+    for (Queued& queued : taken_) running_.push_back(std::move(queued.action));
+    taken_.clear();
+  }
   while (!running_.empty()) {
     Orvana::Callback action = std::move(running_.front());
     running_.pop_front();

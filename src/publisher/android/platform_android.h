@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/java/java_class.h"
 #include "engine/java/java_proxy.h"
@@ -23,42 +26,54 @@ namespace tide {
 class PlatformAndroid : public Platform {
  public:
   // Callbacks waiting for the main thread, first in first out. Shared with the proxies, which
-  // the host may keep after the back-end is gone. Its lock is only ever held for a moment (an
-  // append, or a pass taking the queue), never while a callback runs: so a host thread never
-  // waits for a pass, neither to log nor to append.
+  // the host may keep after the back-end is gone. Host threads do not share one lock: each
+  // appends to a queue of a few threads' own, numbering what it queues from one counter, and a
+  // pass takes everything numbered before it began, in number order. A lock is only ever held
+  // for a moment (a line and an append, or a pass taking a queue), never while a callback runs:
+  // so a host thread never waits for a pass, neither to log nor to append.
   class CallList {
    public:
     // From any thread: writes `line` to the back-end's log (when there is one and the line is
     // not empty), then queues `action` (if any). From the main thread during a pass, the
-    // action runs in that pass; from anywhere else, at the next one.
+    // action runs in that pass; from anywhere else, at the next one. An append that ends
+    // before another begins runs before it.
     void Append(Orvana::Callback action, engine::LogLevel level = engine::LogLevel::Info, std::string_view line = {});
     // From the main thread: runs what was queued before the pass began, and what the pass
     // itself queues, in order. `call(action)` runs one and deals with what it throws.
     template <class Call>
     void RunPass(Call&& call);
-    size_t size() const {
-      std::lock_guard lock(mutex_);
-      return calls_.size();
-    }
+    // Callbacks queued and not yet taken by a pass.
+    size_t size() const;
 
-    // The back-end's log, for lines from host threads; cleared when the back-end goes.
-    void log(engine::Log* log) {
-      std::lock_guard lock(mutex_);
-      log_ = log;
-    }
+    // The back-end's log, for lines from host threads; cleared when the back-end goes, and
+    // once this returns no thread is still writing to the old one.
+    void log(engine::Log* log);
     void write(engine::LogLevel level, std::string_view message) { Append(nullptr, level, message); }
 
    private:
-    mutable std::mutex mutex_;
+    struct Queued {
+      std::uint64_t number;
+      Orvana::Callback action;
+    };
+    // The queue of the threads that share it, on lines of its own. Its lock also covers the
+    // log's use from those threads.
+    struct alignas(64) Shard {
+      mutable std::mutex mutex;
+      std::vector<Queued> calls;  // in number order
+      engine::Log* log = nullptr;
+    };
+    static constexpr size_t kShards = 16;
+    Shard& ShardOfThisThread();
+
+    std::array<Shard, kShards> shards_;
+    alignas(64) std::atomic<std::uint64_t> nextNumber_{0};
     // The thread running a pass. Only that thread stores its own id here, so a stale read on
-    // another thread can never match its own id. Beside the lock, which an appending thread
-    // takes right after reading it.
+    // another thread can never match its own id.
     std::atomic<std::thread::id> passThread_{};
-    std::deque<Orvana::Callback> calls_;
-    engine::Log* log_ = nullptr;
-    // Main thread only: the pass under way, changed with every call it runs; kept off the lines
-    // the appending threads read and write.
-    char apart_[64];
+    // Main thread only: numbers below this have been taken by a pass; the calls taken, and
+    // the pass under way.
+    alignas(64) std::uint64_t takenBelow_ = 0;
+    std::vector<Queued> taken_;
     std::deque<Orvana::Callback> running_;
   };
 
