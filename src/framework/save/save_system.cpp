@@ -122,6 +122,21 @@ bool ReadRecord(simdjson::ondemand::value value, SceneStore::Record& kept) {
   return hasId && hasData;
 }
 
+// A list of objects, each read by `read` into a new element of `out`.
+template <class T, class Read>
+bool ReadObjects(simdjson::simdjson_result<simdjson::ondemand::value> value, std::vector<T>& out, Read read) {
+  simdjson::ondemand::array list;
+  if (value.get_array().get(list)) return false;
+  for (auto item : list) {
+    simdjson::ondemand::value element;
+    if (item.get(element)) return false;
+    T kept;
+    if (!read(element, kept)) return false;
+    out.push_back(std::move(kept));
+  }
+  return true;
+}
+
 // {"name": <text>, "records": [<record>...], "locals": [<text>...]}
 bool ReadScene(simdjson::ondemand::value value, SavedScene& scene) {
   simdjson::ondemand::object sceneObject;
@@ -134,15 +149,7 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene) {
       if (field.value().get_string().get(name)) return false;
       scene.name = name;
     } else if (key == "records") {
-      simdjson::ondemand::array records;
-      if (field.value().get_array().get(records)) return false;
-      for (auto r : records) {
-        simdjson::ondemand::value item;
-        if (r.get(item)) return false;
-        SceneStore::Record kept;
-        if (!ReadRecord(item, kept)) return false;
-        scene.records.push_back(std::move(kept));
-      }
+      if (!ReadObjects(field.value(), scene.records, ReadRecord)) return false;
     } else if (key == "locals") {
       simdjson::ondemand::array locals;
       if (field.value().get_array().get(locals)) return false;
@@ -172,15 +179,7 @@ bool ReadSavedGame(const std::string& text, SavedGame& game) {
       if (entry.value().get_string().get(name)) return false;
       game.activeScene = name;
     } else if (key == "scenes") {
-      simdjson::ondemand::array list;
-      if (entry.value().get_array().get(list)) return false;
-      for (auto item : list) {
-        simdjson::ondemand::value value;
-        if (item.get(value)) return false;
-        SavedScene scene;
-        if (!ReadScene(value, scene)) return false;
-        game.scenes.push_back(std::move(scene));
-      }
+      if (!ReadObjects(entry.value(), game.scenes, ReadScene)) return false;
     }
   }
   const char* location = nullptr;
