@@ -31,8 +31,6 @@ ObjectPool::~ObjectPool() {
   }
 }
 
-void ObjectPool::MarkUsable(void* memory, size_t size) { TIDE_UNPOISON(memory, size); }
-
 void* ObjectPool::Refill(size_t sizeClass) {
   void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
   if (!chunk) throw std::bad_alloc();

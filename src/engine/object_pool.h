@@ -11,6 +11,10 @@
 
 #include "engine/object.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace tide::engine {
 
 // Frees an object where it was made: in its pool's slot, or on the heap.
@@ -105,7 +109,12 @@ class ObjectPool {
   }
   void* Refill(size_t sizeClass);
   // Under the address sanitizer a free slot is unusable memory, so a use after free is caught.
-  static void MarkUsable(void* memory, size_t size);
+  // Inline, so that without the sanitizer it is nothing at all.
+  static void MarkUsable([[maybe_unused]] void* memory, [[maybe_unused]] size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    __asan_unpoison_memory_region(memory, size);
+#endif
+  }
 
   std::array<SizeClass, kClasses> classes_{};
   std::vector<void*> chunks_;
