@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev libglm-dev nlohmann-json3-dev libsimdjson-dev
-  libsdl2-dev
+  libsdl2-dev libcli11-dev libimgui-dev libstb-dev
   openjdk-17-jdk-headless
 )
 
