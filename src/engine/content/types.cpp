@@ -12,7 +12,7 @@ const FieldInfo* TypeInfo::Field(std::string_view fieldName) const {
   return nullptr;
 }
 
-Types::Types() { AddFamily<Component>("component"); }
+Types::Types() { AddItemFamily<Component>("component"); }
 
 const TypeInfo* Types::Find(std::string_view name) const {
   auto it = byName_.find(name);
