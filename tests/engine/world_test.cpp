@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/capture_log_sink.h"
+#include "engine/scene_registry.h"
 #include "engine/tree_walk.h"
 
 namespace tide::engine {

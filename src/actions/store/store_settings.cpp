@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide {
