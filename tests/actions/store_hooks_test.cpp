@@ -22,9 +22,12 @@
 #include "actions/store/steam_manager.h"
 #include "actions/store/steam_script.h"
 #include "actions/store/store_settings.h"
+#include "engine/analytics/analytics.h"
 #include "engine/analytics/capture_analytics_sink.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
+#include "engine/web/web_browser.h"
 #include "framework/save/scene_store.h"
 #include "publisher/orvana.h"
 

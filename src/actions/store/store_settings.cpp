@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/file_reader.h"
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide {

@@ -12,6 +12,7 @@
 
 #include "engine/durable_file.h"
 #include "engine/file_reader.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
