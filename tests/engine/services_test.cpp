@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/capture_log_sink.h"
 #include "engine/gui.h"
 #include "engine/headless_gui.h"

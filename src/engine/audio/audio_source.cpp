@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace tide::engine {
