@@ -12,6 +12,7 @@
 
 #include "bare_timing.h"
 #include "engine/scene_object.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/java/java_class.h"
 #include "engine/world.h"

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "default_slice.h"
+#include "engine/log.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/save/moveable_data.h"
 #include "framework/save/record_serialiser.h"

@@ -4,7 +4,13 @@
 
 #include <charconv>
 
+#include "engine/analytics/analytics.h"
+#include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/resources.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/hotspot.h"

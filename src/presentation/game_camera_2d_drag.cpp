@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/camera/main_camera.h"
 #include "framework/services/persistent_services.h"

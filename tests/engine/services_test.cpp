@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio.h"
 #include "engine/capture_log_sink.h"
 #include "engine/gui.h"
 #include "engine/headless_gui.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time.h"
 #include "framework/actions/action_list_asset.h"
 #include "framework/actions/check_step.h"
 #include "framework/debug_log.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/capture_log_sink.h"
+#include "engine/layers.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"

@@ -10,6 +10,7 @@
 #include "engine/capture_log_sink.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/capture_log_sink.h"
+#include "engine/layers.h"
+#include "engine/random.h"
 #include "engine/world.h"
 #include "framework/camera/background_camera.h"
 #include "framework/camera/background_display.h"

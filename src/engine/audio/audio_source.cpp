@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace tide::engine {

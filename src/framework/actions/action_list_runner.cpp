@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/actions/action_list_asset.h"
 #include "framework/debug_log.h"

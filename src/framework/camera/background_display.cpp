@@ -1,5 +1,6 @@
 #include "framework/camera/background_display.h"
 
+#include "engine/random.h"
 #include "engine/world.h"
 
 namespace tide::framework {

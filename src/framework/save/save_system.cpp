@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/durable_file.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
