@@ -172,6 +172,7 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
       if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
     if (!going) break;
     world.Step(step);
+    session.WatchRealGamepads();
     ShowConversationMenu(world);
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
     if (active != activeBefore) trace.Add(Source::Scene, "the active scene is now " + active);

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/analytics/analytics.h"
+#include "engine/input/gamepad_input_manager.h"
 #include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/log.h"
@@ -18,6 +20,7 @@
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
 #include "gamepad_names.h"
+#include "publisher/orvana.h"
 #include "ui/menu_link.h"
 
 namespace tidewater {
@@ -223,6 +226,50 @@ void Session::Inspect(const TimelineEvent& event) {
                          "{:.2f}, {:.2f}){}",
                          path, object->scene() ? object->scene()->name() : "?", p.x, p.y, p.z, r.x, r.y, r.z, s.x, s.y,
                          s.z, object->onInTree() ? "" : ", switched off"));
+}
+
+}  // namespace tidewater
+
+namespace tidewater {
+
+void Session::WatchRealGamepads() {
+  if (!recorder_) return;
+  auto* holder = tide::Orvana::callbackReceiver();
+  auto* manager = holder ? holder->Find<tide::engine::GamepadInputManager>() : nullptr;
+  if (!manager) return;
+  const int virtualId = pad_ && pad_->attached() ? pad_->instanceId() : -1;
+  auto record = [&](std::vector<std::string> words) { Received(TimelineEvent{trace_.frame(), std::move(words)}); };
+  std::vector<RealPad> now;
+  for (int i = 0; i < manager->deviceCount(); ++i) {
+    tide::engine::GamepadDevice* device = manager->device(i);
+    if (!device || !device->attached() || device->instanceId() == virtualId) continue;
+    RealPad pad{device->instanceId()};
+    for (int b = 0; b < tide::engine::kGamepadButtonCount; ++b)
+      pad.buttons[b] = device->pressed(static_cast<tide::engine::GamepadButton>(b));
+    for (int a = 0; a < tide::engine::kGamepadAxisCount; ++a)
+      pad.axes[a] = std::round(device->axis(static_cast<tide::engine::GamepadAxis>(a)) * 100) / 100;
+    now.push_back(pad);
+  }
+  // One virtual gamepad plays them all back: the first real one is the one recorded.
+  const RealPad* before = realPads_.empty() ? nullptr : &realPads_.front();
+  const RealPad* after = now.empty() ? nullptr : &now.front();
+  if (after && (!before || before->instanceId != after->instanceId)) record({"gamepad", "attach"});
+  if (before && !after) record({"gamepad", "detach"});
+  if (after) {
+    const RealPad rest{after->instanceId};
+    const RealPad& was = before && before->instanceId == after->instanceId ? *before : rest;
+    for (int b = 0; b < tide::engine::kGamepadButtonCount; ++b)
+      if (after->buttons[b] != was.buttons[b])
+        record({"gamepad", after->buttons[b] ? "press" : "release",
+                std::string(ButtonName(static_cast<tide::engine::GamepadButton>(b)))});
+    for (int a = 0; a < tide::engine::kGamepadAxisCount; ++a) {
+      const auto axis = static_cast<tide::engine::GamepadAxis>(a);
+      if (after->axes[a] != was.axes[a] && axis != tide::engine::GamepadAxis::DpadX &&
+          axis != tide::engine::GamepadAxis::DpadY)  // the d-pad's axes follow its buttons
+        record({"gamepad", "axis", std::string(AxisName(axis)), fmt::format("{}", after->axes[a])});
+    }
+  }
+  realPads_ = std::move(now);
 }
 
 }  // namespace tidewater

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/input/gamepad_device.h"
 #include "engine/object.h"
 #include "host_driver.h"
 #include "timeline.h"
@@ -39,6 +42,10 @@ class Session {
   // Something that already reached the game on its own way (a real device): recorded only.
   void Received(const TimelineEvent& event);
 
+  // After each frame, when recording: what real gamepads did during it, as timeline events
+  // (a replay plays them on a virtual gamepad).
+  void WatchRealGamepads();
+
   // The object at a path of names ("Quay/Crate") in the open scenes, the active one first,
   // then among the objects kept across loads. nullptr when there is none.
   tide::engine::SceneObject* FindPath(std::string_view path) const;
@@ -58,6 +65,12 @@ class Session {
   Recorder* recorder_;
   std::unique_ptr<tide::engine::VirtualGamepad> pad_;
   tide::engine::Handle<tide::engine::SceneObject> pressedOn_;
+  struct RealPad {
+    int instanceId;
+    std::array<bool, tide::engine::kGamepadButtonCount> buttons{};
+    std::array<float, tide::engine::kGamepadAxisCount> axes{};
+  };
+  std::vector<RealPad> realPads_;
 };
 
 }  // namespace tidewater
