@@ -65,7 +65,8 @@ class Log {
 
   bool enabled() const { return enabled_.load(std::memory_order_relaxed) || alwaysOn_.load(std::memory_order_relaxed); }
   // Whether a line written now would reach anything: callers that build a line check first.
-  // Before the first sink, lines are kept for it; after, only a sink reads them.
+  // Before the first sink, lines are kept for it while there is room; after, only a sink
+  // reads them. A tap reads every line.
   bool wanted() const { return tap_.load(std::memory_order_relaxed) != nullptr || reachesSinks(); }
   void enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
   // A developer's switch: keeps the log writing whatever the game asks of enabled().
@@ -83,7 +84,8 @@ class Log {
  private:
   using Sinks = std::vector<std::shared_ptr<LogSink>>;
   bool reachesSinks() const {
-    return enabled() && (sinkCount_.load(std::memory_order_relaxed) > 0 || !hadSink_.load(std::memory_order_relaxed));
+    return enabled() && (sinkCount_.load(std::memory_order_relaxed) > 0 ||
+                         (!hadSink_.load(std::memory_order_relaxed) && !earlyFull_.load(std::memory_order_relaxed)));
   }
   // Swaps in a new list of sinks; the old one goes once no line is still being handed to it.
   void Publish(std::unique_ptr<const Sinks> sinks);
@@ -93,6 +95,9 @@ class Log {
   std::atomic<size_t> sinkCount_{0};
   std::atomic<bool> hadSink_{false};
   std::atomic<LogSink*> tap_{nullptr};
+  // Set once the early lines are all kept: from then on a line with no sink is dropped
+  // without the lock, so host threads writing to a log nobody reads share nothing.
+  std::atomic<bool> earlyFull_{false};
   // Writers read the list through the gate; changes to it, and the early lines, take the lock.
   ReaderGate readers_;
   std::atomic<const Sinks*> sinks_{nullptr};
