@@ -26,14 +26,13 @@ namespace {
 namespace framework = tide::framework;
 using Json = nlohmann::json;
 using Field = framework::RecordSerialiser::Field;
-using FieldList = framework::RecordSerialiser::FieldList;
 
 // A kind of record a save-data component writes, told apart by a field only it has.
 struct RecordKind {
   std::string_view component;
   std::string_view marker;
   // Decodes the text and lists its fields; false when it does not read.
-  bool (*decode)(std::string_view text, std::vector<std::pair<std::string, std::string>>& fields);
+  bool (*decode)(std::string_view text, std::vector<std::pair<std::string, std::string>>& fields, std::string* why);
 };
 
 std::string FieldText(const Field& field) {
@@ -50,13 +49,11 @@ std::string FieldText(const Field& field) {
 }
 
 template <class R>
-bool Decode(std::string_view text, std::vector<std::pair<std::string, std::string>>& fields) {
-  std::optional<R> record = framework::RecordSerialiser::Read<R>(text);
-  if (!record) return false;
-  FieldList list;
-  record->Fields(list);
-  for (size_t i = 0; i < list.count; ++i)
-    fields.emplace_back(std::string(list.fields[i].name), FieldText(list.fields[i]));
+bool Decode(std::string_view text, std::vector<std::pair<std::string, std::string>>& fields, std::string* why) {
+  R record;
+  if (!framework::RecordSerialiser::Read(text, record, why)) return false;
+  for (const Field& field : framework::RecordSerialiser::TableOf(record).view())
+    fields.emplace_back(std::string(field.name), FieldText(field));
   return true;
 }
 
@@ -64,10 +61,9 @@ bool Decode(std::string_view text, std::vector<std::pair<std::string, std::strin
 template <class R>
 std::map<std::string, Field::Kind, std::less<>> Kinds() {
   R record;
-  FieldList list;
-  record.Fields(list);
   std::map<std::string, Field::Kind, std::less<>> kinds;
-  for (size_t i = 0; i < list.count; ++i) kinds.emplace(std::string(list.fields[i].name), list.fields[i].kind);
+  for (const Field& field : framework::RecordSerialiser::TableOf(record).view())
+    kinds.emplace(std::string(field.name), field.kind);
   return kinds;
 }
 
@@ -158,8 +154,9 @@ std::string FirstFault(const std::string& text) {
                                value.dump());
         }
         std::vector<std::pair<std::string, std::string>> fields;
-        if (!kind->decode(record["data"].get<std::string>(), fields))
-          return fmt::format("{} ({}): the record does not read", at, kind->component);
+        std::string why;
+        if (!kind->decode(record["data"].get<std::string>(), fields, &why))
+          return fmt::format("{} ({}): {}", at, kind->component, why.empty() ? "the record does not read" : why);
       }
     }
     if (scene.contains("locals")) {
@@ -167,8 +164,10 @@ std::string FirstFault(const std::string& text) {
       for (size_t l = 0; l < scene["locals"].size(); ++l) {
         const Json& local = scene["locals"][l];
         if (!local.is_string()) return fmt::format("{}, local variable {}: expected a text", where, l);
-        if (!framework::RecordSerialiser::Read<framework::LocalVariableData>(local.get<std::string>()))
-          return fmt::format("{}, local variable {}: the record does not read", where, l);
+        framework::LocalVariableData variable;
+        std::string why;
+        if (!framework::RecordSerialiser::Read(local.get<std::string>(), variable, &why))
+          return fmt::format("{}, local variable {}: {}", where, l, why.empty() ? "the record does not read" : why);
       }
     }
   }
@@ -227,7 +226,7 @@ int ShowSave(const std::string& file, const std::string& content) {
       fmt::print("  {} of object {}{}\n", kind->component, id,
                  known != names.end() ? fmt::format(" \"{}\"", known->second) : std::string());
       std::vector<std::pair<std::string, std::string>> fields;
-      kind->decode(data, fields);
+      kind->decode(data, fields, nullptr);
       for (const auto& [field, value] : fields) fmt::print("    {:<18} {}\n", field, value);
     }
     const Json locals = scene.value("locals", Json::array());
