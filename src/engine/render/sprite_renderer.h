@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace tide::engine {
 
@@ -11,9 +14,11 @@ struct Colour {
   friend bool operator==(const Colour&, const Colour&) = default;
 };
 
-// Draws a 2D sprite in the object's plane, tinted by its colour.
+// Draws a 2D sprite in the object's plane, centred on the object, tinted by its colour.
 class SpriteRenderer : public Renderer {
  public:
+  // The sprite's picture; without one the sprite draws as a rectangle of its colour.
+  std::shared_ptr<Texture> sprite;
   Colour colour;
   // The sprite's size in the object's local units (its pixels over its pixels-per-unit).
   Vector2 spriteSize{1, 1};
