@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 
 namespace tide::engine {
@@ -8,6 +10,13 @@ namespace tide::engine {
 // itself: after a frame, the draw list reads the renderers of the open scenes.
 class Renderer : public Component {
  public:
+  static constexpr std::string_view kTypeName = "Renderer";
+  template <class V>
+  void Fields(V& v) {
+    v("sortingLayer", sortingLayer);
+    v("sortingOrder", sortingOrder);
+  }
+
   // Which sorting layer the renderer draws in: higher layers draw in front of lower ones.
   int sortingLayer = 0;
   // The sorting order within the renderer's layer: higher draws in front.

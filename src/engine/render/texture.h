@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources.h"
@@ -13,6 +14,13 @@ namespace tide::engine {
 // the top. A texture made in code may have a size and no pixels; it draws as its tint alone.
 class Texture : public Asset {
  public:
+  static constexpr std::string_view kTypeName = "Texture";
+  template <class V>
+  void Fields(V& v) {
+    v("width", width);
+    v("height", height);
+  }
+
   Texture() : id_(NextId()) {}
 
   int width = 0;
@@ -40,6 +48,9 @@ class Texture : public Asset {
 };
 
 // A flat picture, as most textures are.
-class Texture2D : public Texture {};
+class Texture2D : public Texture {
+ public:
+  static constexpr std::string_view kTypeName = "Texture2D";
+};
 
 }  // namespace tide::engine
