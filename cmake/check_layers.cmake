@@ -1,7 +1,7 @@
 # Fails when a source in DIRS includes a project header outside ALLOWED (or DIRS itself).
 string(REPLACE "," ";" DIRS "${DIRS}")
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
-set(floors engine framework publisher actions scenes motion presentation ui content)
+set(floors engine framework publisher actions scenes motion presentation ui content window)
 set(ok ${DIRS} ${ALLOWED})
 set(bad "")
 foreach(dir IN LISTS DIRS)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/pointer_input.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
 
@@ -29,6 +30,7 @@ Matrix4 ViewProjectionOf(const Camera& camera) {
 
 SceneObject* DrawList::ObjectAt(const Vector2& point) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->takesPointer) continue;
     SceneObject* object = it->object.get();
     if (!object || object->destroyPending()) continue;
     const Rect& r = it->rect;
@@ -118,6 +120,7 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       item.order = sprite->sortingOrder;
       item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
       item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
+      item.takesPointer = object.Find<PointerReceiver>() != nullptr;
       out.items.push_back(item);
     }
   }

@@ -30,8 +30,11 @@ struct DrawItem {
   int layer = 0;
   int order = 0;
   float depth = 0;
-  // The scene object drawn, which the pointer can be over; empty for what fills the screen.
+  // The scene object drawn; empty for what fills the screen.
   Handle<SceneObject> object;
+  // The object takes the pointer's events (it has a pointer receiver, such as a hotspot), so
+  // the pointer is over it where it shows.
+  bool takesPointer = false;
 };
 
 // What the camera shows, for whoever adds to the draw list.
@@ -50,8 +53,8 @@ struct DrawList {
   std::vector<DrawItem> items;
   DrawView view;
 
-  // The object drawn in front at a screen point, or nullptr. An item's rectangle is turned
-  // with it, so a turned sprite is hit where it shows.
+  // The object that takes the pointer drawn in front at a screen point, or nullptr. An item's
+  // rectangle is turned with it, so a turned sprite is hit where it shows.
   SceneObject* ObjectAt(const Vector2& screenPoint) const;
   // The items that drew `object`, for tests and the inspector.
   const DrawItem* Find(const SceneObject& object) const;

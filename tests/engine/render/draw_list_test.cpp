@@ -161,11 +161,17 @@ TEST_F(DrawListTest, TurnedScaledAndMirroredSpritesKeepTheirShape) {
   EXPECT_NEAR(m->rect.width, 72, 1e-3);
 }
 
-TEST_F(DrawListTest, ThePointerIsOverTheFrontmostSpriteUnderIt) {
+// What the pointer can be over: an object with a pointer receiver.
+class Clickable : public Component, public PointerReceiver {};
+
+TEST_F(DrawListTest, ThePointerIsOverTheFrontmostSpriteThatTakesItUnderIt) {
   auto& back = Sprite("Back", {0, 0, 0}, {4, 4});
   auto& front = Sprite("Front", {1, 0, 0}, {2, 2});
   front.sortingOrder = 1;
   auto& bar = Sprite("Bar", {-5, 0, 0}, {4, 0.5f});
+  auto& scenery = Sprite("Scenery", {0, 0, 0}, {20, 20});
+  scenery.sortingOrder = 5;  // in front of all, but it takes no pointer
+  for (auto* s : {&back, &front, &bar}) s->sceneObject().Add<Clickable>();
   bar.sceneObject().transform().localRotation = AngleAxis(90, kForward);
   Build();
   struct Case {
