@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio.h"
 #include "engine/world.h"
