@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -12,6 +13,16 @@ namespace tide::engine {
 // the matrix (an off-centre frustum, say) and the camera keeps it until the next replacement.
 class Camera : public Component {
  public:
+  static constexpr std::string_view kTypeName = "Camera";
+  template <class V>
+  void Fields(V& v) {
+    v("orthographic", orthographic);
+    v("fieldOfView", fieldOfView);
+    v("aspect", aspect);
+    v("nearClip", nearClip);
+    v("farClip", farClip);
+  }
+
   bool orthographic = false;
   float fieldOfView = 60;  // vertical, degrees
   float aspect = 16.0f / 9.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 
 namespace tide::engine {
@@ -8,6 +10,12 @@ namespace tide::engine {
 // here, so a renderer is its visible state and nothing more.
 class Renderer : public Component {
  public:
+  static constexpr std::string_view kTypeName = "Renderer";
+  template <class V>
+  void Fields(V& v) {
+    v("sortingOrder", sortingOrder);
+  }
+
   // The sorting order within the renderer's layer: higher draws in front.
   int sortingOrder = 0;
 };

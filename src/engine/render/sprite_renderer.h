@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math.h"
 #include "engine/render/renderer.h"
 
@@ -14,6 +16,16 @@ struct Colour {
 // Draws a 2D sprite in the object's plane, tinted by its colour.
 class SpriteRenderer : public Renderer {
  public:
+  static constexpr std::string_view kTypeName = "SpriteRenderer";
+  template <class V>
+  void Fields(V& v) {
+    Renderer::Fields(v);
+    v("colour", colour);
+    v("spriteSize", spriteSize);
+    v("flipX", flipX);
+    v("flipY", flipY);
+  }
+
   Colour colour;
   // The sprite's size in the object's local units (its pixels over its pixels-per-unit).
   Vector2 spriteSize{1, 1};
