@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz targets, each from what the system itself writes: a slot
 // file saved by the harbour (fresh and disturbed), each component's record, ID lists, and a
-// preference file the store saved. Usage: make_fuzz_seeds <corpus folder>.
+// preference file the store saved; and the example content's files. Usage: make_fuzz_seeds <corpus folder>.
 
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
     store.SetText("name", "Jos\xc3\xa9 \"the keeper\"");
     Put(corpus / "preferences", "saved.json", Slurp(file));
   }
+  // The example content's files, each with the byte that picks it.
+  const char* const contentFiles[] = {"game.json", "scenes/harbour.json", "scenes/cellar.json"};
+  for (std::size_t i = 0; i < std::size(contentFiles); ++i)
+    Put(corpus / "content", std::to_string(i),
+        std::string(1, static_cast<char>(i)) + Slurp(fs::path(TIDE_EXAMPLE_CONTENT) / contentFiles[i]));
+
   fs::remove_all(scratch);
   return 0;
 }
