@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/animation/animation_curve.h"
 #include "engine/component.h"
@@ -24,6 +25,10 @@ namespace tide {
 // change time is above 0 and snaps to its end value in the first frame at or after its end.
 class Moveable : public engine::Component, public engine::MessageReceiver, public framework::TransformMover {
  public:
+  static constexpr std::string_view kTypeName = "Moveable";
+  template <class V>
+  void Fields(V&) {}
+
   using MoveMethod = framework::MoveMethod;
   using TransformType = framework::TransformType;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -15,6 +16,10 @@ class ActionListAsset;
 // does while an asset's list carries on across scene changes.
 class ActionListRunner : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "ActionListRunner";
+  template <class V>
+  void Fields(V&) {}
+
   // A list that runs already starts over.
   void Run(ActionList& list, bool skipped = false);
   void Run(std::shared_ptr<ActionListAsset> asset, bool skipped = false);

@@ -30,6 +30,21 @@ enum class ParameterType {
 // object uses sceneObject and keeps its constant ID in intValue, which finds it when the
 // reference is not held (across a scene and an asset only the constant ID survives).
 struct ActionParameter {
+  template <class V>
+  void Fields(V& v) {
+    v("ID", ID);
+    v("label", label);
+    v("parameterType", parameterType,
+      {"SceneObject", "InventoryItem", "GlobalVariable", "LocalVariable", "String", "Float", "Integer", "Boolean",
+       "AssetObject", "Vector3"});
+    v("intValue", intValue);
+    v("floatValue", floatValue);
+    v("stringValue", stringValue);
+    v("sceneObject", sceneObject);
+    v("assetObject", assetObject);
+    v("vector3", vector3);
+  }
+
   int ID = 0;
   std::string label;
   ParameterType parameterType = ParameterType::SceneObject;

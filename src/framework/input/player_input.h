@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math.h"
 #include "framework/services/scene_service.h"
 #include "framework/settings/settings.h"
@@ -9,6 +11,12 @@ namespace tide::framework {
 // The player's pointer, keys and drags as the framework reads them.
 class PlayerInput : public SceneService {
  public:
+  static constexpr std::string_view kTypeName = "PlayerInput";
+  template <class V>
+  void Fields(V& v) {
+    v("canKeyboardControlMenusDuringGameplay", canKeyboardControlMenusDuringGameplay);
+  }
+
   // What a drag in progress is doing.
   enum class DragState { None, Camera, Inventory, Menu, Moveable };
 
