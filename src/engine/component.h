@@ -92,6 +92,11 @@ class Component : public Object {
   static constexpr HookMask HooksOf();
 
  protected:
+  // Asleep, the frame pass skips this component's OnFrame without reading it: for a component
+  // with nothing to do most frames (an object at rest), which wakes itself when it has. It
+  // keeps its place in the order of the pass.
+  void SleepFrames(bool asleep);
+
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}

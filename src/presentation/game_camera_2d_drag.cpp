@@ -73,7 +73,7 @@ void GameCamera2DDrag::UpdateAxis(const Axis& axis, float input, float dt) {
   }
 }
 
-void GameCamera2DDrag::_Update() {
+void GameCamera2DDrag::FrameUpdate() {
   const engine::Vector2 input = DragInput();
   lastInputMovement = input;
   const float dt = world().time().frameTime();
