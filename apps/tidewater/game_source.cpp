@@ -1,0 +1,64 @@
+#include "game_source.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "content/system_types.h"
+#include "default_slice.h"
+#include "embedded_content.h"
+#include "engine/content/types.h"
+#include "framework/content/game_content.h"
+
+namespace tidewater {
+
+namespace {
+
+constexpr const char* kTimelineFile = "timeline.txt";
+
+}  // namespace
+
+std::shared_ptr<const tide::engine::Types> AllTypes() {
+  static const std::shared_ptr<const tide::engine::Types> types = [] {
+    auto made = std::make_shared<tide::engine::Types>();
+    tide::RegisterAllTypes(*made);
+    return made;
+  }();
+  return types;
+}
+
+bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& faults) {
+  using tide::framework::GameContent;
+  std::unique_ptr<tide::framework::ContentSource> source;
+  if (!folder.empty()) {
+    source = std::make_unique<tide::framework::FolderSource>(folder);
+  } else if (FindEmbedded(GameContent::kGameFile)) {
+    std::map<std::string, std::string> files;
+    for (const EmbeddedFile& file : EmbeddedContent()) files.emplace(file.path, file.bytes);
+    source = std::make_unique<tide::framework::MemorySource>(std::move(files));
+  }
+  game.timelineName = kTimelineFile;
+  if (!source) {
+    // The slice built in code: its timeline is the one built in.
+    game.timelineText = std::string(FindEmbedded(kTimelineFile)->bytes);
+    game.firstScene = "Harbour";
+    return true;
+  }
+  game.content = GameContent::Read(*source, AllTypes(), faults);
+  std::string problem;
+  if (!source->Read(kTimelineFile, game.timelineText, problem))
+    faults.push_back(fmt::format("{}: {}", kTimelineFile, problem));
+  if (!game.content) return false;
+  game.firstScene = game.content->firstScene();
+  return faults.empty();
+}
+
+void InstallGame(const Game& game, tide::engine::World& world) {
+  if (game.content) {
+    game.content->Install(world);
+  } else {
+    RegisterDefaultScenes(world);
+  }
+}
+
+}  // namespace tidewater
