@@ -8,7 +8,9 @@
 #include "default_slice.h"
 #include "embedded_content.h"
 #include "engine/content/types.h"
+#include "framework/actions/action_list_asset.h"
 #include "framework/content/game_content.h"
+#include "speech_step.h"
 
 namespace tidewater {
 
@@ -22,6 +24,8 @@ std::shared_ptr<const tide::engine::Types> AllTypes() {
   static const std::shared_ptr<const tide::engine::Types> types = [] {
     auto made = std::make_shared<tide::engine::Types>();
     tide::RegisterAllTypes(*made);
+    // The runner's own steps.
+    made->AddItemType<tide::framework::ActionStep, SpeechStep>();
     return made;
   }();
   return types;
