@@ -272,9 +272,9 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
       faults.Add(kGameFile, engine::PointerTo(at, "buildNumber"),
                  fmt::format("the build number {} is used twice", entry.buildNumber));
   }
-  if (file.firstScene.empty())
-    faults.Add(kGameFile, "/firstScene", "the game needs a first scene");
-  else if (!names.count(file.firstScene))
+  if (!game.contains("firstScene"))
+    faults.Add(kGameFile, "", "the game needs a \"firstScene\"");
+  else if (game["firstScene"].is_string() && !names.count(file.firstScene))
     faults.Add(kGameFile, "/firstScene", fmt::format("no scene named \"{}\" in the index", file.firstScene));
 
   auto findAsset = [&assets](std::string_view name) -> std::shared_ptr<engine::Asset> {
