@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio.h"
 #include "engine/world.h"
 
 namespace tide::window {
