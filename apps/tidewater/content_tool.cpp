@@ -19,7 +19,7 @@ int CheckContent(const std::string& folder) {
   Game game;
   std::vector<std::string> faults;
   ReadGame(folder, game, faults);
-  if (faults.empty()) ParseTimeline(game.timelineText, game.timelineName, faults);
+  if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
   if (!faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
     return 2;

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "content/system_types.h"
-#include "default_slice.h"
 #include "embedded_content.h"
 #include "engine/content/types.h"
 #include "framework/actions/action_list_asset.h"
@@ -36,33 +35,24 @@ bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& f
   std::unique_ptr<tide::framework::ContentSource> source;
   if (!folder.empty()) {
     source = std::make_unique<tide::framework::FolderSource>(folder);
-  } else if (FindEmbedded(GameContent::kGameFile)) {
+  } else {
     std::map<std::string, std::string> files;
     for (const EmbeddedFile& file : EmbeddedContent()) files.emplace(file.path, file.bytes);
     source = std::make_unique<tide::framework::MemorySource>(std::move(files));
   }
   game.timelineName = kTimelineFile;
-  if (!source) {
-    // The slice built in code: its timeline is the one built in.
-    game.timelineText = std::string(FindEmbedded(kTimelineFile)->bytes);
-    game.firstScene = "Harbour";
-    return true;
-  }
   game.content = GameContent::Read(*source, AllTypes(), faults);
+  // A folder may come without a timeline (one is given with --timeline); a timeline that is
+  // there but cannot be read is a fault.
   std::string problem;
-  if (!source->Read(kTimelineFile, game.timelineText, problem))
+  game.hasTimeline = source->Read(kTimelineFile, game.timelineText, problem);
+  if (!game.hasTimeline && problem.find("does not exist") == std::string::npos)
     faults.push_back(fmt::format("{}: {}", kTimelineFile, problem));
   if (!game.content) return false;
   game.firstScene = game.content->firstScene();
   return faults.empty();
 }
 
-void InstallGame(const Game& game, tide::engine::World& world) {
-  if (game.content) {
-    game.content->Install(world);
-  } else {
-    RegisterDefaultScenes(world);
-  }
-}
+void InstallGame(const Game& game, tide::engine::World& world) { game.content->Install(world); }
 
 }  // namespace tidewater

@@ -17,12 +17,12 @@ namespace tidewater {
 // Every floor's content types, registered once.
 std::shared_ptr<const tide::engine::Types> AllTypes();
 
-// What a session plays: a content folder, or the runner's own slice. `content` is null when the
-// slice is the one built in code.
+// What a session plays: a content folder, or the slice built into the runner.
 struct Game {
   std::shared_ptr<const tide::framework::GameContent> content;
   std::string timelineName;
   std::string timelineText;
+  bool hasTimeline = false;
   std::string firstScene;
 };
 

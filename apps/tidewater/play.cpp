@@ -10,8 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "default_slice.h"
-#include "game_source.h"
+#include "conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/input/pointer_input.h"
@@ -23,6 +22,7 @@
 #include "engine/world.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "game_source.h"
 #include "gamepad_names.h"
 #include "host_driver.h"
 #include "publisher/orvana.h"
@@ -36,7 +36,6 @@ namespace {
 
 using tide::Orvana;
 using tide::engine::World;
-
 
 // The lines the world writes while it is made, before the tap is on: handed to the first sink.
 class EarlyLines : public tide::engine::LogSink {
@@ -193,6 +192,10 @@ int Play(const PlayOptions& options) {
   }
   std::string text = game.timelineText;
   std::string name = game.timelineName;
+  if (options.replay.empty() && options.timeline.empty() && !game.hasTimeline) {
+    fmt::print(stderr, "tidewater: {} has no timeline.txt; give one with --timeline FILE\n", options.content);
+    return 2;
+  }
   if (!options.replay.empty() || !options.timeline.empty()) {
     name = !options.replay.empty() ? options.replay : options.timeline;
     std::string why;

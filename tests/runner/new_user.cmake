@@ -28,7 +28,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${PROGRAM} play --content
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "play --content: exit code ${rc}\n${err}")
 endif()
-if(NOT trace MATCHES "   11 engine\\* +\\[info\\] Off to the lighthouse, then\\.\n.*   20 scene +Lighthouse opened alone")
+if(NOT trace MATCHES "   10 engine\\* +\\[info\\] Off to the lighthouse, then\\.\n.*   20 scene +Lighthouse opened alone")
   message(FATAL_ERROR "the trace does not show the changed door:\n${trace}")
 endif()
 if(trace MATCHES "Cellar")
