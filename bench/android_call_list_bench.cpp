@@ -74,9 +74,12 @@ struct Handler : PlatformAndroid::JavaProxyWithCallList {
   jobject Invoke(JNIEnv*, std::string_view, jobjectArray) override { return nullptr; }
 };
 
+// The argument is the log the back-end writes to: 0 enabled with a sink that keeps nothing, 1
+// enabled with no sink ever attached (past its early lines), 2 switched off.
 void BM_BackEndCallList(benchmark::State& state) {
   tide::engine::Log log;
-  log.AddSink(std::make_shared<KeepsNothing>());
+  if (state.range(0) == 0) log.AddSink(std::make_shared<KeepsNothing>());
+  if (state.range(0) == 2) log.enabled(false);
   for (auto _ : state) {
     auto calls = std::make_shared<PlatformAndroid::CallList>();
     calls->log(&log);
@@ -93,6 +96,51 @@ void BM_BackEndCallList(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kThreads * kPerThread);
 }
-BENCHMARK(BM_BackEndCallList)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackEndCallList)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Uncontended: the main thread queues 100 callbacks outside a pass, then runs the pass; against the same through a bare
+// std::mutex + std::deque. The log is off, so what is timed is the queueing alone.
+constexpr int kBatch = 100;
+
+void BM_BareMutexDequeUncontended(benchmark::State& state) {
+  std::mutex mutex;
+  std::deque<std::function<void()>> calls, running;
+  long ran = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) {
+      std::function<void()> action = [&ran] { ++ran; };
+      std::lock_guard lock(mutex);
+      calls.push_back(std::move(action));
+    }
+    {
+      std::lock_guard lock(mutex);
+      running.swap(calls);
+    }
+    while (!running.empty()) {
+      auto call = std::move(running.front());
+      running.pop_front();
+      call();
+    }
+  }
+  benchmark::DoNotOptimize(ran);
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_BareMutexDequeUncontended);
+
+void BM_BackEndCallListUncontended(benchmark::State& state) {
+  tide::engine::Log log;
+  log.enabled(false);
+  auto calls = std::make_shared<PlatformAndroid::CallList>();
+  calls->log(&log);
+  long ran = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) calls->Append([&ran] { ++ran; });
+    PlatformAndroid::RunCallList(*calls, log);
+  }
+  calls->log(nullptr);
+  benchmark::DoNotOptimize(ran);
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_BackEndCallListUncontended);
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "bare_timing.h"
 #include "engine/scene_object.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"
@@ -204,7 +205,7 @@ class TrivialStep : public framework::ActionStep {
  public:
   void AssignValues(framework::ParameterList& parameters) override { (void)parameters; }
   float Run() override { return 0; }
-  const framework::NextStep& End(const framework::StepList& actions) override {
+  framework::NextStep End(const framework::StepList& actions) override {
     (void)actions;
     return endAction;
   }

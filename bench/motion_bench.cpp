@@ -83,7 +83,7 @@ void TimeFrames(benchmark::State& state, engine::World& world, Bare&& bareFrame,
   world.Run(2, 0.02f);
   empty.Run(2, 0.02f);
   for (auto _ : state) world.Step(0.02f);
-  const int calls = 20000;
+  const int calls = static_cast<int>(std::clamp<int64_t>(20'000'000 / std::max<int64_t>(n, 1), 20, 20000));
   const double ours = NsPerCall([&] { world.Step(0.02f); }, calls);
   const double base = NsPerCall([&] { empty.Step(0.02f); }, calls);
   const double bareNs = NsPerCall(bareFrame, calls);
@@ -106,7 +106,7 @@ void BM_IdleMoveables(benchmark::State& state) {
   };
   TimeFrames(state, world, bareFrame, n);
 }
-BENCHMARK(BM_IdleMoveables)->Arg(1000);
+BENCHMARK(BM_IdleMoveables)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // A frame over n objects each in a linear world-space translation, against the bare blend of a
 // position per element.
@@ -126,7 +126,7 @@ void BM_MovingMoveables(benchmark::State& state) {
   };
   TimeFrames(state, world, bareFrame, n);
 }
-BENCHMARK(BM_MovingMoveables)->Arg(100);
+BENCHMARK(BM_MovingMoveables)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Storing and restoring a scene of n moveable records, as a scene change does on leaving and
 // returning: every record written, then read and applied.

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/analytics/analytics.h"
 #include "engine/world.h"
 #include "framework/debug_log.h"
 #include "framework/services/persistent_services.h"

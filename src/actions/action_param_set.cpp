@@ -3,6 +3,7 @@
 #include <climits>
 #include <string_view>
 
+#include "engine/random.h"
 #include "engine/world.h"
 #include "framework/debug_log.h"
 #include "framework/options/options.h"

@@ -59,7 +59,7 @@ class ActionScene : public framework::ActionStep {
   void AssignValues(framework::ParameterList& parameters) override;
   float Run() override;
   void Skip() override;
-  const framework::NextStep& End(const framework::StepList& actions) override;
+  framework::NextStep End(const framework::StepList& actions) override;
 
  private:
   // Only preloading; with relativePosition also set the step switches after all.

@@ -5,6 +5,7 @@
 
 #include "actions/store/galaxy_manager.h"
 #include "actions/store/steam_manager.h"
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide {

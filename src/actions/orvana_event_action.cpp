@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/log.h"
 #include "engine/world.h"
 #include "publisher/orvana.h"
 

@@ -46,6 +46,10 @@ void Component::StartRoutineNow(Routine routine, RoutineTiming timing) {
   world().lifeCycle().StartRoutine(*this, std::move(routine), timing, true);
 }
 
+void Component::SleepFrames(bool asleep) {
+  if (owner_) world().lifeCycle().SleepFrames(*this, asleep);
+}
+
 void Component::StopRoutines() { world().lifeCycle().StopRoutines(*this); }
 
 }  // namespace tide::engine

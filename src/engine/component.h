@@ -87,12 +87,16 @@ class Component : public Object {
     return index;
   }
 
-  // Which of the per-frame hooks T overrides. A class that is final cannot be probed and is
-  // treated as overriding all of them.
+  // Which of the per-frame hooks T overrides, whether T is final or not.
   template <class T>
   static constexpr HookMask HooksOf();
 
  protected:
+  // Asleep, the frame pass skips this component's OnFrame without reading it: for a component
+  // with nothing to do most frames (an object at rest), which wakes itself when it has. It
+  // keeps its place in the order of the pass.
+  void SleepFrames(bool asleep);
+
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
@@ -133,66 +137,67 @@ class Component : public Object {
   std::uint32_t record_ = UINT32_MAX;  // its entry in the life cycle's hook records
 };
 
-// Sees T's hooks from a class derived from it, where protected overrides are in reach: the
-// type of &HookProbe::OnFrame names the class that last declared OnFrame. A hook out of reach
-// was declared private by some class of T's, which is an override too.
+// Sees T's hooks by name, as a friend of Component, so that it needs no class derived from T
+// and final classes are probed like any other. The type of &T::OnFrame names the class that last
+// declared OnFrame; one out of reach was declared again by some class of T's (only Component's
+// own protected hooks are in a friend's reach), which is an override too.
 template <class T>
-struct HookProbe : T {
+struct HookProbe {
   template <class M>
   static constexpr bool Overrides(M) {
     return !std::is_same_v<M, void (Component::*)()>;
   }
   static constexpr bool PhysicsStep() {
-    if constexpr (requires { &HookProbe::OnPhysicsStep; })
-      return Overrides(&HookProbe::OnPhysicsStep);
+    if constexpr (requires { &T::OnPhysicsStep; })
+      return Overrides(&T::OnPhysicsStep);
     else
       return true;
   }
   static constexpr bool Frame() {
-    if constexpr (requires { &HookProbe::OnFrame; })
-      return Overrides(&HookProbe::OnFrame);
+    if constexpr (requires { &T::OnFrame; })
+      return Overrides(&T::OnFrame);
     else
       return true;
   }
   static constexpr bool LateFrame() {
-    if constexpr (requires { &HookProbe::OnLateFrame; })
-      return Overrides(&HookProbe::OnLateFrame);
+    if constexpr (requires { &T::OnLateFrame; })
+      return Overrides(&T::OnLateFrame);
     else
       return true;
   }
   static constexpr bool Gui() {
-    if constexpr (requires { &HookProbe::OnGui; })
-      return Overrides(&HookProbe::OnGui);
+    if constexpr (requires { &T::OnGui; })
+      return Overrides(&T::OnGui);
     else
       return true;
   }
   static constexpr bool FirstFrame() {
-    if constexpr (requires { &HookProbe::OnFirstFrame; })
-      return Overrides(&HookProbe::OnFirstFrame);
+    if constexpr (requires { &T::OnFirstFrame; })
+      return Overrides(&T::OnFirstFrame);
     else
       return true;
   }
-  static constexpr bool Going() {
-    if constexpr (requires {
-                    &HookProbe::OnDisabled;
-                    &HookProbe::OnDestroyed;
-                  })
-      return Overrides(&HookProbe::OnDisabled) || Overrides(&HookProbe::OnDestroyed);
+  static constexpr bool Disabled() {
+    if constexpr (requires { &T::OnDisabled; })
+      return Overrides(&T::OnDisabled);
+    else
+      return true;
+  }
+  static constexpr bool Destroyed() {
+    if constexpr (requires { &T::OnDestroyed; })
+      return Overrides(&T::OnDestroyed);
     else
       return true;
   }
   static constexpr HookMask Mask() {
     return static_cast<HookMask>((PhysicsStep() ? 1 : 0) | (Frame() ? 2 : 0) | (LateFrame() ? 4 : 0) | (Gui() ? 8 : 0) |
-                                 (FirstFrame() ? 16 : 0) | (Going() ? kGoingHooks : 0));
+                                 (FirstFrame() ? 16 : 0) | (Disabled() || Destroyed() ? kGoingHooks : 0));
   }
 };
 
 template <class T>
 constexpr HookMask Component::HooksOf() {
-  if constexpr (std::is_final_v<T>)
-    return 63;
-  else
-    return HookProbe<T>::Mask();
+  return HookProbe<T>::Mask();
 }
 
 }  // namespace tide::engine

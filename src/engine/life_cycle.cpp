@@ -19,6 +19,7 @@ void LifeCycle::Join(List list, Component& c) {
   if (slot >= 0) return;
   slot = static_cast<int>(lists_[list].size());
   lists_[list].push_back(&c);
+  if (list == kFrameList) frameAsleep_.push_back(0);
 }
 
 void LifeCycle::Leave(List list, Component& c) {
@@ -33,13 +34,23 @@ void LifeCycle::Compact(List list) {
   if (holes_[list] == 0) return;
   auto& l = lists_[list];
   size_t kept = 0;
-  for (Component* c : l) {
+  const bool frames = list == kFrameList;
+  for (size_t i = 0; i < l.size(); ++i) {
+    Component* c = l[i];
     if (!c) continue;
     RecordOf(*c).slots[list] = static_cast<int>(kept);
+    if (frames) frameAsleep_[kept] = frameAsleep_[i];
     l[kept++] = c;
   }
   l.resize(kept);
+  if (frames) frameAsleep_.resize(kept);
   holes_[list] = 0;
+}
+
+void LifeCycle::SleepFrames(Component& c, bool asleep) {
+  if (tearingDown_ || c.record_ == UINT32_MAX) return;
+  const int slot = RecordOf(c).slots[kFrameList];
+  if (slot >= 0) frameAsleep_[static_cast<size_t>(slot)] = asleep ? 1 : 0;
 }
 
 void LifeCycle::Forget(Component& c) {
@@ -58,6 +69,7 @@ void LifeCycle::TearDown() {
   routines_.clear();
   pendingCreated_.clear();
   for (auto& l : lists_) l.clear();
+  frameAsleep_.clear();
   holes_ = {};
 }
 
@@ -419,7 +431,7 @@ void LifeCycle::RunFirstFrames() {
 }
 
 template <class Hook>
-void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook) {
+void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep) {
   // Components added during the pass wait for their first frame; destruction waits for the end
   // of the frame, so the list only grows while we walk it.
   auto& l = lists_[list];
@@ -428,7 +440,7 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook) {
   // walk reads memory in order and needs no fetching ahead.
   for (size_t i = 0; i < count; ++i) {
     Component* c = l[i];
-    if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
+    if (!c || (asleep && (*asleep)[i]) || (c->state_ & kRuns) != (kLive | kStarted)) continue;
     Guard(*c, hookName, [&] { hook(*c); });
   }
 }
@@ -437,7 +449,9 @@ void LifeCycle::RunPhysicsSteps() {
   RunHook(kPhysicsList, "OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
 }
 void LifeCycle::RunFrames() {
-  RunHook(kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); });
+  // Read through the vector: a component joining during the pass may move its storage.
+  RunHook(
+      kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_);
 }
 void LifeCycle::RunLateFrames() {
   RunHook(kLateList, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });

@@ -43,6 +43,9 @@ class LifeCycle {
   // whose owner goes) is never queued.
   void StartRoutine(Component& owner, Routine routine, RoutineTiming timing, bool firstStepNow);
   void StopRoutines(const Component& owner);
+  // An asleep component keeps its place in the frame pass's order but is skipped by it; the
+  // pass then reads nothing of it.
+  void SleepFrames(Component& component, bool asleep);
 
   // --- the tree ---
   void MoveUnder(SceneObject& object, SceneObject* parent, bool keepWorld);
@@ -99,7 +102,7 @@ class LifeCycle {
   void Leave(List list, Component& c);
   void Compact(List list);
   template <class Hook>
-  void RunHook(List list, const char* hookName, Hook&& hook);
+  void RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep = nullptr);
   // Inlined into the passes: the call is the whole cost of a hook that does little.
   template <class Hook>
   [[gnu::always_inline]] inline void Guard(Component& component, const char* hookName, Hook&& hook) {
@@ -138,6 +141,8 @@ class LifeCycle {
   std::vector<std::uint32_t> freeRecords_;
   std::array<std::vector<Component*>, kHookListCount> lists_;
   std::array<size_t, kHookListCount> holes_{};
+  // Beside the frame list, an entry for each: 1 while that component sleeps.
+  std::vector<std::uint8_t> frameAsleep_;
   // Nothing is freed while a scene builds, so the queue can hold the components themselves.
   std::vector<Component*> pendingCreated_;
   std::vector<Component*> readyScratch_;  // empty, kept for its capacity

@@ -25,6 +25,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     std::lock_guard lock(mutex_);
     if (!hadSink_.load(std::memory_order_relaxed)) {
       if (early_.size() < kEarlyLines) early_.emplace_back(line);
+      if (early_.size() >= kEarlyLines) earlyFull_.store(true, std::memory_order_relaxed);
       return;
     }
   }

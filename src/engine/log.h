@@ -64,9 +64,11 @@ class Log {
 
   bool enabled() const { return enabled_.load(std::memory_order_relaxed) || alwaysOn_.load(std::memory_order_relaxed); }
   // Whether a line written now would reach anything: callers that build a line check first.
-  // Before the first sink, lines are kept for it; after, only a sink reads them.
+  // Before the first sink, lines are kept for it while there is room; after, only a sink
+  // reads them.
   bool wanted() const {
-    return enabled() && (sinkCount_.load(std::memory_order_relaxed) > 0 || !hadSink_.load(std::memory_order_relaxed));
+    return enabled() && (sinkCount_.load(std::memory_order_relaxed) > 0 ||
+                         (!hadSink_.load(std::memory_order_relaxed) && !earlyFull_.load(std::memory_order_relaxed)));
   }
   void enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
   // A developer's switch: keeps the log writing whatever the game asks of enabled().
@@ -85,6 +87,9 @@ class Log {
   std::atomic<bool> alwaysOn_{false};
   std::atomic<size_t> sinkCount_{0};
   std::atomic<bool> hadSink_{false};
+  // Set once the early lines are all kept: from then on a line with no sink is dropped
+  // without the lock, so host threads writing to a log nobody reads share nothing.
+  std::atomic<bool> earlyFull_{false};
   // Writers read the list through the gate; changes to it, and the early lines, take the lock.
   ReaderGate readers_;
   std::atomic<const Sinks*> sinks_{nullptr};

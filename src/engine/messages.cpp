@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide::engine {

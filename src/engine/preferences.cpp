@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/durable_file.h"
+#include "engine/file_reader.h"
 #include "engine/log.h"
 
 namespace tide::engine {
@@ -109,6 +111,35 @@ std::string WellFormedUtf8(std::string_view in, bool& replaced) {
   return out;
 }
 
+// A preference file is a few kilobytes; anything near this is not one.
+constexpr std::size_t kPreferenceFileLimit = std::size_t{4} << 20;
+
+// Moves a damaged file aside to "<file>.damaged", or "<file>.damaged-2", "-3", ... when earlier
+// copies hold those names: each damaged file is kept, none replaces another.
+bool KeepAside(const std::filesystem::path& file, std::filesystem::path& aside, int& error) {
+  for (int n = 1; n <= 1000; ++n) {
+    aside = file;
+    aside += n == 1 ? std::string(".damaged") : fmt::format(".damaged-{}", n);
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) {
+      error = errno;
+      return false;
+    }
+    // A file system without a rename that refuses to replace: a second name, then the old one
+    // dropped, which fails just the same when the name is taken.
+    if (::link(file.c_str(), aside.c_str()) == 0) {
+      ::unlink(file.c_str());
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    error = errno;
+    return false;
+  }
+  error = EEXIST;
+  return false;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(Log& log, std::filesystem::path file) : log_(log), file_(std::move(file)) {
@@ -117,7 +148,9 @@ PreferenceStore::PreferenceStore(Log& log, std::filesystem::path file) : log_(lo
 
 std::filesystem::path PreferenceStore::DefaultFile(std::string* problem) {
   std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+  // A relative XDG_CONFIG_HOME is ignored, as the base-folder convention asks: it would name a
+  // different folder from every working folder.
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     base = std::filesystem::path(home) / ".config";
@@ -201,48 +234,25 @@ void PreferenceStore::Load() {
 }
 
 PreferenceStore::ReadResult PreferenceStore::Read(Values& into) {
-  // Non-blocking, so that a FIFO in the file's place cannot hold the program up before the check.
-  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    log_.Error(fmt::format("Preference file {} cannot be read ({}); preferences are kept in memory and not saved",
-                           file_.string(), ErrorText(errno)));
+  FileText got = ReadFileChecked(file_, kPreferenceFileLimit);
+  if (got.missing) return ReadResult::Missing;
+  if (!got.read) {
+    log_.Error(fmt::format("Preference file {} {}; preferences are kept in memory and not saved", file_.string(),
+                           got.problem));
     return ReadResult::Refused;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    log_.Error(fmt::format("Preference file {} is not a regular file; preferences are kept in memory and not saved",
-                           file_.string()));
-    return ReadResult::Refused;
-  }
-  std::string raw;
-  char chunk[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      log_.Error(fmt::format("Preference file {} cannot be read ({}); preferences are kept in memory and not saved",
-                             file_.string(), ErrorText(error)));
-      return ReadResult::Refused;
-    }
-    if (n == 0) break;
-    raw.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  const std::string& raw = got.text;
 
   bool replaced = false;
   auto json = nlohmann::json::parse(WellFormedUtf8(raw, replaced), nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) {
-    auto aside = file_;
-    aside += ".damaged";
-    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+    std::filesystem::path aside;
+    int error = 0;
+    if (!KeepAside(file_, aside, error)) {
       log_.Error(fmt::format(
           "Preference file {} is damaged and could not be kept aside as {} ({}); preferences are kept in memory and "
           "not saved",
-          file_.string(), aside.string(), ErrorText(errno)));
+          file_.string(), aside.string(), ErrorText(error)));
       return ReadResult::Refused;
     }
     log_.Warning(fmt::format("Preference file {} is damaged; it was kept as {} and preferences start empty",

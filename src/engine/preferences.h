@@ -17,17 +17,17 @@ class Log;
 // this store changed or removed, and replaces the file through a temporary one made exclusively
 // beside it, synced before the rename and with its folder synced after: other processes' keys
 // survive, and neither a crash nor a power cut leaves half a file behind. Values that are not
-// text are kept as they were. A file that does not parse is kept aside as "<file>.damaged" with
-// a warning; a file that cannot be read, or is not a regular file, is never overwritten: the
-// store works in memory and each save fails with an error.
+// text are kept as they were. A file that does not parse is kept aside as "<file>.damaged" (or
+// "<file>.damaged-2", "-3", ... beside earlier copies) with a warning; a file that cannot be read, or is not a regular
+// file, is never overwritten: the store works in memory and each save fails with an error.
 class PreferenceStore {
  public:
   // An empty path keeps the store in memory only.
   PreferenceStore(Log& log, std::filesystem::path file);
 
-  // "$XDG_CONFIG_HOME/tidewater/preferences.json", else "$HOME/.config/tidewater/preferences.json",
-  // else the same under the account's home folder. Empty when there is no private folder to
-  // use; then `problem` (when given) gets the reason, to log.
+  // "$XDG_CONFIG_HOME/tidewater/preferences.json" (when that is an absolute path), else
+  // "$HOME/.config/tidewater/preferences.json", else the same under the account's home folder. Empty when there is no
+  // private folder to use; then `problem` (when given) gets the reason, to log.
   static std::filesystem::path DefaultFile(std::string* problem = nullptr);
 
   bool Contains(std::string_view key) const;

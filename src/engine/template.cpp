@@ -1,5 +1,6 @@
 #include "engine/template.h"
 
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace tide::engine {

@@ -4,22 +4,69 @@
 
 #include <algorithm>
 
+#include "engine/analytics/analytics.h"
+#include "engine/audio.h"
 #include "engine/console_log_sink.h"
+#include "engine/gui.h"
+#include "engine/input/pointer_input.h"
+#include "engine/layers.h"
+#include "engine/life_cycle.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene_registry.h"
+#include "engine/time.h"
 #include "engine/tree_walk.h"
+#include "engine/web/web_browser.h"
 
 namespace tide::engine {
 
+struct World::Services {
+  explicit Services(const std::filesystem::path& preferencesFile) : preferences(log, preferencesFile) {}
+
+  Log log;
+  LifeCycle lifeCycle{log};
+  Time time;
+  PreferenceStore preferences;
+  Resources resources;
+  Audio audio;
+  Gui gui;
+  Random random;
+  PointerInput pointer;
+  Layers layers;
+  Analytics analytics;
+  WebBrowser browser;
+  SceneRegistry registry;
+};
+
 World::World(WorldOptions options)
-    : preferences_(log_, options.preferencesFile), screen_(options.screen), platform_(options.platform) {
-  if (options.consoleLog) log_.AddSink(std::make_shared<ConsoleLogSink>());
+    : services_(std::make_unique<Services>(options.preferencesFile)),
+      screen_(options.screen),
+      platform_(options.platform) {
+  if (options.consoleLog) services_->log.AddSink(std::make_shared<ConsoleLogSink>());
   persistent_ = std::make_unique<Scene>(*this, "KeptAcrossLoads", -1);
 }
+
+Log& World::log() { return services_->log; }
+LifeCycle& World::lifeCycle() { return services_->lifeCycle; }
+Time& World::time() { return services_->time; }
+PreferenceStore& World::preferences() { return services_->preferences; }
+Resources& World::resources() { return services_->resources; }
+Audio& World::audio() { return services_->audio; }
+Gui& World::gui() { return services_->gui; }
+Random& World::random() { return services_->random; }
+PointerInput& World::pointer() { return services_->pointer; }
+Layers& World::layers() { return services_->layers; }
+Analytics& World::analytics() { return services_->analytics; }
+WebBrowser& World::browser() { return services_->browser; }
+SceneRegistry& World::sceneRegistry() { return services_->registry; }
 
 World::~World() {
   // A world that goes away frees its objects without running their hooks.
   tearingDown_ = true;
   life_.End();  // nobody outside reaches a world that is going
-  lifeCycle_.TearDown();
+  services_->lifeCycle.TearDown();
   sceneLoadedListeners_.clear();
   scenes_.clear();
   closing_.clear();
@@ -37,27 +84,27 @@ bool World::MakeActiveScene(Scene& scene) {
 Scene& World::CreateScene(std::string name, int buildIndex) {
   scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
   Scene& scene = *scenes_.back();
-  lifeCycle_.ReuseStorage(scene);
+  services_->lifeCycle.ReuseStorage(scene);
   if (!active_) active_ = Handle<Scene>(scene);
   return scene;
 }
 
 Scene* World::OpenScene(std::string_view name, SceneOpenMode mode) {
-  const auto* entry = registry_.Find(name);
+  const auto* entry = services_->registry.Find(name);
   if (!entry) {
-    log_.Error(fmt::format("Scene '{}' cannot be loaded: it is not registered", name));
+    services_->log.Error(fmt::format("Scene '{}' cannot be loaded: it is not registered", name));
     return nullptr;
   }
-  return Load(*entry, mode);
+  return Load(entry->name, entry->buildIndex, entry->build, mode);
 }
 
 Scene* World::OpenScene(int buildIndex, SceneOpenMode mode) {
-  const auto* entry = registry_.Find(buildIndex);
+  const auto* entry = services_->registry.Find(buildIndex);
   if (!entry) {
-    log_.Error(fmt::format("Scene with build index {} cannot be loaded: it is not registered", buildIndex));
+    services_->log.Error(fmt::format("Scene with build index {} cannot be loaded: it is not registered", buildIndex));
     return nullptr;
   }
-  return Load(*entry, mode);
+  return Load(entry->name, entry->buildIndex, entry->build, mode);
 }
 
 std::shared_ptr<AsyncSceneLoad> World::OpenSceneInBackground(std::string_view name, SceneOpenMode mode) {
@@ -72,25 +119,24 @@ std::shared_ptr<AsyncSceneLoad> World::OpenSceneInBackground(int buildIndex, Sce
   return op;
 }
 
-Scene* World::Load(const SceneRegistry::Entry& registered, SceneOpenMode mode) {
-  // A builder may register scenes itself (content does as it loads), which moves or replaces the
-  // registry's entries: build from a copy.
-  const SceneRegistry::Entry entry = registered;
+// A builder may register scenes itself (content does as it loads), which moves or replaces the
+// registry's entries: the entry's parts come in as copies.
+Scene* World::Load(std::string name, int buildIndex, std::function<void(Scene&)> build, SceneOpenMode mode) {
   if (mode == SceneOpenMode::Replace) {
     while (!scenes_.empty()) CloseScene(*scenes_.front());
   }
-  scenes_.push_back(std::make_unique<Scene>(*this, entry.name, entry.buildIndex));
+  scenes_.push_back(std::make_unique<Scene>(*this, name, buildIndex));
   Scene& scene = *scenes_.back();
-  lifeCycle_.ReuseStorage(scene);
+  services_->lifeCycle.ReuseStorage(scene);
   if (mode == SceneOpenMode::Replace || !active_) active_ = Handle<Scene>(scene);
 
-  Scene* outer = lifeCycle_.BeginBuild(scene);
+  Scene* outer = services_->lifeCycle.BeginBuild(scene);
   try {
-    if (entry.build) entry.build(scene);
+    if (build) build(scene);
   } catch (const std::exception& e) {
-    log_.Error(fmt::format("Scene '{}' failed to build: {}", entry.name, e.what()));
+    services_->log.Error(fmt::format("Scene '{}' failed to build: {}", name, e.what()));
   }
-  lifeCycle_.EndBuild(outer);
+  services_->lifeCycle.EndBuild(outer);
 
   Handle<Scene> loaded(scene);
   // Ended subscriptions and gone owners leave the list; a listener may add others meanwhile.
@@ -113,7 +159,7 @@ void World::CloseScene(Scene& scene) {
   if (&scene == persistent_.get()) return;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
   if (it == scenes_.end()) return;
-  lifeCycle_.Close(scene);
+  services_->lifeCycle.Close(scene);
   closing_.push_back(std::move(*it));
   scenes_.erase(it);
   if (active_ == &scene) {
@@ -166,12 +212,12 @@ void World::MoveObjectToScene(SceneObject& object, Scene& scene) {
   if (object.scene() == &scene || !scene.isLoaded()) return;
   if (object.parent()) object.MoveUnder(nullptr);
   if (!object.scene()) return;
-  lifeCycle_.MoveToScene(object, scene);
+  services_->lifeCycle.MoveToScene(object, scene);
 }
 
-void World::Destroy(SceneObject& object) { lifeCycle_.Destroy(object); }
+void World::Destroy(SceneObject& object) { services_->lifeCycle.Destroy(object); }
 
-void World::Destroy(Component& component) { lifeCycle_.Destroy(component); }
+void World::Destroy(Component& component) { services_->lifeCycle.Destroy(component); }
 
 SceneObject* World::FindLabelled(std::string_view label) const {
   SceneObject* found = nullptr;
@@ -191,7 +237,7 @@ SceneObject* World::FindLabelled(std::string_view label) const {
 
 void World::Step(float deltaSeconds) {
   if (tearingDown_) return;
-  time_.Advance(deltaSeconds);
+  services_->time.Advance(deltaSeconds);
 
   if (!pendingLoads_.empty()) {
     auto loads = std::move(pendingLoads_);
@@ -203,31 +249,31 @@ void World::Step(float deltaSeconds) {
     }
   }
 
-  lifeCycle_.RunFirstFrames();
+  services_->lifeCycle.RunFirstFrames();
 
-  physicsTime_ += time_.frameTime();
-  const float fixedStep = time_.physicsStep();
+  physicsTime_ += services_->time.frameTime();
+  const float fixedStep = services_->time.physicsStep();
   for (int steps = 0; physicsTime_ >= fixedStep; ++steps) {
     if (steps == 8) {  // a long frame drops the backlog rather than spiralling
       physicsTime_ = 0;
       break;
     }
-    time_.inPhysicsStep(true);
-    lifeCycle_.RunPhysicsSteps();
-    time_.inPhysicsStep(false);
+    services_->time.inPhysicsStep(true);
+    services_->lifeCycle.RunPhysicsSteps();
+    services_->time.inPhysicsStep(false);
     physicsTime_ -= fixedStep;
   }
 
-  lifeCycle_.RunFrames();
-  lifeCycle_.RunRoutines(RoutineTiming::AfterFrameUpdates);
-  lifeCycle_.RunLateFrames();
+  services_->lifeCycle.RunFrames();
+  services_->lifeCycle.RunRoutines(RoutineTiming::AfterFrameUpdates);
+  services_->lifeCycle.RunLateFrames();
 
-  gui_.backend().BeginPass();
-  lifeCycle_.RunGui();
-  gui_.backend().EndPass();
-  lifeCycle_.RunRoutines(RoutineTiming::EndOfFrame);
+  services_->gui.backend().BeginPass();
+  services_->lifeCycle.RunGui();
+  services_->gui.backend().EndPass();
+  services_->lifeCycle.RunRoutines(RoutineTiming::EndOfFrame);
 
-  lifeCycle_.DestroyPending(closing_);
+  services_->lifeCycle.DestroyPending(closing_);
 }
 
 }  // namespace tide::engine

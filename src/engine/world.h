@@ -7,28 +7,28 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/analytics/analytics.h"
-#include "engine/audio.h"
-#include "engine/component.h"
-#include "engine/gui.h"
-#include "engine/input/pointer_input.h"
-#include "engine/layers.h"
-#include "engine/life_cycle.h"
-#include "engine/log.h"
-#include "engine/object_pool.h"
-#include "engine/preferences.h"
-#include "engine/random.h"
-#include "engine/resources.h"
+#include "engine/life_token.h"
+#include "engine/object.h"
 #include "engine/running_platform.h"
 #include "engine/scene.h"
-#include "engine/scene_object.h"
-#include "engine/scene_registry.h"
 #include "engine/screen.h"
 #include "engine/subscription.h"
-#include "engine/time.h"
-#include "engine/web/web_browser.h"
 
 namespace tide::engine {
+
+class Analytics;
+class Audio;
+class Gui;
+class Layers;
+class LifeCycle;
+class Log;
+class PointerInput;
+class PreferenceStore;
+class Random;
+class Resources;
+class SceneRegistry;
+class Time;
+class WebBrowser;
 
 // Replace closes every open scene first; Beside opens the new one beside them.
 enum class SceneOpenMode { Replace, Beside };
@@ -57,23 +57,23 @@ class World {
   // Expires when the world is destroyed, for whoever keeps a world it does not own.
   LifeToken::Watch lifeToken() const { return life_.watch(); }
 
-  Log& log() { return log_; }
+  Log& log();
   // Every change to whether objects are created, live or destroyed goes through here.
-  LifeCycle& lifeCycle() { return lifeCycle_; }
+  LifeCycle& lifeCycle();
   // Where its scene objects and components are made.
   ObjectPool& objectPool() { return pool_; }
-  Time& time() { return time_; }
-  PreferenceStore& preferences() { return preferences_; }
-  Resources& resources() { return resources_; }
-  Audio& audio() { return audio_; }
-  Gui& gui() { return gui_; }
+  Time& time();
+  PreferenceStore& preferences();
+  Resources& resources();
+  Audio& audio();
+  Gui& gui();
   Screen& screen() { return screen_; }
-  Random& random() { return random_; }
-  PointerInput& pointer() { return pointer_; }
-  Layers& layers() { return layers_; }
-  Analytics& analytics() { return analytics_; }
-  WebBrowser& browser() { return browser_; }
-  SceneRegistry& sceneRegistry() { return registry_; }
+  Random& random();
+  PointerInput& pointer();
+  Layers& layers();
+  Analytics& analytics();
+  WebBrowser& browser();
+  SceneRegistry& sceneRegistry();
   RunningPlatform platform() const { return platform_; }
   void platform(RunningPlatform platform) { platform_ = platform; }
 
@@ -149,24 +149,15 @@ class World {
     bool owned = false;
   };
 
-  Scene* Load(const SceneRegistry::Entry& entry, SceneOpenMode mode);
+  // The engine-wide services, kept out of this header so that its includers need not see them.
+  struct Services;
+
+  Scene* Load(std::string name, int buildIndex, std::function<void(Scene&)> build, SceneOpenMode mode);
 
   // First, so it goes last: every object made in it is freed before it.
   ObjectPool pool_;
-  Log log_;
-  LifeCycle lifeCycle_{log_};
-  Time time_;
-  PreferenceStore preferences_;
-  Resources resources_;
-  Audio audio_;
-  Gui gui_;
+  std::unique_ptr<Services> services_;
   Screen screen_;
-  Random random_;
-  PointerInput pointer_;
-  Layers layers_;
-  Analytics analytics_;
-  WebBrowser browser_;
-  SceneRegistry registry_;
   RunningPlatform platform_;
 
   std::unique_ptr<Scene> persistent_;

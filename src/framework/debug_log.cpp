@@ -1,5 +1,6 @@
 #include "framework/debug_log.h"
 
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide::framework {

@@ -1,6 +1,7 @@
 #include "motion/moveable.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_object.h"
@@ -70,6 +71,8 @@ Moveable::Moveable() {
 void Moveable::OnCreated() {
   character = sceneObject().Find<framework::Character>();
   time_ = &world().time();
+  sleeps_ = typeid(*this) == typeid(Moveable);
+  SettleSleep();
 }
 
 float Moveable::EasedParameter(MoveMethod method, float elapsed, float changeTime,
@@ -169,6 +172,7 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
         break;
       default: break;
     }
+    SettleSleep();
     return;
   }
 
@@ -209,6 +213,7 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
       break;
     default: break;
   }
+  SettleSleep();
 }
 
 void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bool _inWorldSpace, float _transitionTime,
@@ -233,6 +238,7 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
       t.localEulerDegrees(m.localEulerDegrees());
       t.localScale = m.localScale;
     }
+    SettleSleep();
     return;
   }
 
@@ -250,6 +256,7 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
   positionTimeCurve.Keep(_moveMethod, _timeCurve);
   rotateTimeCurve.Keep(_moveMethod, _timeCurve);
   scaleTimeCurve.Keep(_moveMethod, _timeCurve);
+  SettleSleep();
 }
 
 void Moveable::AdvanceChannels() {
@@ -257,6 +264,7 @@ void Moveable::AdvanceChannels() {
   if (positionChangeTime > 0) UpdatePosition(now);
   if (rotateChangeTime > 0) UpdateRotation(now);
   if (scaleChangeTime > 0) UpdateScale(now);
+  if (positionChangeTime <= 0 && rotateChangeTime <= 0 && scaleChangeTime <= 0) SettleSleep();
 }
 
 void Moveable::UpdateMovement() {
@@ -326,7 +334,10 @@ bool Moveable::IsMoving(TransformType transformType) const {
   return false;
 }
 
-void Moveable::StopMoving() { positionChangeTime = rotateChangeTime = scaleChangeTime = 0; }
+void Moveable::StopMoving() {
+  positionChangeTime = rotateChangeTime = scaleChangeTime = 0;
+  SettleSleep();
+}
 
 void Moveable::EndMovement() {
   auto& t = sceneObject().transform();

@@ -94,6 +94,10 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   void UpdatePosition(float now);
   void UpdateRotation(float now);
   void UpdateScale(float now);
+  // Puts the frame hook to sleep while no channel runs, and wakes it when one does.
+  void SettleSleep() {
+    if (sleeps_) SleepFrames(!(positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0));
+  }
   void RigidBodyGuard();
   void WritePosition(const engine::Vector3& value);
   void WriteRotation(const engine::Vector3& euler, const engine::Quaternion& rotation);
@@ -110,6 +114,8 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   float scaleChangeTime = 0;
   bool inWorldSpace = false;
   bool doEulerRotation = false;
+  // A plain moveable sleeps while at rest; a class derived from it may do more in its frame.
+  bool sleeps_ = false;
   float positionStartTime = 0;
   MoveMethod positionMethod = MoveMethod::Linear;
   engine::Vector3 startPosition{0};

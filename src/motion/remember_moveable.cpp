@@ -1,5 +1,6 @@
 #include "motion/remember_moveable.h"
 
+#include "engine/layers.h"
 #include "engine/world.h"
 #include "framework/save/record_serialiser.h"
 #include "framework/services/persistent_services.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/options/options.h"
 #include "framework/services/persistent_services.h"

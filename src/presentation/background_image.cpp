@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/layers.h"
+#include "engine/random.h"
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/camera/background_camera.h"
 #include "framework/camera/background_display.h"

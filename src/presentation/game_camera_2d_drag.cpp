@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/camera/main_camera.h"
 #include "framework/services/persistent_services.h"
@@ -72,7 +73,7 @@ void GameCamera2DDrag::UpdateAxis(const Axis& axis, float input, float dt) {
   }
 }
 
-void GameCamera2DDrag::_Update() {
+void GameCamera2DDrag::FrameUpdate() {
   const engine::Vector2 input = DragInput();
   lastInputMovement = input;
   const float dt = world().time().frameTime();

@@ -41,7 +41,7 @@ class GameCamera2DDrag : public framework::GameCamera {
   engine::Vector3 originalPosition{0, 0, 0};
 
   bool Is2D() const override { return _is2D; }
-  void _Update() override;
+  void FrameUpdate() override;
   engine::Vector2 GetPerspectiveOffset() const override { return perspectiveOffset; }
 
   // Applies perspectiveOffset: moves the object, or shifts a 2D perspective camera's frustum.

@@ -27,7 +27,7 @@ class LimitVisibility : public engine::Component, public framework::StateUpdated
 
   // Moves the older single camera into the list.
   void Upgrade();
-  void _Update() override;
+  void FrameUpdate() override;
   void SetVisibility(bool state);
   // The framework's visibility step sets the lock through this.
   void LockedOff(bool lockedOff) override { isLockedOff = lockedOff; }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide {

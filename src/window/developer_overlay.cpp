@@ -7,6 +7,7 @@
 
 #include "engine/content/field_json.h"
 #include "engine/content/types.h"
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/services/persistent_services.h"
 #include "framework/variables/local_variables.h"

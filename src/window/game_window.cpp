@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
+#include "engine/input/pointer_input.h"
+#include "engine/log.h"
+#include "engine/screen.h"
 #include "engine/world.h"
 #include "framework/camera/view_camera.h"
 #include "window/window_gui.h"

@@ -2,7 +2,9 @@
 
 #include "actions/action_scene.h"
 #include "actions/action_scene_add.h"
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
+#include "engine/scene_registry.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/actions/hotspot.h"
 #include "framework/save/scene_store.h"

@@ -8,6 +8,7 @@
 #include "actions/action_orvana_event.h"
 #include "actions/orvana_event_action.h"
 #include "actions/step_fixture.h"
+#include "engine/analytics/analytics.h"
 #include "engine/analytics/capture_analytics_sink.h"
 #include "framework/variables/variables.h"
 #include "publisher/orvana.h"

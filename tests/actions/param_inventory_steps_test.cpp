@@ -7,6 +7,7 @@
 #include "actions/action_inventory_check.h"
 #include "actions/action_param_set.h"
 #include "actions/step_fixture.h"
+#include "engine/random.h"
 #include "framework/actions/action_list_asset.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/inventory/inventory_manager.h"

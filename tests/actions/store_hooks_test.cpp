@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,9 +22,12 @@
 #include "actions/store/steam_manager.h"
 #include "actions/store/steam_script.h"
 #include "actions/store/store_settings.h"
+#include "engine/analytics/analytics.h"
 #include "engine/analytics/capture_analytics_sink.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
+#include "engine/web/web_browser.h"
 #include "framework/save/scene_store.h"
 #include "publisher/orvana.h"
 
@@ -107,6 +113,43 @@ TEST_F(Store, SettingsComeFromTheEnvironmentOverTheFile) {
   EXPECT_TRUE(none.galaxyClientID.empty());
   EXPECT_TRUE(none.galaxyClientSecret.empty());
   EXPECT_TRUE(log->entries.empty());
+}
+
+// Whatever stands at the file's name, loading returns at once with one warning naming the file
+// and the reason; the environment still counts.
+TEST_F(Store, ASettingsFileThatIsNotARegularFileIsAWarning) {
+  std::filesystem::remove(file);
+  env.Set(StoreSettings::kStorePageVariable, "https://b.example/");
+  const struct {
+    std::function<void()> plant;
+    const char* problem;
+  } cases[] = {
+      {[&] { std::filesystem::create_directory(file); }, "is a folder, not a regular file"},
+      {[&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is a named pipe, not a regular file"},
+      {[&] { std::filesystem::create_symlink("/dev/zero", file); }, "is a device, not a regular file"},
+      {[&] { WriteFile(std::string(StoreSettings::kFileLimit + 1, ' ')); },
+       "is larger than the limit of 65536 bytes (65537 bytes)"},
+  };
+  for (const auto& c : cases) {
+    log->Clear();
+    c.plant();
+    StoreSettings settings;
+    EXPECT_NO_THROW(settings = StoreSettings::Load(world));
+    EXPECT_EQ(settings.storePage, "https://b.example/");
+    EXPECT_EQ(log->Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{"The store settings file " + file.string() + " " + c.problem +
+                                       "; its settings are not used."});
+    std::filesystem::remove(file);
+  }
+}
+
+TEST_F(Store, ARelativeConfigHomeIsIgnored) {
+  env.Unset(StoreSettings::kFileVariable);
+  env.Set("XDG_CONFIG_HOME", "cfg");
+  env.Set("HOME", "/home/p");
+  EXPECT_EQ(StoreSettings::File(), std::filesystem::path("/home/p/.config/tidewater/store.json"));
+  env.Set("XDG_CONFIG_HOME", "/cfg");
+  EXPECT_EQ(StoreSettings::File(), std::filesystem::path("/cfg/tidewater/store.json"));
 }
 
 TEST_F(Store, UnlockingMakesOneSteamManagerThatOutlivesTheScene) {

@@ -8,6 +8,7 @@
 
 #include "actions/action_scene.h"
 #include "android_fixture.h"
+#include "engine/scene_registry.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/hotspot.h"
 #include "framework/save/scene_store.h"

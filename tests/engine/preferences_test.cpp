@@ -195,15 +195,22 @@ const FileCase kFileCases[] = {
      {},
      false,
      LogLevel::Error,
-     "is not a regular file",
+     "is a named pipe, not a regular file",
      [](const fs::path& f) { EXPECT_TRUE(fs::is_fifo(f)); }},
     {"AFolderIsRefused",
      [](const fs::path& f) { fs::create_directory(f); },
      {},
      false,
      LogLevel::Error,
-     "is not a regular file",
+     "is a folder, not a regular file",
      [](const fs::path& f) { EXPECT_TRUE(fs::is_directory(f)); }},
+    {"ALinkToADeviceIsRefused",
+     [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+     {},
+     false,
+     LogLevel::Error,
+     "is a device, not a regular file",
+     [](const fs::path& f) { EXPECT_TRUE(fs::is_symlink(f)); }},
 };
 
 struct PreferenceFileCases : PreferenceFile, ::testing::WithParamInterface<FileCase> {};
@@ -234,6 +241,24 @@ TEST_P(PreferenceFileCases, LoadAndSave) {
 INSTANTIATE_TEST_SUITE_P(Files, PreferenceFileCases, ::testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PreferenceFile, EachDamagedFileIsKeptUnderItsOwnName) {
+  const std::string damage[] = {"{\"first\": ", "[\"second\"]", "{\"third"};
+  for (const std::string& bytes : damage) {
+    WriteFile(file, bytes);
+    PreferenceStore store(log, file);
+    EXPECT_TRUE(store.writable());
+  }
+  auto named = [&](const char* suffix) {
+    auto aside = file;
+    aside += suffix;
+    return aside;
+  };
+  EXPECT_EQ(Slurp(named(".damaged")), damage[0]);
+  EXPECT_EQ(Slurp(named(".damaged-2")), damage[1]);
+  EXPECT_EQ(Slurp(named(".damaged-3")), damage[2]);
+  EXPECT_TRUE(Logged(LogLevel::Warning, "it was kept as " + named(".damaged-3").string()));
+}
+
 TEST_F(PreferenceFile, AFileThatCannotBeReadIsNeverOverwritten) {
   WriteFile(file, R"({"kept": "yes"})");
   ASSERT_EQ(::chmod(file.c_str(), 0), 0);
@@ -248,7 +273,7 @@ TEST_F(PreferenceFile, AFileThatCannotBeReadIsNeverOverwritten) {
     PreferenceStore store(childLog, file);
     if (store.writable() || store.Contains("kept")) return 1;
     if (childSink->Messages(LogLevel::Error).size() != 1 ||
-        childSink->Messages(LogLevel::Error)[0].find("cannot be read") == std::string::npos)
+        childSink->Messages(LogLevel::Error)[0].find("cannot be opened (Permission denied)") == std::string::npos)
       return 2;
     store.SetText("new", "1");
     if (store.Text("new") != "1") return 3;
@@ -388,6 +413,8 @@ const EnvCase kEnvCases[] = {
     {"ConfigHome", "/cfg", "/home/p", [] { return fs::path("/cfg/tidewater/preferences.json"); }},
     {"Home", nullptr, "/home/p", [] { return fs::path("/home/p/.config/tidewater/preferences.json"); }},
     {"EmptyConfigHome", "", "/home/p", [] { return fs::path("/home/p/.config/tidewater/preferences.json"); }},
+    {"RelativeConfigHomeIsIgnored", "cfg", "/home/p",
+     [] { return fs::path("/home/p/.config/tidewater/preferences.json"); }},
     {"NeitherFallsBackToTheAccountHome", nullptr, nullptr,
      [] {
        const auto home = AccountHome();

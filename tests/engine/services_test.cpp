@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
+#include "engine/audio.h"
 #include "engine/capture_log_sink.h"
 #include "engine/gui.h"
 #include "engine/headless_gui.h"
@@ -84,6 +87,37 @@ TEST(Log, ASinkThatThrowsDoesNotHoldUpTheNextSinkChange) {
   EXPECT_THROW(log.Info("a line"), std::runtime_error);
   log.RemoveSink(throwing);  // returns only once no writer is counted in
   EXPECT_EQ(throwing.use_count(), 1);
+}
+
+// Host threads writing to a log no sink was ever attached to: once the early lines are kept the
+// rest are dropped (and not even built, since the log says it wants none), and a sink attached
+// while they write still gets exactly the early lines and then every later line.
+TEST(Log, LinesPastTheEarlyOnesWithNoSinkAreDroppedWhileThreadsWrite) {
+  Log log;
+  EXPECT_TRUE(log.wanted());
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t)
+    writers.emplace_back([&] {
+      while (!stop.load(std::memory_order_relaxed)) log.Info("from a host thread");
+    });
+  while (log.wanted()) std::this_thread::yield();
+  struct Keeping : LogSink {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    void Write(const LogLine& line) override {
+      std::lock_guard lock(mutex);
+      lines.emplace_back(line.message);
+    }
+  };
+  auto sink = std::make_shared<Keeping>();
+  log.AddSink(sink);
+  EXPECT_TRUE(log.wanted());
+  stop = true;
+  for (auto& writer : writers) writer.join();
+  log.Info("after");
+  ASSERT_GE(sink->lines.size(), Log::kEarlyLines + 1);
+  EXPECT_EQ(sink->lines.back(), "after");
 }
 
 TEST(AudioMixer, RefusesParametersItDoesNotExpose) {

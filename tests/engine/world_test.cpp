@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/capture_log_sink.h"
+#include "engine/scene_registry.h"
 #include "engine/tree_walk.h"
 
 namespace tide::engine {
@@ -364,6 +365,47 @@ TEST_F(WorldTest, HooksReachComponentsThatOverrideThemAtAnyDepthOfTheirClass) {
   EXPECT_EQ(o.FindAll<FrameCounter>().size(), 2u);
   EXPECT_EQ(o.Find<DerivedCounter>(), &derived);
   EXPECT_NE(o.Find<Silent>(), nullptr);
+}
+
+// Final classes are probed like the others: each is walked only for the hooks it has.
+class FinalCounter final : public FrameCounter {};
+class FinalLate final : public Component {
+ public:
+  int late = 0;
+
+ private:
+  void OnLateFrame() override { ++late; }
+};
+class FinalGui final : public Component {
+ public:
+  void OnGui() override {}
+};
+class FinalGoing final : public Component {
+ protected:
+  void OnDestroyed() override {}
+};
+class FinalSilent final : public Component {};
+
+TEST(HooksOf, FindsTheHooksOfFinalClassesAsOfOthers) {
+  constexpr int kFrame = 2, kLate = 4, kGui = 8, kGoing = kGoingHooks;
+  EXPECT_EQ(int{Component::HooksOf<FrameCounter>()}, kFrame);
+  EXPECT_EQ(int{Component::HooksOf<FinalCounter>()}, kFrame);
+  EXPECT_EQ(int{Component::HooksOf<LateOnly>()}, kLate);
+  EXPECT_EQ(int{Component::HooksOf<FinalLate>()}, kLate);
+  EXPECT_EQ(int{Component::HooksOf<FinalGui>()}, kGui);
+  EXPECT_EQ(int{Component::HooksOf<FinalGoing>()}, kGoing);
+  EXPECT_EQ(int{Component::HooksOf<Silent>()}, 0);
+  EXPECT_EQ(int{Component::HooksOf<FinalSilent>()}, 0);
+}
+
+TEST_F(WorldTest, FinalClassesGetTheHooksTheyHave) {
+  auto& o = world.CreateObject("o");
+  auto& counter = o.Add<FinalCounter>();
+  auto& late = o.Add<FinalLate>();
+  o.Add<FinalSilent>();
+  world.Run(3, 0.1f);
+  EXPECT_EQ(counter.frames, 3);
+  EXPECT_EQ(late.late, 3);
 }
 
 TEST_F(WorldTest, ADestroyedComponentNeverRunsAHookAgainWhateverItsStateWas) {

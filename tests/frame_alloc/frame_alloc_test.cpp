@@ -10,8 +10,10 @@
 
 #include "allocation_counter.h"
 #include "engine/capture_log_sink.h"
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/log_sink.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "allocation_counter.h"
+#include "engine/input/pointer_input.h"
 #include "engine/interface/text_mesh.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"

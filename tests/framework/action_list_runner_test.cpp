@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time.h"
 #include "framework/actions/action_list_asset.h"
 #include "framework/actions/check_step.h"
 #include "framework/debug_log.h"
@@ -109,6 +110,27 @@ TEST_F(Runner, EndChoosesTheNextStep) {
   list->Interact();
   Step();
   EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@3"}));
+}
+
+// End may make its record afresh on each call; the runner follows what it was given.
+TEST_F(Runner, EndMayMakeTheNextStepAfresh) {
+  struct Chooser : ActionStep {
+    ActionList* other = nullptr;
+    int ends = 0;
+    NextStep End(const StepList&) override { return ++ends == 1 ? NextStep::SkipTo(2) : NextStep::Run(*other); }
+  };
+  auto& other = world.CreateObject("Other").Add<ActionList>();
+  other.AddStep<Probe>(trace, "other");
+  list->AddStep<Chooser>().other = &other;
+  list->AddStep<Probe>(trace, "b");
+  list->AddStep<Probe>(trace, "c");
+  list->Interact();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.assign(running=0)", "c.run@1"}));
+  trace.clear();
+  list->Interact();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"other.assign(running=0)", "other.run@2"}));
 }
 
 TEST_F(Runner, SkipToAMissingStepEndsTheListWithAWarning) {

@@ -1,5 +1,7 @@
 #include "framework/input/player_input.h"
 
+#include "engine/input/pointer_input.h"
+#include "engine/time.h"
 #include "framework/camera/main_camera.h"
 #include "framework/inventory/runtime_inventory.h"
 #include "framework_fixture.h"

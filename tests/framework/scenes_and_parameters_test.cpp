@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/scene_registry.h"
 #include "framework/characters/player.h"
 #include "framework/debug_log.h"
 #include "framework/save/scene_store.h"

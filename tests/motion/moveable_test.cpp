@@ -363,3 +363,49 @@ TEST_F(MoveableTest, SwitchingTheFrameworkOffStopsEveryMoveable) {
 
 }  // namespace
 }  // namespace tide
+
+namespace tide {
+namespace {
+
+// A moveable at rest is skipped by the frame pass until a move wakes it; the ones beside it
+// keep their own state when the pass's list is closed up around a destroyed one, and a class
+// derived from it keeps its frames at rest.
+TEST_F(MoveableTest, AtRestItSleepsAndAMoveWakesItInPlace) {
+  struct Counting : Moveable {
+    int frames = 0;
+
+   protected:
+    void OnFrame() override {
+      ++frames;
+      Moveable::OnFrame();
+    }
+  };
+  auto& first = world.CreateObject("First").Add<Moveable>();
+  auto& counting = world.CreateObject("Counting").Add<Counting>();
+  auto& last = world.CreateObject("Last").Add<Moveable>();
+  world.Run(3, 0.1f);
+  EXPECT_EQ(counting.frames, 3);
+
+  Translate(Vector3(10, 0, 0), MoveMethod::Linear, 1);
+  world.Run(5, 0.1f);
+  EXPECT_NEAR(t().position().x, 5.0f, 1e-4f);
+  world.Run(6, 0.1f);
+  EXPECT_FLOAT_EQ(t().position().x, 10.0f);  // ended, and asleep again
+  EXPECT_FALSE(moveable.IsMoving(TransformType::Translate));
+
+  world.Destroy(first.sceneObject());
+  world.Step(0.1f);  // the frame list closes up
+  last.Move(Vector3(0, 4, 0), MoveMethod::Linear, true, 1, TransformType::Translate, false, nullptr, false);
+  Translate(Vector3(0, 0, 0), MoveMethod::Linear, 1);
+  world.Run(5, 0.1f);
+  EXPECT_NEAR(last.sceneObject().transform().position().y, 2.0f, 1e-4f);
+  EXPECT_NEAR(t().position().x, 5.0f, 1e-4f);
+  moveable.StopMoving();
+  world.Run(5, 0.1f);
+  EXPECT_NEAR(t().position().x, 5.0f, 1e-4f);  // stopped where it was
+  EXPECT_NEAR(last.sceneObject().transform().position().y, 4.0f, 1e-4f);
+  EXPECT_EQ(counting.frames, 3 + 5 + 6 + 1 + 5 + 5);
+}
+
+}  // namespace
+}  // namespace tide

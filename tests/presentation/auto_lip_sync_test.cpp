@@ -165,7 +165,7 @@ TEST_F(LipSyncTest, NoAudioOrNoJawIsHarmless) {
 }
 
 TEST_F(LipSyncTest, SpokenLineOpensTheJawWhileItPlays) {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "spoken_line.wav";
+  auto path = std::filesystem::path(TIDE_TEST_DATA_DIR) / "presentation" / "data" / "spoken_line.wav";
   auto clip = engine::AudioClip::LoadWav(path, world.log());
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->channels(), 1);

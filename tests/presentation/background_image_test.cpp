@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/capture_log_sink.h"
+#include "engine/layers.h"
+#include "engine/random.h"
 #include "engine/world.h"
 #include "framework/camera/background_camera.h"
 #include "framework/camera/background_display.h"
@@ -172,6 +174,30 @@ TEST_F(BackgroundImageTest, TheTwoAndAHalfDCameraShowsItsOwnBackgroundAndHidesTh
   EXPECT_EQ(display().texture(), own.backgroundTexture);
   EXPECT_EQ(other.sceneObject().layer, world.layers().NumberOf("Ignore Raycast"));
   EXPECT_EQ(own.sceneObject().layer, kBackgroundLayer);
+}
+
+// The display is found once and then kept; a destroyed one, or another world's, is not.
+TEST(BackgroundDisplayLookup, KeepsTheDisplayOfItsWorldUntilItGoes) {
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  BackgroundDisplay& first = BackgroundDisplay::Get(world);
+  EXPECT_EQ(&BackgroundDisplay::Get(world), &first);
+  EXPECT_EQ(first.sceneObject().name(), BackgroundDisplay::kObjectName);
+  {
+    engine::World other{engine::WorldOptions{.consoleLog = false}};
+    BackgroundDisplay& theirs = BackgroundDisplay::Get(other);
+    EXPECT_NE(&theirs, &first);
+    EXPECT_EQ(&theirs.world(), &other);
+  }
+  EXPECT_EQ(&BackgroundDisplay::Get(world), &first);
+  world.Destroy(first.sceneObject());
+  BackgroundDisplay& second = BackgroundDisplay::Get(world);  // the old one is going
+  EXPECT_NE(&second, &first);
+  world.Step(0.02f);
+  EXPECT_EQ(&BackgroundDisplay::Get(world), &second);
+  int displays = 0;
+  for (const auto& root : world.persistentScene().roots())
+    if (root->name() == BackgroundDisplay::kObjectName) ++displays;
+  EXPECT_EQ(displays, 1);
 }
 
 }  // namespace

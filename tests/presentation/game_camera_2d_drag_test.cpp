@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "engine/input/pointer_input.h"
 #include "engine/render/camera.h"
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/camera/main_camera.h"
 #include "framework/input/player_input.h"

@@ -7,6 +7,7 @@
 
 #include "engine/capture_log_sink.h"
 #include "engine/input/gamepad_input_manager.h"
+#include "engine/scene_registry.h"
 #include "publisher/desktop/platform_editor.h"
 #include "publisher/gamepad/orv_joypad_manager.h"
 #include "publisher_fixture.h"

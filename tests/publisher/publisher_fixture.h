@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/capture_log_sink.h"
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/world.h"
 #include "publisher/orvana.h"

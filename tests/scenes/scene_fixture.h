@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/capture_log_sink.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/debug_log.h"

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/world.h"
 #include "framework/conversations/conversation.h"

@@ -1,6 +1,7 @@
 #include "actions/store/link.h"
 
 #include "actions/store/store_settings.h"
+#include "engine/log.h"
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
 

@@ -1,5 +1,6 @@
 #include "actions/store/stats_and_achievements.h"
 
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide {

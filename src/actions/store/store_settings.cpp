@@ -1,10 +1,10 @@
 #include "actions/store/store_settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
+#include "engine/file_reader.h"
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide {
@@ -23,7 +23,9 @@ void Read(const nlohmann::json& json, const char* key, std::string& out) {
 
 std::filesystem::path StoreSettings::File() {
   if (const char* file = Env(kFileVariable)) return file;
-  if (const char* xdg = Env("XDG_CONFIG_HOME")) return std::filesystem::path(xdg) / "tidewater" / "store.json";
+  // A relative XDG_CONFIG_HOME is ignored, as the base-folder convention asks.
+  if (const char* xdg = Env("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+    return std::filesystem::path(xdg) / "tidewater" / "store.json";
   if (const char* home = Env("HOME")) return std::filesystem::path(home) / ".config" / "tidewater" / "store.json";
   return {};
 }
@@ -32,18 +34,24 @@ StoreSettings StoreSettings::Load(engine::World& world) {
   StoreSettings settings;
   std::string secret;
   const std::filesystem::path file = File();
-  std::error_code ec;
-  if (!file.empty() && std::filesystem::exists(file, ec)) {
-    std::ifstream in(file);
-    // The parser's own messages quote what it read, which may be the secret: they are not logged.
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (!in || json.is_discarded() || !json.is_object()) {
-      world.log().Warning("The store settings file " + file.string() +
-                          " could not be read as a JSON object; its settings are not used.");
-    } else {
-      Read(json, "galaxyClientID", settings.galaxyClientID);
-      Read(json, "galaxyClientSecret", secret);
-      Read(json, "storePage", settings.storePage);
+  if (!file.empty()) {
+    // A settings file is a few lines; the reader refuses a folder, a pipe or a device in its
+    // place without blocking or throwing.
+    const engine::FileText read = engine::ReadFileChecked(file, kFileLimit);
+    if (!read.read && !read.missing) {
+      world.log().Warning("The store settings file " + file.string() + " " + read.problem +
+                          "; its settings are not used.");
+    } else if (read.read) {
+      // The parser's own messages quote what it read, which may be the secret: they are not logged.
+      const nlohmann::json json = nlohmann::json::parse(read.text, nullptr, false);
+      if (json.is_discarded() || !json.is_object()) {
+        world.log().Warning("The store settings file " + file.string() +
+                            " could not be read as a JSON object; its settings are not used.");
+      } else {
+        Read(json, "galaxyClientID", settings.galaxyClientID);
+        Read(json, "galaxyClientSecret", secret);
+        Read(json, "storePage", settings.storePage);
+      }
     }
   }
   if (const char* v = Env(kClientIDVariable)) settings.galaxyClientID = v;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,8 @@ struct StoreSettings {
   static constexpr const char* kClientSecretVariable = "TIDEWATER_GALAXY_CLIENT_SECRET";
   static constexpr const char* kStorePageVariable = "TIDEWATER_STORE_PAGE";
   static constexpr const char* kFileVariable = "TIDEWATER_STORE_SETTINGS";
+  // Larger than any settings file of three keys could be.
+  static constexpr std::size_t kFileLimit = 64 * 1024;
 
   std::string galaxyClientID;
   StoreSecret galaxyClientSecret;

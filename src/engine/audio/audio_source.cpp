@@ -1,7 +1,9 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace tide::engine {
@@ -36,10 +38,19 @@ void AudioSource::OnFrame() {
 
 void AudioSource::OutputSamples(float* buffer, int length, int channel) const {
   if (length <= 0) return;
-  const long end = static_cast<long>(position_);
+  const long first = static_cast<long>(position_) - length;
+  const AudioClip* playing = playing_ ? clip.get() : nullptr;
+  if (!playing || channel < 0 || channel >= playing->channels()) {
+    std::fill(buffer, buffer + length, 0.0f);
+    return;
+  }
+  // The clip's bounds once for the block, not per sample.
+  const long frames = playing->frames();
+  const long channels = playing->channels();
+  const float* samples = playing->samples().data();
   for (int i = 0; i < length; ++i) {
-    const long frame = end - length + i;
-    buffer[i] = playing_ && clip ? clip->Sample(frame, channel) * volume : 0.0f;
+    const long frame = first + i;
+    buffer[i] = (frame >= 0 && frame < frames ? samples[frame * channels + channel] : 0.0f) * volume;
   }
 }
 

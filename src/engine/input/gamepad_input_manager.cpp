@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace tide::engine {

@@ -1,5 +1,6 @@
 #include "engine/input/screen_pointer.h"
 
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/render/draw_list.h"
 #include "engine/world.h"

@@ -83,6 +83,8 @@ class ActionListRunner : public engine::Component {
   // False when the step failed as it started (the list has ended).
   bool StartStep(Run_& run, const Open& open, ActionStep& step);
   void EndStep(Run_& run, ActionStep& step, const StepList& actions);
+  // The step's End, its record made straight in the caller's place; a failure is Failed's.
+  NextStep NextOf(Run_& run, ActionStep& step, const StepList& actions, bool& failed);
   void Follow(Run_& run, const NextStep& next, size_t count);
 
   std::vector<std::unique_ptr<Run_>> runs_;

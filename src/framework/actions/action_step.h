@@ -91,9 +91,8 @@ class ActionStep {
   virtual float Run() { return 0; }
   // By default a skipped step runs once and its wait time is ignored.
   virtual void Skip() { Run(); }
-  // The record returned must outlive the call (a member, or a constant): the runner reads it
-  // in place rather than copying one per step.
-  virtual const NextStep& End(const StepList& actions) {
+  // The step to go on with; a step may make the record afresh each time.
+  virtual NextStep End(const StepList& actions) {
     (void)actions;
     return endAction;
   }

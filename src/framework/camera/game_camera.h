@@ -35,7 +35,7 @@ class GameCamera : public engine::Component, public StateUpdated {
 
   // Whether the main camera should shift its view by GetPerspectiveOffset.
   virtual bool Is2D() const { return false; }
-  void _Update() override {}
+  void FrameUpdate() override {}
   virtual engine::Vector2 GetPerspectiveOffset() const { return {0, 0}; }
   // The main camera has just switched to this camera.
   virtual void BecameActive() {}

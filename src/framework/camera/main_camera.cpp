@@ -1,5 +1,6 @@
 #include "framework/camera/main_camera.h"
 
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace tide::framework {

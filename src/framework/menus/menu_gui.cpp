@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/gui.h"
 #include "engine/world.h"
 #include "framework/conversations/conversation.h"
 #include "framework/conversations/dialogue_option.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/options/sound.h"
 #include "framework/services/host_services.h"

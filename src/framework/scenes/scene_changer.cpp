@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scene_registry.h"
 #include "framework/characters/player.h"
 #include "framework/debug_log.h"
 #include "framework/save/scene_store.h"

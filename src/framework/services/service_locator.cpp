@@ -1,5 +1,6 @@
 #include "framework/services/service_locator.h"
 
+#include "engine/log.h"
 #include "engine/world.h"
 #include "framework/options/options.h"
 #include "framework/scenes/scene_changer.h"

@@ -43,7 +43,7 @@ void StateHandler::UpdateGroupNow(UpdateGroup group) {
     if (c.group != group) continue;
     engine::Component* owner = c.owner.get();
     if (!owner || owner->destroyPending()) continue;
-    if (owner->isLive()) c.client->_Update();
+    if (owner->isLive()) c.client->FrameUpdate();
   }
   std::erase_if(clients_, [](const Client& c) { return !c.owner.get(); });
 }

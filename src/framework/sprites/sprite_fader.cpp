@@ -2,6 +2,7 @@
 
 #include "engine/math.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace tide::framework {

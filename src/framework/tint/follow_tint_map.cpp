@@ -4,6 +4,7 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "engine/world.h"
 #include "framework/scenes/constant_id.h"
 

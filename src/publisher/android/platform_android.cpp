@@ -74,16 +74,21 @@ void PlatformAndroid::CallList::RunPass(Call&& call) {
   // the next pass. A frame with nothing new costs this one read.
   const std::uint64_t below = nextNumber_.load(std::memory_order_acquire);
   if (below != takenBelow_) {
+    // Each queue is in number order already: calls from one queue alone need no sorting.
+    int queuesTaken = 0;
     for (Shard& shard : shards_) {
       std::lock_guard lock(shard.mutex);
       auto& calls = shard.calls;
       auto end = calls.begin();
       while (end != calls.end() && end->number < below) ++end;
+      if (end == calls.begin()) continue;
+      ++queuesTaken;
       std::move(calls.begin(), end, std::back_inserter(taken_));
       calls.erase(calls.begin(), end);
     }
     takenBelow_ = below;
-    std::sort(taken_.begin(), taken_.end(), [](const Queued& a, const Queued& b) { return a.number < b.number; });
+    if (queuesTaken > 1)
+      std::sort(taken_.begin(), taken_.end(), [](const Queued& a, const Queued& b) { return a.number < b.number; });
     for (Queued& queued : taken_) running_.push_back(std::move(queued.action));
     taken_.clear();
   }

@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
 #include "engine/rect.h"
 #include "engine/world.h"
 

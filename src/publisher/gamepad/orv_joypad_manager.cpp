@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/log.h"
 #include "engine/messages.h"
 #include "engine/world.h"
 

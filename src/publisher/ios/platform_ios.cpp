@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/log.h"
 #include "engine/world.h"
 #include "publisher/ios/ios_host.h"
 

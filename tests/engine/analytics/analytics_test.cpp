@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/analytics/analytics.h"
 #include "engine/analytics/capture_analytics_sink.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/world.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/pointer_input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"

@@ -57,15 +57,15 @@ TEST(RecordSerialiserTest, AbsentTextsAreLeftOutAndReadBackAbsent) {
   ContainerData d;
   d.objectID = 5;
   EXPECT_EQ(RecordSerialiser::Write(d), R"({"objectID":5,"savePrevented":false})");
-  d._linkedIDs = "3|7";
-  d._counts = "1|2";
-  d._IDs = "";
+  d.linkedIDs = "3|7";
+  d.counts = "1|2";
+  d.IDs = "";
   EXPECT_EQ(RecordSerialiser::Write(d),
             R"({"objectID":5,"savePrevented":false,"_linkedIDs":"3|7","_counts":"1|2","_IDs":""})");
   auto back = RecordSerialiser::Read<ContainerData>(R"({"objectID":5,"_IDs":""})");
   ASSERT_TRUE(back);
-  EXPECT_FALSE(back->_linkedIDs);
-  EXPECT_EQ(back->_IDs, "");
+  EXPECT_FALSE(back->linkedIDs);
+  EXPECT_EQ(back->IDs, "");
 }
 
 TEST(RecordSerialiserTest, UnreadableTextsReadAsNothingAndLeaveTheRecordAlone) {
@@ -106,10 +106,10 @@ TEST(RecordSerialiserTest, MissingFieldsKeepDefaultsAndUnknownNamesAreSkipped) {
 
 TEST(RecordSerialiserTest, TextsAreEscaped) {
   NavMesh2DData d;
-  d._linkedIDs = "a\"b\\c\n";
+  d.linkedIDs = "a\"b\\c\n";
   const std::string text = RecordSerialiser::Write(d);
   EXPECT_EQ(text, R"({"objectID":0,"savePrevented":false,"_linkedIDs":"a\"b\\c\u000a"})");
-  EXPECT_EQ(RecordSerialiser::Read<NavMesh2DData>(text)->_linkedIDs, d._linkedIDs);
+  EXPECT_EQ(RecordSerialiser::Read<NavMesh2DData>(text)->linkedIDs, d.linkedIDs);
 }
 
 TEST(IdListTest, WritesDigitsAndSeparatorsOnly) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/java/java_exception.h"
+#include "engine/preferences.h"
 #include "engine/rect.h"
 #include "publisher/publisher_fixture.h"
 
