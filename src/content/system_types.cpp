@@ -8,6 +8,7 @@
 #include "framework/content/framework_types.h"
 #include "motion/moveable.h"
 #include "presentation/background_image.h"
+#include "scenes/multi_scene_checker.h"
 
 namespace tide {
 
@@ -16,6 +17,9 @@ namespace tide {
 void RegisterSystemTypes(engine::Types& types) {
   // actions
   types.AddItemType<framework::ActionStep, ActionScene>();
+
+  // scenes
+  types.AddComponentType<MultiSceneChecker>();
 
   // motion
   types.AddComponentType<Moveable>();

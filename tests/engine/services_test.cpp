@@ -46,6 +46,29 @@ TEST(Log, SwitchedOffItWritesNothingAndAttachesContextNames) {
   EXPECT_EQ(sink->entries[0].context, "Lantern");
 }
 
+// A trace must see what a shipped game does with its log switched off: the tap hears every line,
+// marked when the switch was off, and callers that check wanted() still build their lines.
+TEST(Log, TheTapHearsLinesBeneathTheSwitchAndMarksThem) {
+  World world{WorldOptions{.consoleLog = false}};
+  auto sink = std::make_shared<CaptureLogSink>();
+  world.log().AddSink(sink);
+  struct Tap : LogSink {
+    std::vector<std::pair<std::string, bool>> lines;
+    void Write(const LogLine& line) override { lines.emplace_back(std::string(line.message), line.switchedOff); }
+  } tap;
+  world.log().Tap(&tap);
+  world.log().Info("on");
+  world.log().enabled(false);
+  EXPECT_TRUE(world.log().wanted());
+  world.log().Error("off");
+  world.log().Tap(nullptr);
+  EXPECT_FALSE(world.log().wanted());
+  world.log().Info("untapped");
+  EXPECT_EQ(tap.lines, (std::vector<std::pair<std::string, bool>>{{"on", false}, {"off", true}}));
+  ASSERT_EQ(sink->entries.size(), 1u);  // the sinks still obey the switch
+  EXPECT_EQ(sink->entries[0].message, "on");
+}
+
 // Sinks are read without a lock while other threads write: a removed sink must hear nothing
 // once RemoveSink has returned, and one added meanwhile must hear every later line.
 TEST(Log, SinksComeAndGoWhileAnotherThreadWrites) {

@@ -129,7 +129,8 @@ constexpr std::string_view ContentTypeName() {
     return {};
 }
 
-// A Handle<T> member, seen without T.
+// A Handle<T> member, seen without T. Checking reads into components that are in no scene, so
+// kinds are told by the language's cast, not by Component::As.
 class ReferenceSlot {
  public:
   virtual ~ReferenceSlot() = default;
@@ -260,7 +261,7 @@ class HandleSlot final : public ReferenceSlot {
     else if constexpr (std::is_same_v<T, Component>)
       return (void)component, true;
     else
-      return component.As<T>() != nullptr;
+      return dynamic_cast<T*>(&component) != nullptr;
   }
   void SetObject(SceneObject* object) override {
     if constexpr (std::is_same_v<T, SceneObject>) member_ = Handle<T>(object);
@@ -269,7 +270,7 @@ class HandleSlot final : public ReferenceSlot {
     if constexpr (std::is_same_v<T, Component>)
       member_ = Handle<T>(component);
     else if constexpr (!std::is_same_v<T, SceneObject>)
-      member_ = Handle<T>(component ? component->As<T>() : nullptr);
+      member_ = Handle<T>(dynamic_cast<T*>(component));
   }
   SceneObject* targetObject() const override {
     T* target = member_.get();

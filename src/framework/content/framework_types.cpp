@@ -40,9 +40,10 @@ void RegisterFrameworkTypes(engine::Types& types) {
   types.AddItemFamily<ActionStep>("step");
   types.AddItemFamily<DialogueOption>("dialogue option");
 
-  // A save-data component is a constant ID too, so this finds theirs as well.
+  // A save-data component is a constant ID too, so this finds theirs as well. (A cast, since
+  // content is checked in components outside any scene.)
   types.objectNumber = [](engine::Component& component) {
-    auto* id = component.As<ConstantId>();
+    auto* id = dynamic_cast<ConstantId*>(&component);
     return id ? id->constantID : 0;
   };
 
