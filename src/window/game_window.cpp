@@ -76,7 +76,10 @@ void GameWindow::Close() {
 
 void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at, engine::PointerButton button) {
   if (gui_) gui_->PointerMoved(at.x, at.y);
-  if (onPointer) onPointer(action, at, button);
+  if (onPointer) {
+    onPointer(action, at, button);
+    return;
+  }
   pointer_.Apply(world_, list_, action, at, button);
 }
 
