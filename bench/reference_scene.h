@@ -16,6 +16,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/gamepad_input_manager.h"
+#include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -439,8 +440,15 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std:
   // Components of a class made one after another lie side by side in the world's pool, so the
   // walk reads memory in order and needs no fetching ahead.
   for (size_t i = 0; i < count; ++i) {
+    if (asleep && (*asleep)[i]) {
+      // Sleepers come in runs (objects made together rest together): find the next one awake.
+      const std::uint8_t* from = asleep->data() + i;
+      const void* awake = std::memchr(from, 0, count - i);
+      if (!awake) break;
+      i += static_cast<size_t>(static_cast<const std::uint8_t*>(awake) - from);
+    }
     Component* c = l[i];
-    if (!c || (asleep && (*asleep)[i]) || (c->state_ & kRuns) != (kLive | kStarted)) continue;
+    if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
     Guard(*c, hookName, [&] { hook(*c); });
   }
 }

@@ -40,8 +40,12 @@ void LimitVisibility::FrameUpdate() {
   if (!limitToCameras || limitToCameras->empty()) return;
   framework::MainCamera* main = mainCamera();
   if (!main) return;
-  activeCamera = main->activeCamera();
-  transitionCamera = main->isSmoothChanging() ? main->transitionCamera() : nullptr;
+  // Handles are taken anew only when the camera changes: taking one costs a count change on
+  // the camera's life token, every frame for every limiter.
+  framework::GameCamera* active = main->activeCamera();
+  if (activeCamera.get() != active) activeCamera = active;
+  framework::GameCamera* transition = main->isSmoothChanging() ? main->transitionCamera() : nullptr;
+  if (transitionCamera.get() != transition) transitionCamera = transition;
   if (isLockedOff) {
     if (isVisible) SetVisibility(false);
     return;

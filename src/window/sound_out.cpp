@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio.h"
 #include "engine/world.h"
 
 namespace tide::window {

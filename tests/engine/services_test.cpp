@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -200,6 +201,25 @@ TEST(Conventions, EulerAnglesRoundTripThroughATransform) {
   EXPECT_NEAR(back.x, 30, 1e-3);
   EXPECT_NEAR(back.y, 45, 1e-3);
   EXPECT_NEAR(back.z, 60, 1e-3);
+}
+
+// Every angle comes back in 0..360 and a turn of none is +0: a negative zero once came back for
+// X from the identity and from every turn about Y alone, and a saved record wrote "-0".
+TEST(Conventions, EulerAnglesComeBackInRangeWithoutANegativeZero) {
+  const Quaternion rotations[] = {
+      QuaternionIdentity(),        Euler({0, 30, 0}),  Euler({0, 90, 0}),       Euler({0, 180, 0}),
+      Euler({0, 270, 0}),          Euler({0, -45, 0}), Euler({0, 0, 0.00001f}), Euler({-0.00001f, 0, 0}),
+      QuaternionXYZW(0, 0, 0, -1),  // the identity, written the other way
+  };
+  for (const Quaternion& q : rotations) {
+    const Vector3 e = EulerDegrees(q);
+    for (float angle : {e.x, e.y, e.z}) {
+      EXPECT_FALSE(std::signbit(angle)) << e.x << "," << e.y << "," << e.z;
+      EXPECT_GE(angle, 0.0f);
+      EXPECT_LT(angle, 360.0f) << e.x << "," << e.y << "," << e.z;
+    }
+  }
+  EXPECT_NEAR(EulerDegrees(Euler({0, -45, 0})).y, 315, 1e-3);
 }
 
 TEST(Conventions, LerpClampsAndVectorsCompareWithinATinyDistance) {
