@@ -142,8 +142,9 @@ void Session::Pointer(const TimelineEvent& event) {
 }
 
 void Session::Click(SceneObject& object) {
-  if (auto* hotspot = object.Find<tide::framework::Hotspot>()) {
-    hotspot->Use();
+  // A hotspot is used by the press itself (the pointer tells it), so its click has no more to do.
+  if (object.Find<tide::framework::Hotspot>()) {
+    return;
   } else if (auto* link = object.Find<tide::MenuLink>()) {
     link->Interact();
   } else if (auto* conversation = object.Find<tide::framework::Conversation>()) {

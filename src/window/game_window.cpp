@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/gui.h"
 #include "engine/headless_gui.h"
+#include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "framework/camera/view_camera.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio.h"
 #include "engine/world.h"
 
 namespace tide::window {

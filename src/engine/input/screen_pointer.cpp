@@ -2,6 +2,7 @@
 
 #include "engine/gui.h"
 #include "engine/headless_gui.h"
+#include "engine/input/pointer_input.h"
 #include "engine/render/draw_list.h"
 #include "engine/world.h"
 
