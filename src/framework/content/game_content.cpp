@@ -316,6 +316,13 @@ const SceneEntry* GameContent::FindScene(std::string_view name) const {
   return nullptr;
 }
 
+std::map<int, std::string> GameContent::ConstantIds(std::string_view sceneName) const {
+  for (const SceneDocument& document : documents_)
+    if (document.entry.name == sceneName)
+      return engine::NumberedObjects(document.document, {*types_, document.entry.file, {}, {"localVariables"}});
+  return {};
+}
+
 void GameContent::Install(engine::World& world) const {
   // Read again from the checked documents, so that each world has objects of its own.
   engine::Faults faults;

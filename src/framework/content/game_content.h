@@ -122,6 +122,9 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   // A scene of the index by name: how names that arrive while the game runs are looked up.
   const SceneEntry* FindScene(std::string_view name) const;
   const engine::Types& types() const { return *types_; }
+  // The constant IDs of a scene's objects, each with its object's path; empty for a scene not
+  // in the index.
+  std::map<int, std::string> ConstantIds(std::string_view sceneName) const;
 
  private:
   struct SceneDocument {
