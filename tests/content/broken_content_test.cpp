@@ -169,6 +169,26 @@ TEST(BrokenContent, EachFaultIsOneExactLine) {
   }
 }
 
+// Nesting that no game has is refused, not followed down until the stack runs out.
+TEST(BrokenContent, DeepNestingIsAFaultOfItsOwn) {
+  Json harbour = SoundHarbour();
+  Json* at = &harbour["objects"];
+  for (int i = 0; i < 150; ++i) {
+    at->push_back({{"name", "Box"}, {"children", Json::array()}});
+    at = &(*at)[at->size() - 1]["children"];
+  }
+  auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(faults[0].ends_with("/children: objects nest deeper than 100 levels")) << faults[0];
+
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", R"({"objects": [{"name": "Box", "components": [
+             {"type": "ConstantId", "constantID": )" + deep + "}]}]}"}});
+  EXPECT_EQ(faults, std::vector<std::string>{
+                        "scenes/harbour.json: /objects/0/components/0/constantID: expected an integer, got a deeply "
+                        "nested list"});
+}
+
 TEST(BrokenContent, AtMostFiftyFaultsAreListed) {
   Json harbour = SoundHarbour();
   for (int i = 0; i < 80; ++i) harbour["objects"].push_back({{"name", i}});
