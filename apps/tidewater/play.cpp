@@ -170,6 +170,7 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
       options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
   Progress progress(total);
   size_t next = 0;
+  ConversationMenu conversationMenu;
   std::string activeBefore(game.firstScene);
   for (int frame = 0;; ++frame) {
     trace.frame(frame);
@@ -186,7 +187,7 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
     if (!going) break;
     world.Step(step);
     session.WatchRealGamepads();
-    ShowConversationMenu(world);
+    conversationMenu.Show(world);
     session.FrameDrawn();
     if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
