@@ -108,7 +108,9 @@ void SetSaveFolder(World& world, Trace& trace, const PlayOptions& options, const
 // Progress on standard error for long runs, when a person is watching it.
 class Progress {
  public:
-  explicit Progress(int total) : on_(total >= 600 && ::isatty(STDERR_FILENO)), total_(total) {}
+  // A window's run has no end to count towards.
+  explicit Progress(int total)
+      : on_(total >= 600 && total != std::numeric_limits<int>::max() && ::isatty(STDERR_FILENO)), total_(total) {}
   void Frame(int frame) {
     if (on_ && frame % 60 == 0) fmt::print(stderr, "\rframe {} of {}", frame, total_);
   }
