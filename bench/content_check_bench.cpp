@@ -1,7 +1,7 @@
 // `tidewater content check` of the runner's own content (apps/tidewater/content): reading and
 // checking every file, with the type table made once (BM_CheckDefaultSlice) and with the table
 // made afresh each time, as one run of the command does (BM_RegisterTypesAndCheck). The table
-// is every floor's types and the runner's own step, as the runner registers them. Target: under
+// is every floor's types and the runner's own steps, as the runner registers them. Target: under
 // 50 ms.
 
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 
 #include "content/system_types.h"
 #include "framework/content/game_content.h"
-#include "speech_step.h"
+#include "runner_steps.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const std::filesystem::path kSlice = std::filesystem::path(TIDE_SOURCE_DIR) / "a
 std::shared_ptr<tide::engine::Types> RunnerTypes() {
   auto types = std::make_shared<tide::engine::Types>();
   tide::RegisterAllTypes(*types);
-  types->AddItemType<tide::framework::ActionStep, tidewater::SpeechStep>();
+  tidewater::RegisterRunnerTypes(*types);
   return types;
 }
 
