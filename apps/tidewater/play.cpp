@@ -7,11 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
-#include "default_slice.h"
-#include "embedded_content.h"
+#include "conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/input/pointer_input.h"
@@ -21,14 +21,17 @@
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
+#include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "game_source.h"
 #include "gamepad_names.h"
 #include "host_driver.h"
 #include "publisher/orvana.h"
 #include "publisher/orvana_settings.h"
 #include "scenes/orvana_host_services.h"
 #include "session.h"
+#include "window_play.h"
 
 namespace tidewater {
 
@@ -36,9 +39,6 @@ namespace {
 
 using tide::Orvana;
 using tide::engine::World;
-
-constexpr std::string_view kTimelineFile = "timeline.txt";
-constexpr std::string_view kFirstScene = "Harbour";
 
 // The lines the world writes while it is made, before the tap is on: handed to the first sink.
 class EarlyLines : public tide::engine::LogSink {
@@ -121,9 +121,10 @@ class Progress {
   int total_;
 };
 
-int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptions& options, Recorder* recorder,
-           const std::filesystem::path& preferences) {
-  AddPublisherSettings(world);
+int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
+           Recorder* recorder, const std::filesystem::path& preferences) {
+  InstallGame(game, world);
+  if (!world.resources().Find<tide::OrvanaSettings>("OrvanaSettings")) AddPublisherSettings(world);
   tide::InstallOrvanaHostServices(world);
   Orvana::ObserveCalls([&trace](std::string_view operation, const std::vector<std::string>& arguments) {
     std::string text = std::string(operation) + '(';
@@ -134,7 +135,6 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
     ~StopObserving() { Orvana::ObserveCalls(nullptr); }
   } stopObserving;
   world.analytics().AddSink(std::make_shared<TraceAnalytics>(trace));
-  RegisterDefaultScenes(world);
   SetSaveFolder(world, trace, options, preferences);
 
   std::unique_ptr<HostDriver> host = MakeHostDriver(world, trace);
@@ -153,12 +153,24 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
                                          mode == tide::engine::SceneOpenMode::Beside ? "beside the others" : "alone",
                                          world.activeScene() ? world.activeScene()->name() : "none"));
   });
-  world.OpenScene(kFirstScene);
+  // Menus are GUI buttons, in a window and without one alike; the conversation's options
+  // come as the slice's own menu.
+  tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>().offerConversations =
+      false;
+  std::string windowError;
+  std::unique_ptr<WindowView> view = OpenWindowView(world, session, trace, options, windowError);
+  if (!view && !windowError.empty()) {
+    fmt::print(stderr, "tidewater: {}\n", windowError);
+    return 1;
+  }
+  world.OpenScene(game.firstScene);
   const float step = static_cast<float>(options.step);
-  const int total = options.frames ? *options.frames : timeline.lastFrame() + 1;
+  // A window plays until it is closed, unless told how long.
+  const int total =
+      options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
   Progress progress(total);
   size_t next = 0;
-  std::string activeBefore(kFirstScene);
+  std::string activeBefore(game.firstScene);
   for (int frame = 0;; ++frame) {
     trace.frame(frame);
     progress.Frame(frame);
@@ -167,13 +179,16 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
       session.Receive(TimelineEvent{frame, {"quit"}});
       break;
     }
-    bool going = true;
+    bool going = !view || view->BeforeFrame(frame);
+    if (!going) session.Receive(TimelineEvent{frame, {"quit"}});
     for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
       if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
     if (!going) break;
     world.Step(step);
     session.WatchRealGamepads();
     ShowConversationMenu(world);
+    session.FrameDrawn();
+    if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
     if (active != activeBefore) trace.Add(Source::Scene, "the active scene is now " + active);
     activeBefore = active;
@@ -185,27 +200,28 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
 }  // namespace
 
 int Play(const PlayOptions& options) {
-  // The timeline first: a wrong one is a wrong command line, found before anything starts.
-  std::string text;
-  std::string name;
-  std::string why;
+  // The content and the timeline first: a fault in either is found before anything starts.
+  Game game;
+  std::vector<std::string> faults;
+  if (!ReadGame(options.content, game, faults)) {
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    if (options.content.empty()) fmt::print(stderr, "tidewater: the built-in content does not read\n");
+    return 2;
+  }
+  std::string text = game.timelineText;
+  std::string name = game.timelineName;
+  if (options.replay.empty() && options.timeline.empty() && !game.hasTimeline) {
+    fmt::print(stderr, "tidewater: {} has no timeline.txt; give one with --timeline FILE\n", options.content);
+    return 2;
+  }
   if (!options.replay.empty() || !options.timeline.empty()) {
     name = !options.replay.empty() ? options.replay : options.timeline;
+    std::string why;
     if (!ReadFile(name, text, why)) {
       fmt::print(stderr, "tidewater: {}\n", why);
       return 2;
     }
-  } else if (!options.content.empty()) {
-    name = (std::filesystem::path(options.content) / kTimelineFile).string();
-    if (!ReadFile(name, text, why)) {
-      fmt::print(stderr, "tidewater: {}\n", why);
-      return 2;
-    }
-  } else {
-    name = std::string(kTimelineFile);
-    text = std::string(FindEmbedded(kTimelineFile)->bytes);
   }
-  std::vector<std::string> faults;
   std::optional<Timeline> timeline = ParseTimeline(text, name, faults);
   if (!timeline) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
@@ -258,7 +274,7 @@ int Play(const PlayOptions& options) {
     world.log().Tap(&tap);
     if (!preferencesProblem.empty()) world.log().Warning(preferencesProblem);
     try {
-      code = PlayIn(world, trace, *timeline, options, recorder.get(), preferences);
+      code = PlayIn(world, trace, game, *timeline, options, recorder.get(), preferences);
     } catch (const HostFailure& failure) {
       fmt::print(stderr, "tidewater: {}\n", failure.what());
       code = 1;

@@ -17,7 +17,22 @@ void Faults::Add(std::string_view file, std::string_view pointer, std::string_vi
     lines_.push_back(fmt::format("{}: {}: {}", file, pointer, message));
 }
 
+namespace {
+
+// Whether a value nests no deeper than `depth` levels; written out, a deeper one would be cut
+// short anyway, and the library's writer would recurse through all of it.
+bool Shallow(const Json& value, int depth) {
+  if (!value.is_structured()) return true;
+  if (depth == 0) return false;
+  for (const auto& item : value)
+    if (!Shallow(item, depth - 1)) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string Shown(const Json& value) {
+  if (!Shallow(value, 4)) return value.is_array() ? "a deeply nested list" : "a deeply nested object";
   std::string text = value.dump();
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
@@ -315,6 +330,8 @@ class JsonReader final : public FieldVisitor {
 
   // The keys no field took, as faults.
   void Finish(std::initializer_list<std::string_view> reserved, std::string_view typeName) {
+    for (auto r : reserved)
+      if (r == "*") return;
     for (auto it = object_.begin(); it != object_.end(); ++it) {
       const std::string& key = it.key();
       bool known = false;

@@ -53,7 +53,8 @@ struct ReadContext {
 };
 
 // Reads an object's keys into `self`'s fields, a `type` given as a pointer to its family base.
-// A key that is no field is a fault, except the `reserved` keys that belong to the caller.
+// A key that is no field is a fault, except the `reserved` keys that belong to the caller ("*"
+// reserves every other key).
 void ReadFields(ReadContext& context, const Json& object, const std::string& pointer, const TypeInfo& type, void* self,
                 std::initializer_list<std::string_view> reserved = {});
 // The same for any visit of fields (a record that is no registered type).
