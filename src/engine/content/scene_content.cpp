@@ -206,7 +206,7 @@ class TreeReader {
     }
     if (!type->isComponent()) {
       faults_.Add(options_.file, PointerTo(pointer, "type"),
-                  fmt::format("{} is a {}, not a component", name, type->familyName));
+                  fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
       return;
     }
     Component* component = Tree::Add(node, *type);

@@ -120,7 +120,7 @@ AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults
     }
     if (*info->family != typeid(engine::Asset)) {
       faults.Add(GameContent::kGameFile, engine::PointerTo(at, "type"),
-                 fmt::format("{} is a {}, not an asset", info->name, info->familyName));
+                 fmt::format("{} is {}, not an asset", info->name, engine::WithArticle(info->familyName)));
       continue;
     }
     const std::string& assetName = name->get_ref<const std::string&>();
