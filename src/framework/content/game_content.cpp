@@ -73,7 +73,8 @@ bool Parse(const std::string& text, const std::string& file, Json& out, engine::
   try {
     out = Json::parse(text);
     return true;
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number past the range of a double is an error of its own kind.
     faults.Add(file, "", "invalid JSON: " + ParseProblem(e));
     return false;
   }
