@@ -93,6 +93,7 @@ void LifeCycle::LogFailure(Component& component, const char* hookName) {
 void LifeCycle::Attach(SceneObject& object, Pooled<Component> component, HookMask hooks, int typeIndex) {
   Component& c = *component;
   c.owner_ = &object;
+  c.objectHasParent_ = object.parent_ != nullptr;
   c.hooks_ = hooks;
   c.typeIndex_ = typeIndex;
   if (freeRecords_.empty()) {
@@ -206,8 +207,13 @@ Pooled<SceneObject> LifeCycle::TakeRoot(Scene& scene, SceneObject& object) {
   return owned;
 }
 
+void LifeCycle::NoteParent(SceneObject& object) {
+  for (const auto& c : object.components_) c->objectHasParent_ = object.parent_ != nullptr;
+}
+
 void LifeCycle::AddRoot(Scene& scene, Pooled<SceneObject> object) {
   object->parent_ = nullptr;
+  NoteParent(*object);
   SetSceneBelow(*object, &scene);
   scene.roots_.push_back(std::move(object));
 }
@@ -244,6 +250,7 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   if (!self) return;
 
   object.parent_ = parent;
+  NoteParent(object);
   if (parent) {
     parent->children_.push_back(std::move(self));
     SetSceneBelow(object, parent->scene_);
@@ -438,8 +445,16 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std:
   auto& l = lists_[list];
   const size_t count = l.size();
   // Components of a class made one after another lie side by side in the world's pool, so the
-  // walk reads memory in order and needs no fetching ahead.
+  // walk reads memory in order; past the cache (tens of thousands of components) the processor
+  // still waits on each one's first line, so the pass asks for it a few components ahead.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      __builtin_prefetch(l[i + kAhead]);
+      // Half as far ahead the component has arrived: its object's placement, which most
+      // frame hooks write, is asked for too.
+      if (const Component* near = l[i + kAhead / 2]) __builtin_prefetch(&near->owner_->transform(), 1);
+    }
     if (asleep && (*asleep)[i]) {
       // Sleepers come in runs (objects made together rest together): find the next one awake.
       const std::uint8_t* from = asleep->data() + i;

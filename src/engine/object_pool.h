@@ -35,7 +35,10 @@ using Pooled = std::unique_ptr<T, PoolDelete>;
 // stay until the pool goes, holding at most what the world held at its fullest.
 class ObjectPool {
  public:
-  static constexpr size_t kGrain = 16;     // slot sizes step by this, and slots align to it
+  static constexpr size_t kGrain = 16;  // slot sizes step by this, and slots align to it
+  // A class aligned to up to a cache line gets slots on line starts: its size is a multiple of
+  // its alignment, and slots of that size follow a header of whole lines.
+  static constexpr size_t kLineBytes = 64;
   static constexpr size_t kLargest = 512;  // larger objects come from the heap
   static constexpr size_t kChunkBytes = 64 * 1024;
 
@@ -49,7 +52,7 @@ class ObjectPool {
   template <class T, class... Args>
   Pooled<T> Make(Args&&... args) {
     static_assert(std::is_base_of_v<Object, T>);
-    if constexpr (sizeof(T) > kLargest || alignof(T) > kGrain) {
+    if constexpr (sizeof(T) > kLargest || alignof(T) > kLineBytes) {
       return Pooled<T>(new T(std::forward<Args>(args)...));
     } else {
       void* slot = Allocate(sizeof(T));
@@ -82,7 +85,9 @@ class ObjectPool {
     ObjectPool* pool;
     std::uint32_t sizeClass;
   };
-  static constexpr size_t kHeaderBytes = 64;
+  // Two cache lines, so that a slot whose size is a multiple of 128 starts a pair of lines:
+  // the processor fetches lines in aligned pairs, and an object's first two then come as one.
+  static constexpr size_t kHeaderBytes = 128;
   struct SizeClass {
     FreeSlot* free = nullptr;
     char* next = nullptr;  // unused part of the newest chunk
