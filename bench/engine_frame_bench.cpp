@@ -205,7 +205,7 @@ class TrivialStep : public framework::ActionStep {
  public:
   void AssignValues(framework::ParameterList& parameters) override { (void)parameters; }
   float Run() override { return 0; }
-  const framework::NextStep& End(const framework::StepList& actions) override {
+  framework::NextStep End(const framework::StepList& actions) override {
     (void)actions;
     return endAction;
   }

@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/input/pointer_input.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"

@@ -1,7 +1,11 @@
 # Fails when a source in DIRS includes a project header outside ALLOWED (or DIRS itself).
+# FLOORS: the source folders of every floor of the build, as tide_floor has gathered them.
 string(REPLACE "," ";" DIRS "${DIRS}")
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
-set(floors engine framework publisher actions scenes motion presentation ui)
+string(REPLACE "," ";" floors "${FLOORS}")
+if(NOT floors)
+  message(FATAL_ERROR "No floors given: the check needs FLOORS from tide_floor")
+endif()
 set(ok ${DIRS} ${ALLOWED})
 set(bad "")
 foreach(dir IN LISTS DIRS)

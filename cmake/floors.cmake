@@ -5,6 +5,12 @@
 # includes before it compiles, so an include that points upward fails the build at once.
 
 set(TIDE_SRC ${CMAKE_SOURCE_DIR}/src)
+set(TIDE_CHECK_LAYERS ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
+
+# The source folders of every floor, gathered as the floors are declared. Each floor's include
+# check reads the whole list only when the build runs, so a floor declared after it (or added
+# later) is checked with the rest, without a list kept by hand.
+add_custom_target(tide_floor_dirs)
 
 # What every target of ours compiles with: C++20 without GNU extensions, and our warnings.
 # Set per target so that a project using the installed libraries keeps its own flags.
@@ -46,14 +52,16 @@ function(tide_floor target)
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${short})
   add_library(Tidewater::${short} ALIAS ${target})
 
+  set_property(TARGET tide_floor_dirs APPEND PROPERTY TIDE_DIRS ${F_DIRS})
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.layers.stamp)
   string(REPLACE ";" "," dirs_arg "${F_DIRS}")
   string(REPLACE ";" "," allowed_arg "${F_ALLOWED}")
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DSRC=${TIDE_SRC} -DDIRS=${dirs_arg} -DALLOWED=${allowed_arg}
-            -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
-    DEPENDS ${sources} ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+            "-DFLOORS=$<JOIN:$<TARGET_PROPERTY:tide_floor_dirs,TIDE_DIRS>,$<COMMA>>" -DSTAMP=${stamp}
+            -P ${TIDE_CHECK_LAYERS}
+    DEPENDS ${sources} ${TIDE_CHECK_LAYERS}
     COMMENT "Checking that ${target} includes only floors below it"
     VERBATIM)
   add_custom_target(${target}_layers DEPENDS ${stamp})

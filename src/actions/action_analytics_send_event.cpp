@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/analytics/analytics.h"
 #include "engine/world.h"
+#include "framework/actions/field_range.h"
 #include "framework/debug_log.h"
 #include "framework/services/persistent_services.h"
 #include "framework/services/service_locator.h"
@@ -31,16 +33,17 @@ engine::AnalyticsValues ActionAnalyticsSendEvent::CollectValues() {
   using Type = AnalyticsParameterType;
   engine::AnalyticsValues values;
   bool listTooShort = false;
+  std::optional<int> unknownType;  // the first type that is none of the five
   engine::World& w = world();
 
-  for (int position = 0; position < numParameters; ++position) {
-    const size_t i = static_cast<size_t>(position);
-    const Type* type = At(parameterTypes, i);
-    const std::string* name = At(parameterNames, i);
-    if (!type || !name) {
-      listTooShort = true;
-      continue;
-    }
+  // Every position reads a type and a name: past the shorter of those two lists there is
+  // nothing to send, however large numParameters is.
+  const size_t wanted = numParameters > 0 ? static_cast<size_t>(numParameters) : 0;
+  const size_t count = std::min({wanted, parameterTypes.size(), parameterNames.size()});
+  if (count < wanted) listTooShort = true;
+  for (size_t i = 0; i < count; ++i) {
+    const Type* type = &parameterTypes[i];
+    const std::string* name = &parameterNames[i];
 
     std::optional<engine::AnalyticsValue> value;
     bool missing = false;
@@ -94,7 +97,9 @@ engine::AnalyticsValues ActionAnalyticsSendEvent::CollectValues() {
         }
         break;
       }
-      default: break;
+      default:
+        if (!unknownType) unknownType = static_cast<int>(*type);
+        break;
     }
     if (missing) {
       listTooShort = true;
@@ -108,6 +113,7 @@ engine::AnalyticsValues ActionAnalyticsSendEvent::CollectValues() {
                       analyticsID, *name));
   }
 
+  if (unknownType) framework::WarnOutOfRange(*this, "parameterTypes", *unknownType);
   if (listTooShort)
     framework::DebugLog::Warning(
         world(),

@@ -1,6 +1,7 @@
 #include "actions/action_inventory_check.h"
 
 #include "engine/world.h"
+#include "framework/actions/field_range.h"
 #include "framework/inventory/runtime_inventory.h"
 #include "framework/services/persistent_services.h"
 
@@ -52,6 +53,7 @@ bool ActionInventoryCheck::CheckCondition() {
         n = perPlayer ? inventory.NumberOfItemsCarried(playerID) : inventory.NumberOfItemsCarried();
       }
       break;
+    default: framework::WarnOutOfRange(*this, "invCheckType", static_cast<int>(invCheckType)); break;
   }
 
   if (doCount || invCheckType == InvCheckType::NumberOfItemsCarrying) {
@@ -61,6 +63,7 @@ bool ActionInventoryCheck::CheckCondition() {
       case IntCondition::LessThan: return n < intValue;
       case IntCondition::MoreThan: return n > intValue;
     }
+    framework::WarnOutOfRange(*this, "intCondition", static_cast<int>(intCondition));
     return false;
   }
   return n > 0;

@@ -45,10 +45,9 @@ float ActionScene::Run() {
 
 void ActionScene::Skip() { ChangeScene(); }
 
-const framework::NextStep& ActionScene::End(const framework::StepList& actions) {
+framework::NextStep ActionScene::End(const framework::StepList& actions) {
   if (preloadMode()) return ActionStep::End(actions);
-  static const framework::NextStep stop = framework::NextStep::Stop();
-  return stop;
+  return framework::NextStep::Stop();
 }
 
 void ActionScene::ChangeScene() {

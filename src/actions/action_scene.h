@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/object.h"
 #include "framework/actions/action_step.h"
@@ -16,6 +17,26 @@ namespace tide {
 // marker, or only preload the next scene.
 class ActionScene : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionScene";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("chooseSceneBy", chooseSceneBy, {"Number", "Name"});
+    v("sceneNumber", sceneNumber);
+    v("sceneNumberParameterID", sceneNumberParameterID);
+    v("sceneName", sceneName);
+    v("sceneNameParameterID", sceneNameParameterID);
+    v("assignScreenOverlay", assignScreenOverlay);
+    v("onlyPreload", onlyPreload);
+    v("relativePosition", relativePosition);
+    v("relativeMarker", relativeMarker);
+    v("relativeMarkerID", relativeMarkerID);
+    v("relativeMarkerParameterID", relativeMarkerParameterID);
+    v("forceReload", forceReload);
+    v("noAds", noAds);
+    v("triggerReview", triggerReview);
+  }
+
   static constexpr const char* kAdTag = "{orvana:ad.changescene}";
 
   framework::ChooseSceneBy chooseSceneBy = framework::ChooseSceneBy::Number;
@@ -38,7 +59,7 @@ class ActionScene : public framework::ActionStep {
   void AssignValues(framework::ParameterList& parameters) override;
   float Run() override;
   void Skip() override;
-  const framework::NextStep& End(const framework::StepList& actions) override;
+  framework::NextStep End(const framework::StepList& actions) override;
 
  private:
   // Only preloading; with relativePosition also set the step switches after all.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/world.h"
+#include "framework/actions/field_range.h"
 #include "framework/debug_log.h"
 #include "framework/scenes/scene_changer.h"
 #include "framework/scenes/sub_scene_record.h"
@@ -42,6 +43,7 @@ float ActionSceneAdd::Run() {
       case SceneAddRemove::Remove: changer.RemoveScene(scene); return 0;
       case SceneAddRemove::Add: return changer.AddSubScene(scene) ? kDefaultPauseTime : 0;
     }
+    framework::WarnOutOfRange(*this, "sceneAddRemove", static_cast<int>(sceneAddRemove));
     return 0;
   }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/world.h"
+#include "framework/actions/field_range.h"
 #include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
 #include "framework/services/service_locator.h"
@@ -31,6 +32,23 @@ float ActionSystemLock::Run() {
       if (framework::PlayerInput* input = locator->playerInput()) input->InitialiseCursorLock(newMovementMethod);
     services.settings().movementMethod = newMovementMethod;
   }
+
+  // A lock that holds none of the three values changes nothing, as NoChange, but says so.
+  const std::pair<LockType, const char*> locks[] = {
+      {cursorLock, "cursorLock"},
+      {inputLock, "inputLock"},
+      {interactionLock, "interactionLock"},
+      {menuLock, "menuLock"},
+      {movementLock, "movementLock"},
+      {cameraLock, "cameraLock"},
+      {triggerLock, "triggerLock"},
+      {playerLock, "playerLock"},
+      {saveLock, "saveLock"},
+      {keyboardGameplayMenusLock, "keyboardGameplayMenusLock"},
+  };
+  for (const auto& [lock, field] : locks)
+    if (!framework::InRange(lock, LockType::Enabled, LockType::NoChange))
+      framework::WarnOutOfRange(*this, field, static_cast<int>(lock));
 
   framework::StateHandler& state = services.stateHandler();
   const std::pair<LockType, GameSystem> systems[] = {

@@ -1,6 +1,7 @@
 #include "actions/action_tint_map.h"
 
 #include "engine/world.h"
+#include "framework/actions/field_range.h"
 #include "framework/characters/player.h"
 #include "framework/debug_log.h"
 #include "framework/services/service_locator.h"
@@ -72,6 +73,8 @@ float ActionTintMap::Run() {
       follower->SetIntensity(newIntensity, 0);
       return 0;
   }
+  framework::WarnOutOfRange(*this, "tintMapMethod", static_cast<int>(tintMapMethod));
+  isRunning = false;
   return 0;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/durable_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,16 +67,18 @@ DurableWrite WriteFileDurably(const std::filesystem::path& file, std::string_vie
     temp.clear();
     return fail("could not make a temporary file", cause);
   }
+  // Held until the temporary file is renamed or removed: a save that finds a temporary file it
+  // can lock knows that its writer is gone (RemoveStaleTemporaries).
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
   if (::fchmod(fd, mode) != 0) return fail("could not set its mode", errno);
   if (!WriteAll(fd, bytes)) return fail("could not write", errno);
   // Synced before the rename, so that after a power cut the name holds either file, whole.
   if (::fsync(fd) != 0) return fail("could not sync", errno);
-  if (::close(fd) != 0) {
-    fd = -1;
-    return fail("could not write", errno);
-  }
-  fd = -1;
   if (::rename(temp.c_str(), file.c_str()) != 0) return fail("could not replace it", errno);
+  // Closed only now, which releases the lock; the bytes are on disk since the sync.
+  ::close(fd);
+  fd = -1;
   result.written = true;
 
   // The rename itself lasts only once the folder is synced.
@@ -87,6 +91,44 @@ DurableWrite WriteFileDurably(const std::filesystem::path& file, std::string_vie
   }
   if (dirFd >= 0) ::close(dirFd);
   return result;
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view& target) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr std::size_t kDigits = 16;
+  if (name.size() <= kMark.size() + kDigits) return false;
+  const std::string_view suffix = name.substr(name.size() - kDigits);
+  for (char c : suffix)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  if (name.substr(name.size() - kDigits - kMark.size(), kMark.size()) != kMark) return false;
+  target = name.substr(0, name.size() - kDigits - kMark.size());
+  return !target.empty();
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& ours) {
+  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view target;
+    if (!IsTemporaryName(entry->d_name, target) || !ours(target)) continue;
+    // Never through a link, and never anything but a regular file.
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    // A write in progress holds its lock; one that was killed holds none.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::unlinkat(dirFd, entry->d_name, 0) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  ::closedir(dir);  // closes dirFd too
+  return removed;
 }
 
 }  // namespace tide::engine

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace tide::engine {
@@ -20,7 +21,17 @@ struct DurableWrite {
 // Replaces `file` with `bytes` so that after a crash or a power cut the name holds either the old
 // file or the new one, whole: a temporary file with an unpredictable name is created exclusively
 // beside it (never through a link), given `mode`, written, synced and renamed over `file`, and
-// then the folder is synced. A failed write leaves the old file and no temporary behind.
+// then the folder is synced. The temporary file is locked while it lives. A failed write leaves the
+// old file and no temporary behind.
 DurableWrite WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, mode_t mode);
+
+// True when `name` is one WriteFileDurably gives a temporary file ("<target>.tmp-" and 16
+// lowercase hexadecimal digits); `target` is then the name of the file it was to replace.
+bool IsTemporaryName(std::string_view name, std::string_view& target);
+
+// Removes the temporary files that writes killed half way left in `folder`: regular files of a
+// temporary name whose target `ours` accepts and that no write in progress holds. Nothing else
+// is touched. Returns how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& ours);
 
 }  // namespace tide::engine

@@ -19,8 +19,13 @@ std::string_view LogLevelName(LogLevel level) {
 Log::~Log() = default;
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-  if (!wanted()) return;
   LogLine line{level, message, context ? std::string_view(context->name()) : std::string_view()};
+  if (LogSink* tap = tap_.load(std::memory_order_acquire)) {
+    line.switchedOff = !enabled();
+    tap->Write(line);
+    line.switchedOff = false;
+  }
+  if (!reachesSinks()) return;
   if (!hadSink_.load(std::memory_order_acquire)) {
     std::lock_guard lock(mutex_);
     if (!hadSink_.load(std::memory_order_relaxed)) {

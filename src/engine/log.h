@@ -26,6 +26,7 @@ struct LogLine {
   LogLevel level = LogLevel::Info;
   std::string_view message;
   std::string_view context;  // name of the object the line is about, empty when none
+  bool switchedOff = false;  // written while the log was off: only the tap sees it
 };
 
 // A line kept after it was written.
@@ -65,14 +66,16 @@ class Log {
   bool enabled() const { return enabled_.load(std::memory_order_relaxed) || alwaysOn_.load(std::memory_order_relaxed); }
   // Whether a line written now would reach anything: callers that build a line check first.
   // Before the first sink, lines are kept for it while there is room; after, only a sink
-  // reads them.
-  bool wanted() const {
-    return enabled() && (sinkCount_.load(std::memory_order_relaxed) > 0 ||
-                         (!hadSink_.load(std::memory_order_relaxed) && !earlyFull_.load(std::memory_order_relaxed)));
-  }
+  // reads them. A tap reads every line.
+  bool wanted() const { return tap_.load(std::memory_order_relaxed) != nullptr || reachesSinks(); }
   void enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
   // A developer's switch: keeps the log writing whatever the game asks of enabled().
   void alwaysOn(bool on) { alwaysOn_.store(on, std::memory_order_relaxed); }
+
+  // A sink beneath the switch: it sees every line, the log on or off (LogLine::switchedOff),
+  // as a trace of a shipped game must. Set it before lines can come from other threads and
+  // clear it (nullptr) after the last; the log does not own it.
+  void Tap(LogSink* tap) { tap_.store(tap, std::memory_order_release); }
 
   // Once RemoveSink returns, no line reaches that sink any more.
   void AddSink(std::shared_ptr<LogSink> sink);
@@ -80,6 +83,10 @@ class Log {
 
  private:
   using Sinks = std::vector<std::shared_ptr<LogSink>>;
+  bool reachesSinks() const {
+    return enabled() && (sinkCount_.load(std::memory_order_relaxed) > 0 ||
+                         (!hadSink_.load(std::memory_order_relaxed) && !earlyFull_.load(std::memory_order_relaxed)));
+  }
   // Swaps in a new list of sinks; the old one goes once no line is still being handed to it.
   void Publish(std::unique_ptr<const Sinks> sinks);
 
@@ -87,6 +94,7 @@ class Log {
   std::atomic<bool> alwaysOn_{false};
   std::atomic<size_t> sinkCount_{0};
   std::atomic<bool> hadSink_{false};
+  std::atomic<LogSink*> tap_{nullptr};
   // Set once the early lines are all kept: from then on a line with no sink is dropped
   // without the lock, so host threads writing to a log nobody reads share nothing.
   std::atomic<bool> earlyFull_{false};

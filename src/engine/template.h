@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -26,6 +27,12 @@ SceneObject& MakeCopy(World& world, const Template& from, const Vector3& positio
 // Destroys its object once `secondsLeft` of game time have passed.
 class DestructionTimer : public Component {
  public:
+  static constexpr std::string_view kTypeName = "DestructionTimer";
+  template <class V>
+  void Fields(V& v) {
+    v("secondsLeft", secondsLeft);
+  }
+
   float secondsLeft = 0;
 
  protected:

@@ -63,6 +63,9 @@ Vector3 EulerDegrees(const Quaternion& rotation) {
     float d = glm::degrees(radians);
     d = std::fmod(d, 360.0f);
     if (d < 0) d += 360.0f;
+    // A sliver below zero rounds up to 360 itself; a negative zero (no turn, written "-0" in a
+    // saved record) is zero.
+    if (d >= 360.0f || d == 0.0f) return 0.0f;
     return d;
   };
   return Vector3(wrap(x), wrap(y), wrap(z));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/animation/animation_curve.h"
 #include "engine/component.h"
@@ -26,6 +27,10 @@ class alignas(64) Moveable : public engine::Component,
                              public engine::MessageReceiver,
                              public framework::TransformMover {
  public:
+  static constexpr std::string_view kTypeName = "Moveable";
+  template <class V>
+  void Fields(V&) {}
+
   using MoveMethod = framework::MoveMethod;
   using TransformType = framework::TransformType;
 

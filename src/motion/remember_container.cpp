@@ -23,9 +23,9 @@ std::string RememberContainer::SaveData() {
       counts.push_back(slot.count);
       ids.push_back(slot.id);
     }
-    data._linkedIDs = framework::WriteIdList(linked);
-    data._counts = framework::WriteIdList(counts);
-    data._IDs = framework::WriteIdList(ids);
+    data.linkedIDs = framework::WriteIdList(linked);
+    data.counts = framework::WriteIdList(counts);
+    data.IDs = framework::WriteIdList(ids);
   }
   return RecordSerialiser::Write(data);
 }
@@ -35,8 +35,8 @@ void RememberContainer::LoadData(const std::string& stringData) {
   if (!RecordSerialiser::Read(stringData, data)) return;
   // A damaged list makes the whole record unreadable: nothing is applied, not even the flag.
   std::vector<int> linked, counts, ids;
-  if (!framework::ReadIdList(data._linkedIDs, linked) || !framework::ReadIdList(data._counts, counts) ||
-      !framework::ReadIdList(data._IDs, ids)) {
+  if (!framework::ReadIdList(data.linkedIDs, linked) || !framework::ReadIdList(data.counts, counts) ||
+      !framework::ReadIdList(data.IDs, ids)) {
     framework::DebugLog::Warning(world(),
                                  "Cannot restore the container of " + sceneObject().name() +
                                      ": its saved record holds an ID list that is not whole numbers.",

@@ -29,7 +29,7 @@ std::string RememberNavMesh2D::SaveData() {
                                                   holeObject.name() + " has no Constant ID!");
       }
     }
-    data._linkedIDs = framework::WriteIdList(ids);
+    data.linkedIDs = framework::WriteIdList(ids);
   }
   return RecordSerialiser::Write(data);
 }
@@ -38,7 +38,7 @@ void RememberNavMesh2D::LoadData(const std::string& stringData) {
   framework::NavMesh2DData data;
   if (!RecordSerialiser::Read(stringData, data)) return;
   std::vector<int> ids;
-  if (!framework::ReadIdList(data._linkedIDs, ids)) {
+  if (!framework::ReadIdList(data.linkedIDs, ids)) {
     framework::DebugLog::Warning(world(),
                                  "Cannot restore the holes of " + sceneObject().name() +
                                      ": its saved record holds an ID list that is not whole numbers.",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/render/texture.h"
@@ -13,6 +14,15 @@ namespace tide {
 // texture fills the background display. It can shake, with an intensity that falls linearly.
 class BackgroundImage : public engine::Component, public framework::BackgroundSwitch {
  public:
+  static constexpr std::string_view kTypeName = "BackgroundImage";
+  template <class V>
+  void Fields(V& v) {
+    v("backgroundTexture", backgroundTexture);
+    v("shakeDuration", shakeDuration);
+    v("startShakeIntensity", startShakeIntensity);
+    v("shakeIntensity", shakeIntensity);
+  }
+
   std::shared_ptr<engine::Texture> backgroundTexture;
 
   // Run-time state of the current shake, not saved.
@@ -31,9 +41,15 @@ class BackgroundImage : public engine::Component, public framework::BackgroundSw
   void SetImage(std::shared_ptr<engine::Texture2D> _texture) { backgroundTexture = std::move(_texture); }
   void SetBackgroundTexture(std::shared_ptr<engine::Texture> _texture) { backgroundTexture = std::move(_texture); }
 
+ protected:
+  // A shake cut short (the background disabled, or gone with its scene) still ends at rest.
+  void OnDisabled() override;
+
  private:
   // One step of the shake; false once it has come to rest.
   bool ShakeStep();
+
+  bool shaking_ = false;  // a shake routine runs
 };
 
 }  // namespace tide

@@ -36,7 +36,7 @@ void LimitVisibility::Upgrade() {
   }
 }
 
-void LimitVisibility::_Update() {
+void LimitVisibility::FrameUpdate() {
   if (!limitToCameras || limitToCameras->empty()) return;
   framework::MainCamera* main = mainCamera();
   if (!main) return;

@@ -20,6 +20,7 @@ engine::Handle<Platform> Orvana::_platform;
 engine::Handle<engine::SceneObject> Orvana::_callbackReceiver;
 engine::World* Orvana::_world = nullptr;
 engine::LifeToken::Watch Orvana::_worldAlive;
+Orvana::CallObserver Orvana::_observer;
 
 void Orvana::Bind(engine::World& world) {
   _world = &world;
@@ -159,32 +160,118 @@ Orvana::VolumeCallback Orvana::DefaultVolumeHandler(engine::World& world) {
   };
 }
 
+namespace {
+
+// An argument as a call observer sees it.
+std::string CallText(const std::string& text) {
+  std::string out = "\"";
+  out += text;
+  out += '"';
+  return out;
+}
+std::string CallText(int32_t value) { return std::to_string(value); }
+std::string CallText(float value) { return fmt::format("{}", value); }
+std::string CallText(Orvana::IconSize size) { return std::string(IconSizeName(size)); }
+std::string CallText(const std::exception* ex) { return ex ? CallText(std::string(ex->what())) : "null"; }
+std::string CallText(const std::vector<EventArgument>& args) {
+  std::string out = "[";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) out += ',';
+    out +=
+        std::holds_alternative<std::string>(args[i]) ? CallText(std::get<std::string>(args[i])) : ArgumentText(args[i]);
+  }
+  return out + "]";
+}
+template <class F>
+std::string CallText(const std::function<F>& callback) {
+  return callback ? "callback" : "null";
+}
+
+}  // namespace
+
+template <class... Args>
+void Orvana::Notice(std::string_view operation, const Args&... args) {
+  if (!_observer) return;
+  _observer(operation, std::vector<std::string>{CallText(args)...});
+}
+
 std::string Orvana::GetExperiment(const std::string& id, const std::string& control) {
+  Notice("GetExperiment", id, control);
   return instance().GetExperiment(id, control);
 }
-void Orvana::LogInfo(const std::string& message) { instance().LogInfo(message); }
-void Orvana::LogDebug(const std::string& message) { instance().LogDebug(message); }
-void Orvana::LogError(const std::string& message, const std::exception* ex) { instance().LogError(message, ex); }
-void Orvana::Event(const std::string& tag, const std::vector<EventArgument>& args) { instance().Event(tag, args); }
+void Orvana::LogInfo(const std::string& message) {
+  Notice("LogInfo", message);
+  instance().LogInfo(message);
+}
+void Orvana::LogDebug(const std::string& message) {
+  Notice("LogDebug", message);
+  instance().LogDebug(message);
+}
+void Orvana::LogError(const std::string& message, const std::exception* ex) {
+  Notice("LogError", message, ex);
+  instance().LogError(message, ex);
+}
+void Orvana::Event(const std::string& tag, const std::vector<EventArgument>& args) {
+  Notice("Event", tag, args);
+  instance().Event(tag, args);
+}
 void Orvana::LogEvent(const std::string& type, int32_t int1, int32_t int2, int32_t int3, const std::string& string1,
                       const std::string& string2, const std::string& string3) {
+  Notice("LogEvent", type, int1, int2, int3, string1, string2, string3);
   instance().LogEvent(type, int1, int2, int3, string1, string2, string3);
 }
-void Orvana::ShowAd(const std::string& tag, Callback complete) { instance().ShowAd(tag, std::move(complete)); }
-void Orvana::SetIconSize(IconSize size) { instance().SetIconSize(size); }
-bool Orvana::CheatMode() { return instance().CheatMode(); }
-bool Orvana::ScreenshotMode() { return instance().ScreenshotMode(); }
-void Orvana::RequestReview() { instance().RequestReview(); }
-bool Orvana::RequestReviewIfRelevant() { return instance().RequestReviewIfRelevant(); }
-void Orvana::OpenMoreGames() { instance().OpenMoreGames(); }
-float Orvana::GameMusicVolume() { return instance().GameMusicVolume(); }
-void Orvana::GameMusicVolume(float value) { instance().GameMusicVolume(value); }
-float Orvana::GameSoundFxVolume() { return instance().GameSoundFxVolume(); }
-void Orvana::GameSoundFxVolume(float value) { instance().GameSoundFxVolume(value); }
+void Orvana::ShowAd(const std::string& tag, Callback complete) {
+  Notice("ShowAd", tag, complete);
+  instance().ShowAd(tag, std::move(complete));
+}
+void Orvana::SetIconSize(IconSize size) {
+  Notice("SetIconSize", size);
+  instance().SetIconSize(size);
+}
+bool Orvana::CheatMode() {
+  Notice("CheatMode");
+  return instance().CheatMode();
+}
+bool Orvana::ScreenshotMode() {
+  Notice("ScreenshotMode");
+  return instance().ScreenshotMode();
+}
+void Orvana::RequestReview() {
+  Notice("RequestReview");
+  instance().RequestReview();
+}
+bool Orvana::RequestReviewIfRelevant() {
+  Notice("RequestReviewIfRelevant");
+  return instance().RequestReviewIfRelevant();
+}
+void Orvana::OpenMoreGames() {
+  Notice("OpenMoreGames");
+  instance().OpenMoreGames();
+}
+float Orvana::GameMusicVolume() {
+  Notice("GameMusicVolume");
+  return instance().GameMusicVolume();
+}
+void Orvana::GameMusicVolume(float value) {
+  Notice("GameMusicVolume", value);
+  instance().GameMusicVolume(value);
+}
+float Orvana::GameSoundFxVolume() {
+  Notice("GameSoundFxVolume");
+  return instance().GameSoundFxVolume();
+}
+void Orvana::GameSoundFxVolume(float value) {
+  Notice("GameSoundFxVolume", value);
+  instance().GameSoundFxVolume(value);
+}
 void Orvana::Share(const std::string& caption, const std::string& text, const std::string& imagePath) {
+  Notice("Share", caption, text, imagePath);
   instance().Share(caption, text, imagePath);
 }
-void Orvana::SetVolumeCallback(VolumeCallback onSetVolume) { instance().OnSetVolume(std::move(onSetVolume)); }
+void Orvana::SetVolumeCallback(VolumeCallback onSetVolume) {
+  Notice("SetVolumeCallback", onSetVolume);
+  instance().OnSetVolume(std::move(onSetVolume));
+}
 
 namespace {
 // The joypad manager that instance() put beside the back-end. The holder owns both, so it is
@@ -199,8 +286,12 @@ OrvJoypadManager& Joypads() {
 OrvJoypadState Orvana::joypad() { return Joypads().activeJoypad(); }
 const std::vector<OrvJoypadState>& Orvana::joypads() { return Joypads().joypads(); }
 void Orvana::RegisterJoypadCallback(OrvJoypadCallback callback, const std::string& name) {
+  Notice("RegisterJoypadCallback", callback, name);
   Joypads().RegisterJoypadCallback(std::move(callback), name);
 }
-void Orvana::UnregisterJoypadCallback(const std::string& name) { Joypads().UnregisterJoypadCallback(name); }
+void Orvana::UnregisterJoypadCallback(const std::string& name) {
+  Notice("UnregisterJoypadCallback", name);
+  Joypads().UnregisterJoypadCallback(name);
+}
 
 }  // namespace tide

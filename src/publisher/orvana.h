@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -93,7 +94,17 @@ class Orvana {
   static void Bind(engine::World& world);
   static engine::World* boundWorld();
 
+  // Sees every operation the game calls, before it reaches the back-end: its name and its
+  // arguments as text (texts quoted, callbacks as "callback"). For traces; unset, a call costs
+  // one test. Main thread only, like the facade.
+  using CallObserver = std::function<void(std::string_view operation, const std::vector<std::string>& arguments)>;
+  static void ObserveCalls(CallObserver observer) { _observer = std::move(observer); }
+
  private:
+  template <class... Args>
+  static void Notice(std::string_view operation, const Args&... args);
+
+  static CallObserver _observer;
   static engine::Handle<Platform> _platform;
   static engine::Handle<engine::SceneObject> _callbackReceiver;
   static engine::World* _world;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "framework/services/service_locator.h"
 
@@ -10,6 +12,10 @@ namespace tide {
 // a SubScene record instead.
 class MultiSceneChecker : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "MultiSceneChecker";
+  template <class V>
+  void Fields(V&) {}
+
   // Found when the main scene is created; stays empty in a sub-scene.
   engine::Handle<framework::ServiceLocator> ownServiceLocator;
 

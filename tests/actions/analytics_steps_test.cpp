@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -300,6 +301,18 @@ TEST_F(AnalyticsStep, PositionsAListLacksAreSkippedWithOneWarning) {
   EXPECT_EQ(log->Messages(LogLevel::Warning),
             std::vector<std::string>{Line("Analytics event 'chapter': numParameters is 4 but a list it reads is "
                                           "shorter; the positions it lacks are left out.")});
+}
+
+// A count far past every list stops where the lists do (it once walked all INT_MAX positions).
+TEST_F(AnalyticsStep, ACountPastTheListsStopsAtTheShortestWithOneWarning) {
+  step->numParameters = std::numeric_limits<int>::max();
+  step->parameterNames = {"a", "b"};
+  step->parameterTypes = {Type::Int, Type::Int, Type::Int};
+  step->parameterIntegers = {1, 2, 3};
+  EXPECT_EQ(Sent(), (AnalyticsValues{{"a", 1}, {"b", 2}}));
+  EXPECT_EQ(log->Messages(LogLevel::Warning),
+            std::vector<std::string>{Line("Analytics event 'chapter': numParameters is 2147483647 but a list it reads "
+                                          "is shorter; the positions it lacks are left out.")});
 }
 
 TEST_F(AnalyticsStep, ARepeatedNameKeepsTheFirstValueWithAWarning) {

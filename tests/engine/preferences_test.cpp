@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,6 +50,22 @@ extern "C" int fsync(int fd) {
     gSyncs.push_back({n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string(), Slurp(gSyncTarget)});
   }
   return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+// The temporary names the writer draws come through here, so that a test can know the next one
+// and plant something at it.
+namespace {
+int gFixedDraws = 0;  // how many of the next draws give kFixedBytes
+constexpr unsigned char kFixedBytes[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
+}  // namespace
+
+extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned int flags) {
+  if (gFixedDraws > 0 && length == sizeof kFixedBytes) {
+    --gFixedDraws;
+    std::memcpy(buffer, kFixedBytes, length);
+    return static_cast<ssize_t>(length);
+  }
+  return static_cast<ssize_t>(::syscall(SYS_getrandom, buffer, length, flags));
 }
 
 namespace tide::engine {
@@ -305,8 +322,9 @@ TEST_F(PreferenceFile, ASaveKeepsTheFileModeAndMakesItsFolderPrivate) {
   EXPECT_TRUE(sink->entries.empty());
 }
 
-// A link planted where a save might put its temporary file, by the player or by another user who
-// can write the folder, is never written through: the file it points at stays as it was.
+// A link planted at the very name a save draws for its temporary file, by the player or by
+// another user who can write the folder, is never written through: the file it points at stays
+// as it was, and the save goes on under another name.
 class PlantedLink : public PreferenceFile, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PlantedLink, AtTheTemporaryNameIsLeftAlone) {
@@ -315,17 +333,19 @@ TEST_P(PlantedLink, AtTheTemporaryNameIsLeftAlone) {
   const fs::path victim = dir / "victim.txt";
   WriteFile(victim, "precious");
   ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
-  // The names a save of this process could have picked before: "<file>.tmp<pid>".
-  auto predictable = file;
-  predictable += fmt::format(".tmp{}", ::getpid());
-  const auto plant = [&] { return ::symlink(victim.c_str(), predictable.c_str()) == 0 ? 0 : 1; };
+  auto drawn = file;
+  drawn += ".tmp-0123456789abcdef";  // what the writer draws first below
+  const auto plant = [&] { return ::symlink(victim.c_str(), drawn.c_str()) == 0 ? 0 : 1; };
   ASSERT_EQ(byOtherUser ? InChild(true, plant) : plant(), 0);
 
   PreferenceStore store(log, file);
+  gFixedDraws = 1;
   store.SetText("orv.editor.cheatmode", "true");
+  EXPECT_EQ(gFixedDraws, 0) << "the save drew no name";
+  gFixedDraws = 0;
 
   EXPECT_EQ(Slurp(victim), "precious");
-  EXPECT_TRUE(fs::is_symlink(predictable));
+  EXPECT_TRUE(fs::is_symlink(drawn));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
   EXPECT_EQ(PreferenceStore(log, file).Text("orv.editor.cheatmode"), "true");
 }

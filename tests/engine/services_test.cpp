@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -44,6 +45,29 @@ TEST(Log, SwitchedOffItWritesNothingAndAttachesContextNames) {
   EXPECT_EQ(sink->entries[1].message, "kept on");
   EXPECT_EQ(sink->entries[0].level, LogLevel::Warning);
   EXPECT_EQ(sink->entries[0].context, "Lantern");
+}
+
+// A trace must see what a shipped game does with its log switched off: the tap hears every line,
+// marked when the switch was off, and callers that check wanted() still build their lines.
+TEST(Log, TheTapHearsLinesBeneathTheSwitchAndMarksThem) {
+  World world{WorldOptions{.consoleLog = false}};
+  auto sink = std::make_shared<CaptureLogSink>();
+  world.log().AddSink(sink);
+  struct Tap : LogSink {
+    std::vector<std::pair<std::string, bool>> lines;
+    void Write(const LogLine& line) override { lines.emplace_back(std::string(line.message), line.switchedOff); }
+  } tap;
+  world.log().Tap(&tap);
+  world.log().Info("on");
+  world.log().enabled(false);
+  EXPECT_TRUE(world.log().wanted());
+  world.log().Error("off");
+  world.log().Tap(nullptr);
+  EXPECT_FALSE(world.log().wanted());
+  world.log().Info("untapped");
+  EXPECT_EQ(tap.lines, (std::vector<std::pair<std::string, bool>>{{"on", false}, {"off", true}}));
+  ASSERT_EQ(sink->entries.size(), 1u);  // the sinks still obey the switch
+  EXPECT_EQ(sink->entries[0].message, "on");
 }
 
 // Sinks are read without a lock while other threads write: a removed sink must hear nothing
@@ -177,6 +201,25 @@ TEST(Conventions, EulerAnglesRoundTripThroughATransform) {
   EXPECT_NEAR(back.x, 30, 1e-3);
   EXPECT_NEAR(back.y, 45, 1e-3);
   EXPECT_NEAR(back.z, 60, 1e-3);
+}
+
+// Every angle comes back in 0..360 and a turn of none is +0: a negative zero once came back for
+// X from the identity and from every turn about Y alone, and a saved record wrote "-0".
+TEST(Conventions, EulerAnglesComeBackInRangeWithoutANegativeZero) {
+  const Quaternion rotations[] = {
+      QuaternionIdentity(),        Euler({0, 30, 0}),  Euler({0, 90, 0}),       Euler({0, 180, 0}),
+      Euler({0, 270, 0}),          Euler({0, -45, 0}), Euler({0, 0, 0.00001f}), Euler({-0.00001f, 0, 0}),
+      QuaternionXYZW(0, 0, 0, -1),  // the identity, written the other way
+  };
+  for (const Quaternion& q : rotations) {
+    const Vector3 e = EulerDegrees(q);
+    for (float angle : {e.x, e.y, e.z}) {
+      EXPECT_FALSE(std::signbit(angle)) << e.x << "," << e.y << "," << e.z;
+      EXPECT_GE(angle, 0.0f);
+      EXPECT_LT(angle, 360.0f) << e.x << "," << e.y << "," << e.z;
+    }
+  }
+  EXPECT_NEAR(EulerDegrees(Euler({0, -45, 0})).y, 315, 1e-3);
 }
 
 TEST(Conventions, LerpClampsAndVectorsCompareWithinATinyDistance) {

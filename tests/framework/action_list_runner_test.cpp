@@ -112,6 +112,27 @@ TEST_F(Runner, EndChoosesTheNextStep) {
   EXPECT_EQ(trace, (std::vector<std::string>{"a.assign(running=0)", "a.run@3"}));
 }
 
+// End may make its record afresh on each call; the runner follows what it was given.
+TEST_F(Runner, EndMayMakeTheNextStepAfresh) {
+  struct Chooser : ActionStep {
+    ActionList* other = nullptr;
+    int ends = 0;
+    NextStep End(const StepList&) override { return ++ends == 1 ? NextStep::SkipTo(2) : NextStep::Run(*other); }
+  };
+  auto& other = world.CreateObject("Other").Add<ActionList>();
+  other.AddStep<Probe>(trace, "other");
+  list->AddStep<Chooser>().other = &other;
+  list->AddStep<Probe>(trace, "b");
+  list->AddStep<Probe>(trace, "c");
+  list->Interact();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.assign(running=0)", "c.run@1"}));
+  trace.clear();
+  list->Interact();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"other.assign(running=0)", "other.run@2"}));
+}
+
 TEST_F(Runner, SkipToAMissingStepEndsTheListWithAWarning) {
   list->name("Door");
   list->AddStep<Probe>(trace, "a").endAction = NextStep::SkipTo(7);

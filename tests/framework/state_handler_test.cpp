@@ -12,7 +12,7 @@ std::vector<std::string> updates;
 
 struct Updated : engine::Component, StateUpdated {
   std::string id;
-  void _Update() override { updates.push_back(id); }
+  void FrameUpdate() override { updates.push_back(id); }
 };
 
 struct StateHandlerTest : FrameworkTest {

@@ -59,9 +59,9 @@ TEST_F(RememberTest, ContainerSlotsRoundTripAsIdLists) {
 
   const std::string empty = remember.SaveData();
   auto emptyRecord = RecordSerialiser::Read<framework::ContainerData>(empty);
-  EXPECT_EQ(emptyRecord->_linkedIDs, "");
-  EXPECT_EQ(emptyRecord->_counts, "");
-  EXPECT_EQ(emptyRecord->_IDs, "");
+  EXPECT_EQ(emptyRecord->linkedIDs, "");
+  EXPECT_EQ(emptyRecord->counts, "");
+  EXPECT_EQ(emptyRecord->IDs, "");
 
   container.AddSlot(3, 1, 0);
   container.AddSlot(7, 2, 1);
@@ -150,7 +150,7 @@ TEST_F(NavMeshTest, HolesWithoutAConstantIdAreLeftOutWithAWarning) {
   for (auto* h : {&a, &b, &c}) mesh.AddHole(*h);
   EXPECT_EQ(Warnings(), 0);  // the mesh has its keeper
   const std::string record = remember.SaveData();
-  EXPECT_EQ(RecordSerialiser::Read<framework::NavMesh2DData>(record)->_linkedIDs, "12|15");
+  EXPECT_EQ(RecordSerialiser::Read<framework::NavMesh2DData>(record)->linkedIDs, "12|15");
   ASSERT_EQ(Warnings(), 1);
   EXPECT_EQ(log->Messages(engine::LogLevel::Warning)[0],
             framework::DebugLog::Line("Cannot save Floor's holes because B has no Constant ID!"));

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/capture_log_sink.h"
 #include "engine/physics/polygon_collider_2d.h"
@@ -208,7 +216,9 @@ TEST_F(SaveSceneTest, DamagedOrMissingSlotChangesNothing) {
   EXPECT_FALSE(w.saves().LoadGame(3));
   EXPECT_EQ(w.Slots().size(), 2u);
   EXPECT_TRUE(log->Contains(framework::DebugLog::Line("There is no saved game in slot 9.")));
-  EXPECT_TRUE(log->Contains(framework::DebugLog::Line("The saved game in slot 3 cannot be read.")));
+  EXPECT_TRUE(log->Contains(
+      framework::DebugLog::Line("The saved game in slot 3 cannot be read: " + w.saves().lastProblem() + ".")));
+  EXPECT_EQ(w.saves().lastProblem().rfind("not a saved game (", 0), 0u) << w.saves().lastProblem();
 }
 
 TEST_F(SaveSceneTest, AFailedSaveKeepsThePreviousSlot) {
@@ -222,6 +232,268 @@ TEST_F(SaveSceneTest, AFailedSaveKeepsThePreviousSlot) {
   EXPECT_EQ(std::filesystem::file_size(folder / "save_4.json"), before);
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+std::string Slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a world holds that a saved game keeps, as the saved game's text.
+std::string Fingerprint(World& w) { return w.saves().WriteSavedGame(); }
+
+// Whatever stands at the slot's name, the load returns at once, false, with the reason, and the
+// world is as it was.
+TEST_F(SaveSceneTest, ASlotThatIsNotARegularFileIsRefusedWithItsReason) {
+  World w(folder);
+  w.world.OpenScene("Harbour");
+  w.Disturb();
+  const std::string before = Fingerprint(w);
+  const std::filesystem::path slot = folder / "save_6.json";
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    std::string problem;
+  } cases[] = {
+      {"folder", [&] { std::filesystem::create_directories(slot); }, "is a folder, not a regular file"},
+      {"named pipe", [&] { ASSERT_EQ(::mkfifo(slot.c_str(), 0600), 0); }, "is a named pipe, not a regular file"},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", slot); },
+       "is a device, not a regular file"},
+      {"file past the limit", [&] { std::ofstream(slot) << std::string(2000, ' '); },
+       "is larger than the limit of 1000 bytes (2000 bytes)"},
+  };
+  w.saves().maxSlotBytes = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(folder);
+    c.plant();
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = w.saves().LoadGame(6));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(w.saves().lastProblem(), slot.string() + " " + c.problem);
+    EXPECT_EQ(Fingerprint(w), before);
+    std::filesystem::remove_all(slot);
+  }
+}
+
+// One damaged record in a file that is otherwise sound refuses the whole load: no record is
+// restored, no list is stopped, and the warning names the scene, the record and the field.
+TEST_F(SaveSceneTest, OneDamagedRecordRefusesTheWholeLoad) {
+  World w(folder);
+  auto log = std::make_shared<engine::CaptureLogSink>();
+  w.world.log().AddSink(log);
+  w.world.OpenScene("Harbour");
+  w.Disturb();
+  ASSERT_TRUE(w.saves().SaveGame(7));
+  const std::string good = Slurp(folder / "save_7.json");
+  auto game = nlohmann::json::parse(good);
+  // The harbour's records in order: the gauge (ID 5), the crate (1), the chest (2), the floor
+  // (3), the ghost (4).
+  const struct {
+    const char* name;
+    std::size_t record;  // 1-based; 0 for the local variables
+    std::string data;
+    std::string problem;
+  } cases[] = {
+      {"data that is not JSON", 2, "{\"objectID\":1,", "record 2 (ID 1): not a JSON object"},
+      {"a float field as text", 2, R"({"objectID":1,"LocX":"10"})",
+       "record 2 (ID 1): field \"LocX\": expected a number in the float range"},
+      {"a float beyond the float range", 2, R"({"objectID":1,"LocX":1e39})",
+       "record 2 (ID 1): field \"LocX\": expected a number in the float range"},
+      {"NaN", 2, R"({"objectID":1,"LocX":NaN})",
+       "record 2 (ID 1): field \"LocX\": expected a number in the float range"},
+      {"Infinity", 2, R"({"objectID":1,"LocX":Infinity})",
+       "record 2 (ID 1): field \"LocX\": expected a number in the float range"},
+      {"an ID list that is not numbers", 3, R"({"objectID":2,"_linkedIDs":"1|x","_counts":"1","_IDs":"0"})",
+       "record 3 (ID 2): field \"_linkedIDs\": expected whole numbers joined by \"|\""},
+      {"container lists of different lengths", 3, R"({"objectID":2,"_linkedIDs":"1","_counts":"1|2","_IDs":"0"})",
+       "record 3 (ID 2): its lists of items, counts and slots differ in length"},
+      {"a damaged local variable", 0, R"({"id":1,"intValue":"four"})",
+       "local variable 1: field \"intValue\": expected a whole number in the 32-bit range"},
+  };
+  auto* list = w.Object("GameEngine").Find<framework::ActionList>();
+  auto& runner = framework::PersistentServices::Get(w.world).runner();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto damaged = game;
+    for (auto& scene : damaged["scenes"])
+      if (scene["name"] == "Harbour") {
+        if (c.record)
+          scene["records"][c.record - 1]["data"] = c.data;
+        else
+          scene["locals"][0] = c.data;
+      }
+    std::ofstream(folder / "save_8.json", std::ios::trunc) << damaged.dump();
+    w.Disturb();
+    list->Interact();
+    const std::string before = Fingerprint(w);
+    log->Clear();
+    EXPECT_FALSE(w.saves().LoadGame(8));
+    EXPECT_EQ(Fingerprint(w), before);
+    EXPECT_TRUE(runner.IsRunning(*list));
+    EXPECT_EQ(w.saves().lastProblem(), "scene \"Harbour\", " + c.problem);
+    EXPECT_EQ(log->Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{framework::DebugLog::Line(
+                  "The saved game in slot 8 cannot be read: scene \"Harbour\", " + c.problem + ".")});
+  }
+  // The same file, undamaged, loads.
+  EXPECT_TRUE(w.saves().LoadGame(7));
+}
+
+// Temporary files of slot files that a killed save left behind go with the next save; a write
+// still in progress (it holds its lock), a link, and names of any other pattern stay.
+TEST_F(SaveSceneTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+  World w(folder);
+  w.world.OpenScene("Harbour");
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> stale = {"save_1.json.tmp-0123456789abcdef", "save_12.json.tmp-ffffffffffffffff",
+                                          "save_-3.json.tmp-a0a0a0a0a0a0a0a0"};
+  const std::vector<std::string> kept = {"save_1.json.tmp-0123456789ABCDEF",     "save_1.json.tmp-0123",
+                                         "save_x.json.tmp-0123456789abcdef",     "notes.txt.tmp-0123456789abcdef",
+                                         "save_1.json.tmp-0123456789abcdef.bak", "save_2.json.tmp-1111111111111111",
+                                         "save_4.json.tmp-2222222222222222",     "save_5.json"};
+  for (const auto& name : stale) std::ofstream(folder / name) << std::string(512, 'x');
+  for (const auto& name : kept) std::ofstream(folder / name) << "mine";
+  // "save_2...": a save in progress elsewhere holds its lock; "save_4...": a link, to a file
+  // that is not ours.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int busy = ::open((folder / kept[5]).c_str(), O_RDONLY);
+    if (busy < 0 || ::flock(busy, LOCK_EX) != 0) ::_exit(1);
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  std::filesystem::remove(folder / kept[6]);
+  std::filesystem::create_symlink(folder / "save_5.json", folder / kept[6]);
+  ASSERT_TRUE(w.saves().SaveGame(1));
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  for (const auto& name : stale)
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / name))) << name;
+  for (const auto& name : kept)
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / name))) << name;
+  EXPECT_EQ(Slurp(folder / "save_5.json"), "mine");
+}
+
+// A save that cannot happen says why: the folder that cannot be made, not the temporary file
+// that then cannot be.
+TEST_F(SaveSceneTest, ASaveThatCannotHappenGivesTheRealCause) {
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "home") << "a file where a folder should be";
+  World w(folder / "home" / "saves");
+  auto log = std::make_shared<engine::CaptureLogSink>();
+  w.world.log().AddSink(log);
+  w.world.OpenScene("Harbour");
+  EXPECT_FALSE(w.saves().SaveGame(1));
+  const std::string cause = "could not make the folder " + (folder / "home" / "saves").string() + " (Not a directory)";
+  EXPECT_EQ(w.saves().lastProblem(), cause);
+  EXPECT_TRUE(log->Contains(framework::DebugLog::Line("Cannot save the game to slot 1: " + cause)));
+
+  // A folder the player may not write, as another user when the tests run as root.
+  const auto locked = folder / "locked";
+  std::filesystem::create_directories(locked);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    World inner(locked / "saves");
+    inner.world.OpenScene("Harbour");
+    const bool saved = inner.saves().SaveGame(1);
+    const std::string expected = "could not make the folder " + (locked / "saves").string() + " (Permission denied)";
+    ::_exit(saved ? 1 : inner.saves().lastProblem() == expected ? 0 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ::chmod(locked.c_str(), 0755);
+}
+
+// A slot file as a world of the runner's kind writes it, cut short at every length and with
+// bits flipped across it: each variant either loads, and then the world holds what the file
+// says whatever it held before, or is refused with the world as it was.
+TEST_F(SaveSceneTest, EveryDamagedVariantOfASlotLoadsExactlyOrChangesNothing) {
+  std::string file;
+  {
+    World w(folder);
+    w.world.OpenScene("Harbour");
+    w.Disturb();
+    w.Object("Crate").transform().localScale = Vector3(1.5f, 2, 1);
+    ASSERT_TRUE(w.saves().SaveGame(1));
+    file = Slurp(folder / "save_1.json");
+  }
+  // Two worlds in different states before each variant: one as saved, one fresh.
+  World saved(folder), fresh(folder);
+  for (World* w : {&saved, &fresh}) {
+    w->world.OpenScene("Harbour");
+    w->world.log().AddSink(std::make_shared<engine::CaptureLogSink>());
+  }
+  const std::string startSaved = Fingerprint(saved), startFresh = Fingerprint(fresh);
+  ASSERT_TRUE(saved.saves().ReadSavedGame(file, 1));
+  const std::string afterSaved = Fingerprint(saved);
+
+  // The records a state holds for the harbour, by ID, and its local variables, by their ID.
+  using Kept = std::map<std::string, std::string>;
+  auto harbour = [](const std::string& text) {
+    Kept kept;
+    const auto game = nlohmann::json::parse(text, nullptr, false);
+    if (!game.is_object() || !game.contains("scenes")) return kept;
+    for (const auto& scene : game["scenes"]) {
+      if (!scene.is_object() || scene.value("name", "") != "Harbour") continue;
+      kept.clear();  // the last of that name counts
+      for (const auto& record : scene.value("records", nlohmann::json::array()))
+        if (record.is_object() && record.contains("id") && record["id"].is_number_integer())
+          kept["record " + record["id"].dump()] = record.value("data", "");
+      for (const auto& local : scene.value("locals", nlohmann::json::array())) {
+        const auto data = nlohmann::json::parse(local.is_string() ? local.get<std::string>() : "", nullptr, false);
+        if (data.is_object() && data.contains("id")) kept["local " + data["id"].dump()] = local.get<std::string>();
+      }
+    }
+    return kept;
+  };
+
+  int loaded = 0, refused = 0;
+  auto check = [&](const std::string& variant, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(saved.saves().ReadSavedGame(file, 1));
+    ASSERT_TRUE(fresh.saves().ReadSavedGame(startFresh, 1));
+    const std::string beforeSaved = Fingerprint(saved), beforeFresh = Fingerprint(fresh);
+    const bool a = saved.saves().ReadSavedGame(variant, 1);
+    const bool b = fresh.saves().ReadSavedGame(variant, 1);
+    ASSERT_EQ(a, b);
+    if (!a) {
+      ++refused;
+      EXPECT_FALSE(saved.saves().lastProblem().empty());
+      ASSERT_EQ(Fingerprint(saved), beforeSaved);
+      ASSERT_EQ(Fingerprint(fresh), beforeFresh);
+      return;
+    }
+    ++loaded;
+    // Whatever the file names for the harbour, both worlds now hold alike.
+    const Kept named = harbour(variant), inSaved = harbour(Fingerprint(saved)), inFresh = harbour(Fingerprint(fresh));
+    for (const auto& [key, data] : named) {
+      if (!inSaved.count(key)) continue;  // no object of that ID
+      ASSERT_EQ(inSaved.at(key), inFresh.at(key)) << key;
+    }
+  };
+  for (std::size_t length = 0; length < file.size(); ++length)
+    check(file.substr(0, length), "cut to " + std::to_string(length));
+  for (std::size_t at = 0; at < file.size(); ++at)
+    for (unsigned char bit : {0x01, 0x04, 0x20, 0x80}) {
+      std::string variant = file;
+      variant[at] = static_cast<char>(variant[at] ^ bit);
+      check(variant, "bit " + std::to_string(bit) + " flipped at " + std::to_string(at));
+    }
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, static_cast<int>(file.size()));
+  (void)startSaved;
+  (void)afterSaved;
 }
 
 }  // namespace

@@ -33,6 +33,27 @@ TEST_F(PublisherTest, TheFirstCallOfAnyOperationBuildsTheHolderOnce) {
   EXPECT_NE(holder->Find<PlatformEditor>(), nullptr);
 }
 
+// A trace reads the game's calls of the facade with their arguments, before the back-end acts.
+TEST_F(PublisherTest, ACallObserverSeesEveryOperationWithItsArguments) {
+  Lines calls;
+  Orvana::ObserveCalls([&](std::string_view operation, const std::vector<std::string>& arguments) {
+    std::string line(operation);
+    for (const auto& argument : arguments) line += " " + argument;
+    calls.push_back(line);
+  });
+  Orvana::Event("tag", {EventArgument(int32_t{3}), EventArgument(std::string("a b")), EventArgument(true)});
+  Orvana::LogEvent("milestone", 1, 0, 0, "", "x", "");
+  Orvana::ShowAd("{orvana:ad.changescene}", [] {});
+  Orvana::SetIconSize(Orvana::IconSize::Large);
+  Orvana::GameMusicVolume(0.25f);
+  Orvana::LogError("broke", nullptr);
+  Orvana::ObserveCalls(nullptr);
+  Orvana::RequestReview();
+  EXPECT_EQ(calls, (Lines{"Event \"tag\" [3,\"a b\",True]", "LogEvent \"milestone\" 1 0 0 \"\" \"x\" \"\"",
+                          "ShowAd \"{orvana:ad.changescene}\" callback", "SetIconSize Large", "GameMusicVolume 0.25",
+                          "LogError \"broke\" null"}));
+}
+
 TEST_F(PublisherTest, TheHolderSurvivesSceneLoads) {
   world.sceneRegistry().Register("Dock", 1, nullptr);
   world.OpenScene("Dock");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources.h"
@@ -14,6 +15,11 @@ class Log;
 // A sound: interleaved PCM samples from -1 to 1 at a sample rate, with one or more channels.
 class AudioClip : public Asset {
  public:
+  // Content names a sound; its samples are not part of the content format.
+  static constexpr std::string_view kTypeName = "AudioClip";
+  template <class V>
+  void Fields(V&) {}
+
   AudioClip() = default;
   AudioClip(std::vector<float> samples, int channels, int frequency)
       : samples_(std::move(samples)), channels_(channels < 1 ? 1 : channels), frequency_(frequency) {}

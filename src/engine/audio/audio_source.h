@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
@@ -11,6 +12,14 @@ namespace tide::engine {
 // output samples, which is what lip sync listens to.
 class AudioSource : public Component {
  public:
+  static constexpr std::string_view kTypeName = "AudioSource";
+  template <class V>
+  void Fields(V& v) {
+    v("clip", clip);
+    v("volume", volume);
+    v("loop", loop);
+  }
+
   std::shared_ptr<AudioClip> clip;
   float volume = 1.0f;
   bool loop = false;

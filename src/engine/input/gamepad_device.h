@@ -41,8 +41,9 @@ constexpr bool GamepadSupportedOn(RunningPlatform platform) {
 }
 
 // One joystick that SDL reported, owned by the GamepadInputManager that opened it. Hand it around
-// as Handle<GamepadDevice>: once the joystick goes away the device stays valid, reads as not
-// attached and reports neutral input; it goes only with its manager.
+// as Handle<GamepadDevice>: once the joystick goes away the device stays valid through the
+// manager's next frame, reading as not attached with neutral input, and then goes (handles to it
+// empty); all go with their manager.
 class GamepadDevice : public NamedObject {
  public:
   static constexpr float kTriggerPressPoint = 0.5f;

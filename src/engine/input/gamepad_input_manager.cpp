@@ -126,7 +126,12 @@ void GamepadInputManager::OnCreated() {
   Sync();
 }
 
-void GamepadInputManager::OnFrame() { Poll(); }
+void GamepadInputManager::OnFrame() {
+  // Devices that went away before this frame have been read as gone for a whole frame by
+  // whoever holds them: forget them, or a game that plugs pads in and out keeps every one.
+  detached_.clear();
+  Poll();
+}
 
 void GamepadInputManager::Poll() {
   if (!backendReady_) return;

@@ -83,7 +83,8 @@ class GamepadInputManager : public Component {
   void Unsubscribe(int id);
 
   std::vector<std::unique_ptr<GamepadDevice>> devices_;
-  // Devices that went away, kept so that handles held elsewhere still read "not attached".
+  // Devices that went away since the last frame, kept until the next so that handles held
+  // elsewhere read "not attached" through the frame of the change.
   std::vector<std::unique_ptr<GamepadDevice>> detached_;
   std::vector<int> unopenable_;  // instance ids SDL refused to open; not retried
   std::vector<std::shared_ptr<Listener>> listeners_;

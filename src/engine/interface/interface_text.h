@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 
@@ -9,6 +10,12 @@ namespace tide::engine {
 // The engine's standard text element of an interface.
 class InterfaceText : public Component {
  public:
+  static constexpr std::string_view kTypeName = "InterfaceText";
+  template <class V>
+  void Fields(V& v) {
+    v("text", text);
+  }
+
   std::string text;
 };
 

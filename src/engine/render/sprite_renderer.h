@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "engine/math.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace tide::engine {
 
@@ -11,9 +15,23 @@ struct Colour {
   friend bool operator==(const Colour&, const Colour&) = default;
 };
 
-// Draws a 2D sprite in the object's plane, tinted by its colour.
+// Draws a 2D sprite in the object's plane, centred on the object, tinted by its colour.
 class SpriteRenderer : public Renderer {
  public:
+  static constexpr std::string_view kTypeName = "SpriteRenderer";
+  template <class V>
+  void Fields(V& v) {
+    Renderer::Fields(v);
+    v("colour", colour);
+    v("spriteSize", spriteSize);
+    v("flipX", flipX);
+    v("flipY", flipY);
+    v("sprite", sprite);
+  }
+
+  // The sprite's picture; without one the sprite draws as a rectangle of its colour.
+  std::shared_ptr<Texture> sprite;
+
   Colour colour;
   // The sprite's size in the object's local units (its pixels over its pixels-per-unit).
   Vector2 spriteSize{1, 1};

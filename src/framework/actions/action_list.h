@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/component.h"
@@ -15,6 +16,15 @@ class ActionListAsset;
 // Steps and parameters, shared by lists in a scene and action-list assets.
 class ActionListContent {
  public:
+  template <class V>
+  void Fields(V& v) {
+    v("actions", actions);
+    v("parameters", parameters);
+    v("useParameters", useParameters);
+    // Steps read into an asset belong to it.
+    for (auto& step : actions) step->isAssetFile = isAssetContent();
+  }
+
   virtual ~ActionListContent() = default;
 
   StepList actions;
@@ -40,6 +50,15 @@ class ActionListContent {
 // action-list asset whose steps it runs.
 class ActionList : public engine::Component, public ActionListContent {
  public:
+  static constexpr std::string_view kTypeName = "ActionList";
+  template <class V>
+  void Fields(V& v) {
+    v("source", source, {"InScene", "AssetFile"});
+    v("assetFile", assetFile);
+    v("syncParamValues", syncParamValues);
+    ActionListContent::Fields(v);
+  }
+
   // Where the list's steps come from. The numbers are stored with the game's data.
   enum class Source { InScene = 0, AssetFile = 1 };
 

@@ -169,19 +169,28 @@ inline bool ActionListRunner::StartStep(Run_& run, const Open& open, ActionStep&
   return Guarded(run, step, [&] { step.AssignValues(*open.parameters); });
 }
 
+inline NextStep ActionListRunner::NextOf(Run_& run, ActionStep& step, const StepList& actions, bool& failed) {
+  try {
+    return step.End(actions);
+  } catch (...) {
+    Failed(run, step);
+    failed = true;
+    return NextStep::Stop();
+  }
+}
+
 inline void ActionListRunner::EndStep(Run_& run, ActionStep& step, const StepList& actions) {
   step.isRunning = false;
   run.stepStarted = false;
   run.waiting = false;
-  const NextStep* next = nullptr;
-  if (!Guarded(run, step, [&] { next = &step.End(actions); })) return;
-  if (next->outcome == NextStep::Outcome::Continue) {
+  bool failed = false;
+  const NextStep next = NextOf(run, step, actions, failed);
+  if (failed) return;
+  if (next.outcome == NextStep::Outcome::Continue) {
     ++run.index;  // most steps: nothing more to look at
     return;
   }
-  // Following may start lists, whose steps could change the record; work on a copy.
-  const NextStep other = *next;
-  Follow(run, other, actions.size());
+  Follow(run, next, actions.size());
 }
 
 void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {

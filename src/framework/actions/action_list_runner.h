@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -15,6 +16,10 @@ class ActionListAsset;
 // does while an asset's list carries on across scene changes.
 class ActionListRunner : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "ActionListRunner";
+  template <class V>
+  void Fields(V&) {}
+
   // A list that runs already starts over.
   void Run(ActionList& list, bool skipped = false);
   void Run(std::shared_ptr<ActionListAsset> asset, bool skipped = false);
@@ -78,6 +83,8 @@ class ActionListRunner : public engine::Component {
   // False when the step failed as it started (the list has ended).
   bool StartStep(Run_& run, const Open& open, ActionStep& step);
   void EndStep(Run_& run, ActionStep& step, const StepList& actions);
+  // The step's End, its record made straight in the caller's place; a failure is Failed's.
+  NextStep NextOf(Run_& run, ActionStep& step, const StepList& actions, bool& failed);
   void Follow(Run_& run, const NextStep& next, size_t count);
 
   std::vector<std::unique_ptr<Run_>> runs_;

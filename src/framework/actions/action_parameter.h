@@ -30,6 +30,21 @@ enum class ParameterType {
 // object uses sceneObject and keeps its constant ID in intValue, which finds it when the
 // reference is not held (across a scene and an asset only the constant ID survives).
 struct ActionParameter {
+  template <class V>
+  void Fields(V& v) {
+    v("ID", ID);
+    v("label", label);
+    v("parameterType", parameterType,
+      {"SceneObject", "InventoryItem", "GlobalVariable", "LocalVariable", "String", "Float", "Integer", "Boolean",
+       "AssetObject", "Vector3"});
+    v("intValue", intValue);
+    v("floatValue", floatValue);
+    v("stringValue", stringValue);
+    v("sceneObject", sceneObject);
+    v("assetObject", assetObject);
+    v("vector3", vector3);
+  }
+
   int ID = 0;
   std::string label;
   ParameterType parameterType = ParameterType::SceneObject;
@@ -66,8 +81,9 @@ engine::Handle<engine::SceneObject> AssignSceneObject(const engine::World& world
                                                       int id, int constantId,
                                                       const engine::Handle<engine::SceneObject>& field);
 
-// The component T that a scene-object parameter names; otherwise the one on the object with
-// `constantId` (when not 0); otherwise `field`.
+// The component T on the object a scene-object parameter names; when the parameter supplies
+// none (it holds no object, or its object has no T), the one on the object with `constantId`
+// (when not 0); otherwise `field`.
 template <class T>
 engine::Handle<T> AssignComponent(const engine::World& world, const ParameterList& parameters, int id, int constantId,
                                   const engine::Handle<T>& field);
@@ -83,7 +99,7 @@ engine::Handle<T> AssignComponent(const engine::World& world, const ParameterLis
                                   const engine::Handle<T>& field) {
   if (const ActionParameter* p = GetParameter(parameters, id); p && p->parameterType == ParameterType::SceneObject) {
     engine::SceneObject* object = p->ResolveSceneObject(world);
-    return engine::Handle<T>(object ? object->Find<T>() : nullptr);
+    if (T* found = object ? object->Find<T>() : nullptr) return engine::Handle<T>(found);
   }
   if (constantId != 0)
     if (T* found = ConstantId::FindComponent<T>(world, constantId)) return engine::Handle<T>(found);

@@ -22,6 +22,14 @@ using StepList = std::vector<std::unique_ptr<ActionStep>>;
 
 // Which step follows when a step ends.
 struct NextStep {
+  template <class V>
+  void Fields(V& v) {
+    v("outcome", outcome, {"Continue", "Stop", "Skip", "RunList"});
+    v("skipTo", skipTo);
+    v("list", list);
+    v("asset", asset);
+  }
+
   enum class Outcome { Continue, Stop, Skip, RunList };
 
   Outcome outcome = Outcome::Continue;
@@ -47,6 +55,14 @@ enum class ActionCategory { Custom, ActionList, Engine, Inventory, Object, Scene
 //   - in a skipped list Skip runs instead of Run.
 class ActionStep {
  public:
+  template <class V>
+  void Fields(V& v) {
+    v("willWait", willWait);
+    v("endAction", endAction);
+    v("title", title);
+    v("description", description);
+  }
+
   static constexpr float kDefaultPauseTime = -1.0f;
 
   ActionStep() = default;
@@ -75,9 +91,8 @@ class ActionStep {
   virtual float Run() { return 0; }
   // By default a skipped step runs once and its wait time is ignored.
   virtual void Skip() { Run(); }
-  // The record returned must outlive the call (a member, or a constant): the runner reads it
-  // in place rather than copying one per step.
-  virtual const NextStep& End(const StepList& actions) {
+  // The step to go on with; a step may make the record afresh each time.
+  virtual NextStep End(const StepList& actions) {
     (void)actions;
     return endAction;
   }

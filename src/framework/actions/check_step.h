@@ -14,7 +14,7 @@ class CheckStep : public ActionStep {
 
   float Run() override { return 0; }
   void Skip() override {}
-  const NextStep& End(const StepList& actions) override {
+  NextStep End(const StepList& actions) override {
     (void)actions;
     return CheckCondition() ? ifTrue : ifFalse;
   }

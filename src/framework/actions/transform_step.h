@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/animation/animation_curve.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -17,6 +19,27 @@ class TransformMover;
 // frame whether the change is still under way and ends when it is not.
 class TransformStep : public ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "TransformStep";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("obToMove", obToMove);
+    v("constantID", constantID);
+    v("parameterID", parameterID);
+    v("transformType", transformType, {"Translate", "Rotate", "Scale", "CopyMarker"});
+    v("moveMethod", moveMethod, {"Linear", "Smooth", "Curved", "EaseIn", "EaseOut", "CustomCurve"});
+    v("inWorldSpace", inWorldSpace);
+    v("transitionTime", transitionTime);
+    v("newVector", newVector);
+    v("vectorParameterID", vectorParameterID);
+    v("doEulerRotation", doEulerRotation);
+    v("timeCurve", timeCurve);
+    v("clearExisting", clearExisting);
+    v("marker", marker);
+    v("markerID", markerID);
+    v("markerParameterID", markerParameterID);
+  }
+
   engine::Handle<engine::SceneObject> obToMove;
   int constantID = 0;
   int parameterID = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object.h"
 #include "engine/scene_object.h"
 #include "framework/actions/action_step.h"
@@ -10,6 +12,17 @@ namespace tide::framework {
 // lock) is locked off or unlocked instead, and its renderers are left to it.
 class VisibilityStep : public ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "VisibilityStep";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("obToAffect", obToAffect);
+    v("constantID", constantID);
+    v("parameterID", parameterID);
+    v("visState", visState, {"Visible", "Invisible"});
+    v("affectChildren", affectChildren);
+  }
+
   // The numbers are stored with the game's data.
   enum class VisState { Visible = 0, Invisible = 1 };
 

@@ -13,6 +13,17 @@ BackgroundDisplay& BackgroundDisplay::Get(engine::World& world) {
   return world.persistentScene().CreateObject(kObjectName).Add<BackgroundDisplay>();
 }
 
+void BackgroundDisplay::AddDrawItems(const engine::DrawView& view, std::vector<engine::DrawItem>& items) const {
+  if (!texture_ || texture_ == emptyTexture) return;
+  const float width = view.screenWidth * scale(), height = view.screenHeight * scale();
+  engine::DrawItem item;
+  item.texture = texture_.get();
+  item.rect = engine::Rect{(view.screenWidth - width) / 2 + offset_.x + view.projectionShift.x,
+                           (view.screenHeight - height) / 2 - offset_.y + view.projectionShift.y, width, height};
+  item.layer = kDrawLayer;
+  items.push_back(item);
+}
+
 void BackgroundDisplay::SetShakeIntensity(float intensity) {
   intensity_ = intensity;
   if (intensity <= 0) {

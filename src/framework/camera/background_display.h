@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
 namespace tide::engine {
@@ -13,8 +14,9 @@ class World;
 namespace tide::framework {
 
 // The full-screen image behind the scene that shows the active background. One per run, on an
-// object kept across scene loads, made on first use.
-class BackgroundDisplay : public engine::Component {
+// object kept across scene loads, made on first use. It draws behind every sprite, shaken by
+// its shake and moved with the view when the view is panned by an off-centre projection.
+class BackgroundDisplay : public engine::Component, public engine::DrawSource {
  public:
   static constexpr const char* kObjectName = "BackgroundDisplay";
   static BackgroundDisplay& Get(engine::World& world);
@@ -38,6 +40,10 @@ class BackgroundDisplay : public engine::Component {
   float shakeIntensity() const { return intensity_; }
   float scale() const { return 1 + intensity_ / 50; }
   engine::Vector2 offset() const { return offset_; }
+
+  // The sorting layer it draws in: behind every sprite.
+  static constexpr int kDrawLayer = -1000000;
+  void AddDrawItems(const engine::DrawView& view, std::vector<engine::DrawItem>& items) const override;
 
  private:
   std::shared_ptr<engine::Texture> texture_ = emptyTexture;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/render/camera.h"
@@ -14,6 +16,13 @@ enum class AxisLock { Free = 0, Locked = 1, Limited = 2 };
 // scene once a frame while the camera system is on, active or not.
 class GameCamera : public engine::Component, public StateUpdated {
  public:
+  static constexpr std::string_view kTypeName = "GameCamera";
+  template <class V>
+  void Fields(V& v) {
+    v("isDragControlled", isDragControlled);
+    v("targetIsPlayer", targetIsPlayer);
+  }
+
   // The engine camera on the same object, which this camera drives; nullptr without one.
   engine::Camera* camera() const { return sceneObject().Find<engine::Camera>(); }
 
@@ -26,7 +35,7 @@ class GameCamera : public engine::Component, public StateUpdated {
 
   // Whether the main camera should shift its view by GetPerspectiveOffset.
   virtual bool Is2D() const { return false; }
-  void _Update() override {}
+  void FrameUpdate() override {}
   virtual engine::Vector2 GetPerspectiveOffset() const { return {0, 0}; }
   // The main camera has just switched to this camera.
   virtual void BecameActive() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object.h"
 #include "framework/camera/background_switch.h"
 #include "framework/camera/game_camera.h"
@@ -10,6 +12,13 @@ namespace tide::framework {
 // background image of its scene off and its own one on.
 class GameCamera25D : public GameCamera {
  public:
+  static constexpr std::string_view kTypeName = "GameCamera25D";
+  template <class V>
+  void Fields(V& v) {
+    GameCamera::Fields(v);
+    v("backgroundImage", backgroundImage);
+  }
+
   // The component on this camera's background image (one that is a BackgroundSwitch).
   engine::Handle<engine::Component> backgroundImage;
 

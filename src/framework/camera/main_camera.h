@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
@@ -15,6 +17,12 @@ inline constexpr const char* kMainCameraLabel = "MainCamera";
 // scene change with the last frame of the scene being left.
 class MainCamera : public SceneService {
  public:
+  static constexpr std::string_view kTypeName = "MainCamera";
+  template <class V>
+  void Fields(V& v) {
+    v("attachedCamera", attachedCamera);
+  }
+
   engine::Handle<GameCamera> attachedCamera;
 
   // Switches to another game camera: at once, or smoothly over `transitionTime` seconds of game

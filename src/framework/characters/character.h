@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -10,6 +12,13 @@ namespace tide::framework {
 // A character of the game: the player or anyone who speaks.
 class Character : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "Character";
+  template <class V>
+  void Fields(V& v) {
+    v("speechVolume", speechVolume);
+    v("spriteChild", spriteChild);
+  }
+
   float speechVolume = 1.0f;
   // True while the character speaks a line.
   bool isTalking = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 #include "engine/object.h"
 #include "framework/characters/character.h"
@@ -11,6 +12,10 @@ namespace tide::framework {
 // Speech and the dialogue audio of the scene.
 class Dialogue : public SceneService {
  public:
+  static constexpr std::string_view kTypeName = "Dialogue";
+  template <class V>
+  void Fields(V&) {}
+
   struct Speech {
     engine::Handle<Character> speaker;
     std::string text;

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/characters/character.h"
 
 namespace tide::framework {
 
 // The character the player controls.
-class Player : public Character {};
+class Player : public Character {
+ public:
+  static constexpr std::string_view kTypeName = "Player";
+  template <class V>
+  void Fields(V& v) {
+    Character::Fields(v);
+  }
+};
 
 }  // namespace tide::framework

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -15,6 +16,13 @@ namespace tide::framework {
 // says, comes back, stops or runs another conversation.
 class Conversation : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "Conversation";
+  template <class V>
+  void Fields(V& v) {
+    v("interactionSource", interactionSource, {"InScene", "AssetFile", "CustomScript"});
+    v("options", options);
+  }
+
   // Where the options keep what they run.
   enum class OptionsSource { InScene = 0, AssetFile = 1, CustomScript = 2 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math.h"
 #include "framework/services/scene_service.h"
 #include "framework/settings/settings.h"
@@ -9,6 +11,12 @@ namespace tide::framework {
 // The player's pointer, keys and drags as the framework reads them.
 class PlayerInput : public SceneService {
  public:
+  static constexpr std::string_view kTypeName = "PlayerInput";
+  template <class V>
+  void Fields(V& v) {
+    v("canKeyboardControlMenusDuringGameplay", canKeyboardControlMenusDuringGameplay);
+  }
+
   // What a drag in progress is doing.
   enum class DragState { None, Camera, Inventory, Menu, Moveable };
 
@@ -23,6 +31,11 @@ class PlayerInput : public SceneService {
   // inventory item selected an inventory drag; over an interface object a menu drag; while the
   // active game camera is drag-controlled a camera drag.
   void UpdateDragState();
+
+  // Works out this frame's drag from the pointer, once a frame. A reader that runs before this
+  // component in the frame (the state handler's camera update, a shared service made before the
+  // scene) asks for it first, so that it reads the vector of the frame it runs in.
+  void UpdateInput();
 
   // Lets the keyboard or a gamepad drive menus while the game plays.
   bool canKeyboardControlMenusDuringGameplay = false;
@@ -40,7 +53,7 @@ class PlayerInput : public SceneService {
  protected:
   // Follows the pointer while a press it saw is down: the drag vector of a camera drag is the
   // movement since the last frame over the frame time.
-  void OnFrame() override;
+  void OnFrame() override { UpdateInput(); }
 
  private:
   DragState dragState_ = DragState::None;
@@ -51,6 +64,7 @@ class PlayerInput : public SceneService {
   bool pointerWasDown_ = false;
   bool followingPointer_ = false;  // a press began here; set state and vector are otherwise left alone
   engine::Vector2 lastPointer_{0, 0};
+  long updatedFrame_ = -1;
 };
 
 }  // namespace tide::framework

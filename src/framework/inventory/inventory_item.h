@@ -6,6 +6,14 @@ namespace tide::framework {
 
 // An item the player can carry, as the inventory manager defines it.
 struct InventoryItem {
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("label", label);
+    v("categoryID", categoryID);
+    v("canCarryMultiple", canCarryMultiple);
+  }
+
   int id = 0;
   std::string label;
   int categoryID = -1;  // the item's category ("bin"); -1 for none

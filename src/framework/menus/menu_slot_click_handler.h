@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/input/pointer_input.h"
@@ -11,6 +12,14 @@ namespace tide::framework {
 // click there into a right-click on that slot (on an inventory slot: examine the item).
 class MenuSlotClickHandler : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "MenuSlotClickHandler";
+  template <class V>
+  void Fields(V& v) {
+    v("menuName", menuName);
+    v("elementName", elementName);
+    v("slot", slot);
+  }
+
   std::string menuName;
   std::string elementName;
   int slot = 0;

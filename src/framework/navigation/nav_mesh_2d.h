@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -12,6 +13,10 @@ namespace tide::framework {
 // holes rebuilds the mesh.
 class NavMesh2D : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "NavMesh2D";
+  template <class V>
+  void Fields(V&) {}
+
   const std::vector<engine::Handle<engine::PolygonCollider2D>>& holes() const { return holes_; }
 
   // Adds a hole unless it is one already, and rebuilds. Warns when the object has nothing that

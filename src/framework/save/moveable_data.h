@@ -18,11 +18,11 @@ struct MoveableData {
   bool inWorldSpace = false;
 
   template <class V>
-  void Fields(V&& v);
+  constexpr void Fields(V&& v);
 };
 
 template <class V>
-void MoveableData::Fields(V&& v) {
+constexpr void MoveableData::Fields(V&& v) {
   MoveableData& d = *this;
   v("objectID", d.objectID);
   v("savePrevented", d.savePrevented);

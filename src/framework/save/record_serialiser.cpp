@@ -35,26 +35,89 @@ float ToFloat(double d, std::string_view token) {
 
 }  // namespace
 
-void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
+namespace {
+
+// True for the bytes a JSON string cannot hold as they are.
+constexpr bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+// Appends `text`, each byte that needs it escaped, a run of plain bytes at a time.
+void AppendEscaped(std::string_view text, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
+  const char* run = text.data();
+  const char* const end = text.data() + text.size();
+  for (const char* at = run; at != end; ++at) {
+    const auto c = static_cast<unsigned char>(*at);
+    if (!NeedsEscape(c)) continue;
+    out.append(run, at);
     if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (u < 0x20) {
-      out.append("\\u00");
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 15]);
+      const char pair[2] = {'\\', static_cast<char>(c)};
+      out.append(pair, 2);
     } else {
-      out.push_back(c);
+      const char code[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+      out.append(code, 6);
+    }
+    run = at + 1;
+  }
+  out.append(run, end);
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `in`, or 0.
+std::size_t Utf8Length(std::string_view in) {
+  const auto c = static_cast<unsigned char>(in[0]);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (in.size() < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(in[k]);
+    if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
+  out.push_back('"');
+  if (simdjson::validate_utf8(text.data(), text.size())) {
+    AppendEscaped(text, out);
+  } else {
+    // One byte that is not UTF-8 would make the whole saved game unreadable: each byte that
+    // does not start a well-formed sequence is written as U+FFFD instead.
+    while (!text.empty()) {
+      const std::size_t length = Utf8Length(text);
+      if (length == 0) {
+        out.append("\xEF\xBF\xBD");
+        text.remove_prefix(1);
+        continue;
+      }
+      std::size_t good = length;
+      while (good < text.size()) {
+        const std::size_t more = Utf8Length(text.substr(good));
+        if (more == 0) break;
+        good += more;
+      }
+      AppendEscaped(text.substr(0, good), out);
+      text.remove_prefix(good);
     }
   }
   out.push_back('"');
 }
 
-void RecordSerialiser::WriteFields(const FieldList& list, std::string& out) {
+void RecordSerialiser::WriteFields(std::span<const Field> fields, std::string& out) {
   // Names and numbers go into a buffer on the stack, passed to `out` when it fills and at the
   // end; texts, which may be long, go straight to `out`.
   char buffer[512];
@@ -67,8 +130,7 @@ void RecordSerialiser::WriteFields(const FieldList& list, std::string& out) {
   };
   *at++ = '{';
   bool first = true;
-  for (std::size_t i = 0; i < list.count; ++i) {
-    const Field& f = list.fields[i];
+  for (const Field& f : fields) {
     if (f.kind == Field::Kind::Text && !static_cast<const std::optional<std::string>*>(f.value)->has_value()) continue;
     if (end - at < kFieldRoom + static_cast<std::ptrdiff_t>(f.name.size())) flush();
     if (!first) *at++ = ',';
@@ -102,7 +164,26 @@ void RecordSerialiser::WriteFields(const FieldList& list, std::string& out) {
   flush();
 }
 
-bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
+namespace {
+
+bool Refuse(std::string* why, std::string_view reason) {
+  if (why) why->assign(reason);
+  return false;
+}
+
+bool Refuse(std::string* why, std::string_view name, std::string_view expected) {
+  if (why) {
+    why->assign("field \"");
+    why->append(name);
+    why->append("\": expected ");
+    why->append(expected);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RecordSerialiser::ReadFields(std::string_view text, std::span<Field> fields, std::string* why) {
   // One parser and one padded buffer, reused: the save system runs on the main thread only,
   // and a scene's records are read one after another.
   thread_local simdjson::ondemand::parser parser;
@@ -112,23 +193,23 @@ bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
   simdjson::padded_string_view padded(buffer.data(), text.size(), buffer.size());
 
   simdjson::ondemand::document doc;
-  if (parser.iterate(padded).get(doc)) return false;
+  if (parser.iterate(padded).get(doc)) return Refuse(why, "not JSON");
   simdjson::ondemand::object object;
-  if (doc.get_object().get(object)) return false;
+  if (doc.get_object().get(object)) return Refuse(why, "not a JSON object");
   std::size_t next = 0;
   for (auto entry : object) {
     std::string_view key;
-    if (entry.unescaped_key().get(key)) return false;
+    if (entry.unescaped_key().get(key)) return Refuse(why, "not JSON");
     simdjson::ondemand::value value;
-    if (entry.value().get(value)) return false;
+    if (entry.value().get(value)) return Refuse(why, "not JSON");
     // Records are written in field order, so the next field is tried first.
     Field* field = nullptr;
-    if (next < list.count && list.fields[next].name == key) {
-      field = &list.fields[next++];
+    if (next < fields.size() && fields[next].name == key) {
+      field = &fields[next++];
     } else {
-      for (std::size_t i = 0; i < list.count; ++i)
-        if (list.fields[i].name == key) {
-          field = &list.fields[i];
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == key) {
+          field = &fields[i];
           next = i + 1;
           break;
         }
@@ -139,37 +220,37 @@ bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
     switch (field->kind) {
       case Field::Kind::Int: {
         int64_t n;
-        if (value.get_int64().get(n)) return false;
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+        if (value.get_int64().get(n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+          return Refuse(why, field->name, "a whole number in the 32-bit range");
         *static_cast<int*>(field->value) = static_cast<int>(n);
         break;
       }
       case Field::Kind::Bool: {
         bool b;
-        if (value.get_bool().get(b)) return false;
+        if (value.get_bool().get(b)) return Refuse(why, field->name, "true or false");
         *static_cast<bool*>(field->value) = b;
         break;
       }
       case Field::Kind::Float: {
         const std::string_view token = value.raw_json_token();
         double d;
-        if (value.get_double().get(d)) return false;
         // Beyond what rounds to a float (no written record holds such a number): damaged.
         // 0x1.ffffffp127 is half a unit above the largest float, where rounding turns infinite.
-        if (!(std::abs(d) < 0x1.ffffffp127)) return false;
+        if (value.get_double().get(d) || !(std::abs(d) < 0x1.ffffffp127))
+          return Refuse(why, field->name, "a number in the float range");
         *static_cast<float*>(field->value) = ToFloat(d, token);
         break;
       }
       case Field::Kind::Text: {
         auto& target = *static_cast<std::optional<std::string>*>(field->value);
         bool isNull = false;
-        if (value.is_null().get(isNull)) return false;
+        if (value.is_null().get(isNull)) return Refuse(why, field->name, "a text or null");
         if (isNull) {
           target.reset();
           break;
         }
         std::string_view s;
-        if (value.get_string().get(s)) return false;
+        if (value.get_string().get(s)) return Refuse(why, field->name, "a text or null");
         target.emplace(s);
         break;
       }
@@ -177,7 +258,8 @@ bool RecordSerialiser::ReadFields(std::string_view text, FieldList& list) {
   }
   // Nothing may follow the record.
   const char* location = nullptr;
-  return doc.current_location().get(location) == simdjson::OUT_OF_BOUNDS;
+  if (doc.current_location().get(location) != simdjson::OUT_OF_BOUNDS) return Refuse(why, "text after the record");
+  return true;
 }
 
 std::string WriteIdList(const std::vector<int>& ids) {

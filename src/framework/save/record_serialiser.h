@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,35 +14,52 @@ namespace tide::framework {
 // and restore every record of a scene, so both directions avoid a document tree: writing goes
 // straight into the text with std::to_chars, reading walks the text once with simdjson's
 // on-demand parser. Reading is all or nothing: a record that does not parse, or has a field of
-// the wrong JSON type, reads as nothing. Fields the text leaves out keep their defaults; names
-// the record does not know are skipped.
+// the wrong JSON type, reads as nothing. A float that is not finite is written as 0, as JSON
+// has no spelling for it; every text is escaped so that it reads back whole. Fields the text leaves out keep their
+// defaults; names the record does not know are skipped.
 class RecordSerialiser {
  public:
   struct Field {
     enum class Kind { Int, Bool, Float, Text };
     std::string_view name;
-    Kind kind;
-    void* value;
+    Kind kind = Kind::Int;
+    void* value = nullptr;
   };
-  static constexpr std::size_t kMaxFields = 24;
-  struct FieldList {
-    std::array<Field, kMaxFields> fields;
+
+  // How many fields a record lists, counted as it compiles, so that a table always holds them
+  // all however many a record gains.
+  template <class R>
+  static constexpr std::size_t FieldCount() {
+    R record{};
+    Counter counter;
+    record.Fields(counter);
+    return counter.count;
+  }
+
+  // A record's fields in the order it lists them, pointing into the record.
+  template <std::size_t N>
+  struct FieldTable {
+    std::array<Field, N> fields{};
     std::size_t count = 0;
     void operator()(std::string_view name, int& v) { Add(name, Field::Kind::Int, &v); }
     void operator()(std::string_view name, bool& v) { Add(name, Field::Kind::Bool, &v); }
     void operator()(std::string_view name, float& v) { Add(name, Field::Kind::Float, &v); }
     void operator()(std::string_view name, std::optional<std::string>& v) { Add(name, Field::Kind::Text, &v); }
-    void Add(std::string_view name, Field::Kind kind, void* value) {
-      if (count < kMaxFields) fields[count++] = Field{name, kind, value};
-    }
+    void Add(std::string_view name, Field::Kind kind, void* value) { fields[count++] = Field{name, kind, value}; }
+    std::span<Field> view() { return {fields.data(), count}; }
   };
+  template <class R>
+  static FieldTable<FieldCount<R>()> TableOf(R& record) {
+    FieldTable<FieldCount<R>()> table;
+    record.Fields(table);
+    return table;
+  }
 
   // Appends the record's text to `out`.
   template <class R>
   static void Write(const R& record, std::string& out) {
-    FieldList list;
-    const_cast<R&>(record).Fields(list);
-    WriteFields(list, out);
+    auto table = TableOf(const_cast<R&>(record));
+    WriteFields(table.view(), out);
   }
   template <class R>
   static std::string Write(const R& record) {
@@ -50,13 +68,13 @@ class RecordSerialiser {
     return out;
   }
 
-  // Fills `record` only when the whole text reads; false leaves it untouched.
+  // Fills `record` only when the whole text reads; false leaves it untouched and, when `why` is
+  // given, says what is wrong in words for a log line ("field \"LocX\": expected a number").
   template <class R>
-  static bool Read(std::string_view text, R& record) {
+  static bool Read(std::string_view text, R& record, std::string* why = nullptr) {
     R scratch;
-    FieldList list;
-    scratch.Fields(list);
-    if (!ReadFields(text, list)) return false;
+    auto table = TableOf(scratch);
+    if (!ReadFields(text, table.view(), why)) return false;
     record = std::move(scratch);
     return true;
   }
@@ -67,11 +85,20 @@ class RecordSerialiser {
     return record;
   }
 
-  static void WriteFields(const FieldList& list, std::string& out);
-  static bool ReadFields(std::string_view text, FieldList& list);
+  static void WriteFields(std::span<const Field> fields, std::string& out);
+  static bool ReadFields(std::string_view text, std::span<Field> fields, std::string* why = nullptr);
 
   // Appends `text` as a JSON string, quotes included.
   static void WriteString(std::string_view text, std::string& out);
+
+ private:
+  struct Counter {
+    std::size_t count = 0;
+    template <class T>
+    constexpr void operator()(std::string_view, T&) {
+      ++count;
+    }
+  };
 };
 
 // ID list strings: decimal integers joined by "|", the empty string for an empty list.

@@ -12,6 +12,12 @@ namespace tide::framework {
 // save-prevented flag, and turns its state into a record string and back.
 class SaveDataComponent : public ConstantId, public StateRecorder {
  public:
+  template <class V>
+  void Fields(V& v) {
+    ConstantId::Fields(v);
+    v("savePrevented", savePrevented);
+  }
+
   bool savePrevented = false;
 
   virtual std::string SaveData() = 0;

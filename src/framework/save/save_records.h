@@ -9,35 +9,37 @@ namespace tide::framework {
 
 // The records the save-data components hand the save system. Every record opens with objectID
 // and savePrevented; the field names and their order are the save-file format. Fields() lists
-// them for the serialiser. An absent text field is left out of the written record.
+// them for the serialiser. An absent text field is left out of the written record. The saved
+// names keep their leading underscores; the members drop them, as a leading underscore and a
+// capital letter make a name the compiler reserves.
 
 struct ContainerData {
   int objectID = 0;
   bool savePrevented = false;
-  std::optional<std::string> _linkedIDs;
-  std::optional<std::string> _counts;
-  std::optional<std::string> _IDs;
+  std::optional<std::string> linkedIDs;
+  std::optional<std::string> counts;
+  std::optional<std::string> IDs;
 
   template <class V>
-  void Fields(V&& v) {
+  constexpr void Fields(V&& v) {
     v("objectID", objectID);
     v("savePrevented", savePrevented);
-    v("_linkedIDs", _linkedIDs);
-    v("_counts", _counts);
-    v("_IDs", _IDs);
+    v("_linkedIDs", linkedIDs);
+    v("_counts", counts);
+    v("_IDs", IDs);
   }
 };
 
 struct NavMesh2DData {
   int objectID = 0;
   bool savePrevented = false;
-  std::optional<std::string> _linkedIDs;
+  std::optional<std::string> linkedIDs;
 
   template <class V>
-  void Fields(V&& v) {
+  constexpr void Fields(V&& v) {
     v("objectID", objectID);
     v("savePrevented", savePrevented);
-    v("_linkedIDs", _linkedIDs);
+    v("_linkedIDs", linkedIDs);
   }
 };
 
@@ -56,7 +58,7 @@ struct VisibilityData {
   float colourR = 0, colourG = 0, colourB = 0, colourA = 0;
 
   template <class V>
-  void Fields(V&& v) {
+  constexpr void Fields(V&& v) {
     v("objectID", objectID);
     v("savePrevented", savePrevented);
     v("isOn", isOn);
@@ -84,7 +86,7 @@ struct LocalVariableData {
   float vectorX = 0, vectorY = 0, vectorZ = 0;
 
   template <class V>
-  void Fields(V&& v) {
+  constexpr void Fields(V&& v) {
     v("id", id);
     v("intValue", intValue);
     v("floatValue", floatValue);

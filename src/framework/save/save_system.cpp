@@ -2,19 +2,23 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
+#include <span>
+#include <system_error>
 
 #include "engine/durable_file.h"
+#include "engine/file_reader.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
 #include "framework/motion/transition_owner.h"
 #include "framework/save/record_serialiser.h"
+#include "framework/save/save_records.h"
 #include "framework/save/scene_store.h"
 #include "framework/services/persistent_services.h"
 
@@ -66,18 +70,51 @@ std::string SaveSystem::WriteSavedGame() {
   return text;
 }
 
+namespace {
+
+// A slot file's name, "save_<slot>.json".
+bool IsSlotFileName(std::string_view name) {
+  constexpr std::string_view kStart = "save_", kEnd = ".json";
+  if (name.size() <= kStart.size() + kEnd.size() || !name.starts_with(kStart) || !name.ends_with(kEnd)) return false;
+  std::string_view number = name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+  if (number.starts_with('-')) number.remove_prefix(1);
+  if (number.empty()) return false;
+  for (char c : number)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+}  // namespace
+
 bool SaveSystem::SaveGame(int slot) {
-  if (saveFolder.empty()) return false;
-  const std::string text = WriteSavedGame();
-  const std::filesystem::path file = SlotFile(slot);
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  const engine::DurableWrite result = engine::WriteFileDurably(file, text, 0600);
-  if (!result.written) {
-    DebugLog::Error(world(), "Cannot save the game to slot " + std::to_string(slot) + ": " +
-                                 std::string(result.failure) + " (" + std::strerror(result.error) + ")");
+  problem_.clear();
+  if (saveFolder.empty()) {
+    problem_ = "saving to disk is off";
     return false;
   }
+  const std::filesystem::path file = SlotFile(slot);
+  auto fail = [&](std::string why) {
+    problem_ = std::move(why);
+    DebugLog::Error(world(), "Cannot save the game to slot " + std::to_string(slot) + ": " + problem_);
+    return false;
+  };
+  std::string text;
+  try {
+    text = WriteSavedGame();
+  } catch (const std::exception& e) {
+    return fail(std::string("its records could not be written (") + e.what() + ")");
+  }
+  // The real cause when the folder cannot be made (a read-only or missing home), rather than
+  // the missing folder the temporary file then meets.
+  std::error_code ec;
+  std::filesystem::create_directories(saveFolder, ec);
+  if (ec) return fail("could not make the folder " + saveFolder.string() + " (" + ErrorText(ec.value()) + ")");
+  // Saves killed half way leave their temporary files; those of slot files go now.
+  engine::RemoveStaleTemporaries(saveFolder, IsSlotFileName);
+  const engine::DurableWrite result = engine::WriteFileDurably(file, text, 0600);
+  if (!result.written) return fail(std::string(result.failure) + " (" + ErrorText(result.error) + ")");
   if (!result.folderSynced)
     DebugLog::Warning(world(), "The game saved to slot " + std::to_string(slot) +
                                    " may not survive a power cut: its folder could not be synced");
@@ -97,67 +134,92 @@ struct SavedGame {
   std::vector<SavedScene> scenes;
 };
 
-// Each reader is all or nothing: false leaves its target partly filled, and the caller drops it.
+// Each reader is all or nothing: false leaves its target partly filled, and the caller drops
+// it; `why` then says what is wrong, the outermost part first.
+
+bool Wrong(std::string& why, std::string_view what) {
+  why.assign(what);
+  return false;
+}
+
+bool Wrong(std::string& why, simdjson::error_code error) {
+  why = std::string("not a saved game (") + simdjson::error_message(error) + ")";
+  return false;
+}
 
 // {"id": <int>, "data": <text>}, both present.
-bool ReadRecord(simdjson::ondemand::value value, SceneStore::Record& kept) {
+bool ReadRecord(simdjson::ondemand::value value, SceneStore::Record& kept, std::string& why) {
   simdjson::ondemand::object record;
-  if (value.get_object().get(record)) return false;
+  if (value.get_object().get(record)) return Wrong(why, "not an object");
   bool hasId = false, hasData = false;
   for (auto part : record) {
     std::string_view key;
-    if (part.unescaped_key().get(key)) return false;
+    if (auto error = part.unescaped_key().get(key)) return Wrong(why, error);
     if (key == "id") {
       int64_t id = 0;
-      if (part.value().get_int64().get(id)) return false;
-      if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return false;
+      if (part.value().get_int64().get(id) || id < std::numeric_limits<int>::min() ||
+          id > std::numeric_limits<int>::max())
+        return Wrong(why, "\"id\" is not a whole number in the 32-bit range");
       kept.id = static_cast<int>(id);
       hasId = true;
     } else if (key == "data") {
       std::string_view data;
-      if (part.value().get_string().get(data)) return false;
+      if (part.value().get_string().get(data)) return Wrong(why, "\"data\" is not a text");
       kept.data = data;
       hasData = true;
     }
   }
-  return hasId && hasData;
+  if (!hasId) return Wrong(why, "it has no \"id\"");
+  if (!hasData) return Wrong(why, "it has no \"data\"");
+  return true;
 }
 
-// A list of objects, each read by `read` into a new element of `out`.
+// A list, each item read by `read` into a new element of `out`; `what` names an item in `why`.
 template <class T, class Read>
-bool ReadObjects(simdjson::simdjson_result<simdjson::ondemand::value> value, std::vector<T>& out, Read read) {
+bool ReadList(simdjson::simdjson_result<simdjson::ondemand::value> value, std::vector<T>& out, std::string_view what,
+              std::string& why, Read read) {
   simdjson::ondemand::array list;
-  if (value.get_array().get(list)) return false;
+  if (value.get_array().get(list)) return Wrong(why, "not a list");
   for (auto item : list) {
     simdjson::ondemand::value element;
-    if (item.get(element)) return false;
+    if (auto error = item.get(element)) return Wrong(why, error);
     T kept;
-    if (!read(element, kept)) return false;
+    if (!read(element, kept, why)) {
+      why = std::string(what) + " " + std::to_string(out.size() + 1) + ": " + why;
+      return false;
+    }
     out.push_back(std::move(kept));
   }
   return true;
 }
 
+bool ReadLocal(simdjson::ondemand::value value, std::string& local, std::string& why) {
+  std::string_view text;
+  if (value.get_string().get(text)) return Wrong(why, "not a text");
+  local = text;
+  return true;
+}
+
 // {"name": <text>, "records": [<record>...], "locals": [<text>...]}
-bool ReadScene(simdjson::ondemand::value value, SavedScene& scene) {
+bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::string& why) {
   simdjson::ondemand::object sceneObject;
-  if (value.get_object().get(sceneObject)) return false;
+  if (value.get_object().get(sceneObject)) return Wrong(why, "not an object");
   for (auto field : sceneObject) {
     std::string_view key;
-    if (field.unescaped_key().get(key)) return false;
+    if (auto error = field.unescaped_key().get(key)) return Wrong(why, error);
     if (key == "name") {
       std::string_view name;
-      if (field.value().get_string().get(name)) return false;
+      if (field.value().get_string().get(name)) return Wrong(why, "\"name\" is not a text");
       scene.name = name;
     } else if (key == "records") {
-      if (!ReadObjects(field.value(), scene.records, ReadRecord)) return false;
+      if (!ReadList(field.value(), scene.records, "record", why, ReadRecord)) {
+        why = "\"records\": " + why;
+        return false;
+      }
     } else if (key == "locals") {
-      simdjson::ondemand::array locals;
-      if (field.value().get_array().get(locals)) return false;
-      for (auto l : locals) {
-        std::string_view local;
-        if (l.get_string().get(local)) return false;
-        scene.locals.emplace_back(local);
+      if (!ReadList(field.value(), scene.locals, "local variable", why, ReadLocal)) {
+        why = "\"locals\": " + why;
+        return false;
       }
     }
   }
@@ -165,48 +227,153 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene) {
 }
 
 // {"activeScene": <text>, "scenes": [<scene>...]}, and nothing after it.
-bool ReadSavedGame(const std::string& text, SavedGame& game) {
+bool ReadGame(const std::string& text, SavedGame& game, std::string& why) {
   simdjson::ondemand::parser parser;
-  simdjson::padded_string padded(text);
+  // The file reader leaves the parser's padding free past the text; a text from elsewhere is
+  // copied once into a padded buffer.
+  std::optional<simdjson::padded_string> copy;
+  simdjson::padded_string_view view;
+  if (text.capacity() >= text.size() + simdjson::SIMDJSON_PADDING) {
+    view = simdjson::padded_string_view(text.data(), text.size(), text.capacity());
+  } else {
+    copy.emplace(text);
+    view = simdjson::padded_string_view(*copy);
+  }
   simdjson::ondemand::document doc;
-  if (parser.iterate(padded).get(doc)) return false;
+  if (auto error = parser.iterate(view).get(doc)) return Wrong(why, error);
   simdjson::ondemand::object root;
-  if (doc.get_object().get(root)) return false;
+  if (auto error = doc.get_object().get(root)) return Wrong(why, error);
   for (auto entry : root) {
     std::string_view key;
-    if (entry.unescaped_key().get(key)) return false;
+    if (auto error = entry.unescaped_key().get(key)) return Wrong(why, error);
     if (key == "activeScene") {
       std::string_view name;
-      if (entry.value().get_string().get(name)) return false;
+      if (entry.value().get_string().get(name)) return Wrong(why, "\"activeScene\" is not a text");
       game.activeScene = name;
     } else if (key == "scenes") {
-      if (!ReadObjects(entry.value(), game.scenes, ReadScene)) return false;
+      if (!ReadList(entry.value(), game.scenes, "scene", why, ReadScene)) return false;
     }
   }
   const char* location = nullptr;
-  return doc.current_location().get(location) == simdjson::OUT_OF_BOUNDS;
+  if (doc.current_location().get(location) != simdjson::OUT_OF_BOUNDS) return Wrong(why, "text after the saved game");
+  return true;
+}
+
+// Every field name a save record uses, with its kind: a record is checked against them all, so
+// that a damaged one is found before anything is restored, in any scene, open or not.
+class RecordCheck {
+ public:
+  RecordCheck() {
+    // The container's first, so that the ID lists of every record land in `lists_`.
+    Take(lists_);
+    Take(moveable_);
+    Take(navMesh_);
+    Take(visibility_);
+  }
+
+  bool Check(std::string_view text, std::string& why) {
+    lists_.linkedIDs.reset();
+    lists_.counts.reset();
+    lists_.IDs.reset();
+    if (!RecordSerialiser::ReadFields(text, std::span(fields_.data(), count_), &why)) return false;
+    const ContainerData& lists = lists_;
+    std::vector<int> linked, counts, ids;
+    const struct {
+      const std::optional<std::string>& text;
+      std::vector<int>& ids;
+      std::string_view name;
+    } idLists[] = {
+        {lists.linkedIDs, linked, "_linkedIDs"}, {lists.counts, counts, "_counts"}, {lists.IDs, ids, "_IDs"}};
+    for (const auto& list : idLists)
+      if (!ReadIdList(list.text, list.ids))
+        return Wrong(why, "field \"" + std::string(list.name) + "\": expected whole numbers joined by \"|\"");
+    if (!ids.empty() && (linked.size() != ids.size() || counts.size() != ids.size()))
+      return Wrong(why, "its lists of items, counts and slots differ in length");
+    return true;
+  }
+
+ private:
+  template <class R>
+  void Take(R& record) {
+    auto table = RecordSerialiser::TableOf(record);
+    for (const auto& field : table.view()) {
+      bool known = false;
+      for (std::size_t i = 0; i < count_ && !known; ++i) known = fields_[i].name == field.name;
+      if (!known) fields_[count_++] = field;
+    }
+  }
+
+  ContainerData lists_;
+  MoveableData moveable_;
+  NavMesh2DData navMesh_;
+  VisibilityData visibility_;
+  static constexpr std::size_t kRoom =
+      RecordSerialiser::FieldCount<ContainerData>() + RecordSerialiser::FieldCount<MoveableData>() +
+      RecordSerialiser::FieldCount<NavMesh2DData>() + RecordSerialiser::FieldCount<VisibilityData>();
+  std::array<RecordSerialiser::Field, kRoom> fields_{};
+  std::size_t count_ = 0;
+};
+
+// Every record and local variable of the saved game reads, or `why` names the first that does
+// not: the scene, the record and the field.
+bool CheckGame(const SavedGame& game, std::string& why) {
+  RecordCheck check;
+  for (std::size_t s = 0; s < game.scenes.size(); ++s) {
+    const SavedScene& scene = game.scenes[s];
+    const std::string where = "scene \"" + scene.name + "\"";
+    for (std::size_t r = 0; r < scene.records.size(); ++r) {
+      if (check.Check(scene.records[r].data, why)) continue;
+      why = where + ", record " + std::to_string(r + 1) + " (ID " + std::to_string(scene.records[r].id) + "): " + why;
+      return false;
+    }
+    for (std::size_t l = 0; l < scene.locals.size(); ++l) {
+      LocalVariableData data;
+      if (RecordSerialiser::Read(scene.locals[l], data, &why)) continue;
+      why = where + ", local variable " + std::to_string(l + 1) + ": " + why;
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 bool SaveSystem::LoadGame(int slot) {
   requestedLoads.push_back(slot);
-  if (saveFolder.empty()) return false;
+  problem_.clear();
+  if (saveFolder.empty()) {
+    problem_ = "saving to disk is off";
+    return false;
+  }
   const std::filesystem::path file = SlotFile(slot);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  engine::FileText read = engine::ReadFileChecked(file, maxSlotBytes, simdjson::SIMDJSON_PADDING);
+  if (read.missing) {
+    problem_ = "there is no saved game in slot " + std::to_string(slot);
     DebugLog::Warning(world(), "There is no saved game in slot " + std::to_string(slot) + ".");
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ReadSavedGame(text, slot);
+  if (!read.read) {
+    problem_ = file.string() + " " + read.problem;
+    DebugLog::Warning(world(), "The saved game in slot " + std::to_string(slot) + " cannot be read: " + problem_ + ".");
+    return false;
+  }
+  return ReadSavedGame(read.text, slot);
 }
 
 bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
-  // Read everything first, so that a damaged file changes nothing.
+  problem_.clear();
+  // Everything is read and checked first, so that a damaged file changes nothing.
   SavedGame game;
-  if (!tide::framework::ReadSavedGame(text, game)) {
-    DebugLog::Warning(world(), "The saved game in slot " + std::to_string(slot) + " cannot be read.");
+  std::string why;
+  bool sound = false;
+  try {
+    sound = ReadGame(text, game, why) && CheckGame(game, why);
+  } catch (const std::exception& e) {
+    why = std::string("it could not be read (") + e.what() + ")";
+  }
+  if (!sound) {
+    problem_ = std::move(why);
+    DebugLog::Warning(world(), "The saved game in slot " + std::to_string(slot) + " cannot be read: " + problem_ + ".");
     return false;
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,15 +18,25 @@ class SaveSystem : public engine::Component {
   // Empty: saving to disk is off (the game runs without saved games).
   std::filesystem::path saveFolder;
   std::vector<int> requestedLoads;
+  // The largest slot file a load reads; a larger one is refused as damaged. A saved game takes
+  // a few hundred bytes an object.
+  std::size_t maxSlotBytes = std::size_t{256} << 20;
 
   std::filesystem::path SlotFile(int slot) const;
 
-  // False, with an error logged, when the slot cannot be written; the old slot file stays.
+  // False, with an error logged that gives the cause (a folder that cannot be made, one that
+  // cannot be written), when the slot cannot be written; the old slot file stays. Temporary
+  // files that saves killed half way left in the folder are removed first.
   bool SaveGame(int slot);
-  // Reads the slot, stops every action list and moving object and hands the records back: the active scene is
-  // opened again when it is not open, and every open scene restores its records. False, with a
-  // warning, when there is no such saved game or it cannot be read; nothing changes then.
+  // Reads the slot, stops every action list and moving object and hands the records back: the
+  // active scene is opened again when it is not open, and every open scene restores its
+  // records. All or nothing: the file must be a regular file within `maxSlotBytes`, and every
+  // record and local variable of every scene must read, else the load returns false with a
+  // warning that names the first fault (the file, the scene, the record, the field) and changes
+  // nothing. Never throws.
   bool LoadGame(int slot);
+  // Why the last save or load returned false, in one line; empty after one that worked.
+  const std::string& lastProblem() const { return problem_; }
 
   // Stops the timed transform changes of every object in the open scenes.
   void StopAllMoving();
@@ -36,6 +47,9 @@ class SaveSystem : public engine::Component {
   std::string WriteSavedGame();
   // Applies a saved game's text as LoadGame does; `slot` only names it in the warning.
   bool ReadSavedGame(const std::string& text, int slot);
+
+ private:
+  std::string problem_;
 };
 
 }  // namespace tide::framework

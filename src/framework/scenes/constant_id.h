@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/scene.h"
 #include "engine/world.h"
@@ -10,6 +12,12 @@ namespace tide::framework {
 // directly. 0 means none.
 class ConstantId : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "ConstantId";
+  template <class V>
+  void Fields(V& v) {
+    v("constantID", constantID);
+  }
+
   explicit ConstantId(int id = 0) : constantID(id) {}
   int constantID = 0;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "framework/actions/action_list_manager.h"
@@ -30,6 +32,10 @@ class StateHandler;
 // Per-scene services are looked up on the game-engine object and cached until it changes.
 class ServiceLocator : public SceneService {
  public:
+  static constexpr std::string_view kTypeName = "ServiceLocator";
+  template <class V>
+  void Fields(V&) {}
+
   static ServiceLocator* Find(engine::World& world);
 
   // The object that carries the scene's services: the one handed over last while it lives,

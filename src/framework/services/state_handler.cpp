@@ -44,7 +44,7 @@ void StateHandler::UpdateGroupNow(UpdateGroup group) {
     engine::Component* owner = c.owner.get();
     if (!owner) gone = true;
     if (c.group != group || !owner || owner->destroyPending()) continue;
-    if (owner->isLive()) c.client->_Update();
+    if (owner->isLive()) c.client->FrameUpdate();
   }
   // The list is closed up only when an entry was seen gone: most frames none is.
   if (gone) std::erase_if(clients_, [](const Client& c) { return !c.owner.get(); });

@@ -22,7 +22,8 @@ inline constexpr std::size_t kGameSystemCount = 8;
 class StateUpdated {
  public:
   virtual ~StateUpdated() = default;
-  virtual void _Update() = 0;
+  // The game's per-frame update (`_Update` there: a name C++ reserves, so it is spelt out here).
+  virtual void FrameUpdate() = 0;
 };
 
 // Runs the framework's once-a-frame upkeep and knows the game-engine object of the main scene.

@@ -28,6 +28,23 @@ enum class VolumeControl { AudioSources, AudioMixerGroups };
 // The settings manager: project-wide framework settings.
 class Settings : public ManagerAsset {
  public:
+  template <class V>
+  void Fields(V& v) {
+    v("useAsyncLoading", useAsyncLoading);
+    v("is2D", is2D);
+    v("hotspotLayer", hotspotLayer);
+    v("navMeshLayer", navMeshLayer);
+    v("backgroundImageLayer", backgroundImageLayer);
+    v("deactivatedLayer", deactivatedLayer);
+    v("movementMethod", movementMethod, {"PointAndClick", "Direct", "FirstPerson", "Drag", "None", "StraightToCursor"});
+    v("playerSwitching", playerSwitching, {"Allow", "DoNotAllow"});
+    v("shareInventory", shareInventory);
+    v("volumeControl", volumeControl, {"AudioSources", "AudioMixerGroups"});
+    v("musicMixerParameter", musicMixerParameter);
+    v("sfxMixerParameter", sfxMixerParameter);
+    v("speechMixerParameter", speechMixerParameter);
+  }
+
   Settings() : ManagerAsset(ManagerKind::Settings) {}
 
   bool useAsyncLoading = false;

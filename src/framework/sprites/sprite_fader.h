@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 
 namespace tide::framework {
@@ -7,6 +9,10 @@ namespace tide::framework {
 // Fades its object's sprite in or out over game time by its colour's alpha.
 class SpriteFader : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "SpriteFader";
+  template <class V>
+  void Fields(V&) {}
+
   enum class FadeType { FadeIn, FadeOut };
 
   // Fades from `startAlpha` (below 0: the sprite's current alpha) to 1 (in) or 0 (out).

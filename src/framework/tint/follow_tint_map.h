@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/object.h"
 #include "framework/save/save_records.h"
@@ -10,6 +12,13 @@ namespace tide::framework {
 // Tints its object's sprites from a tint map: the scene's default one, or one of its own.
 class FollowTintMap : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "FollowTintMap";
+  template <class V>
+  void Fields(V& v) {
+    v("useDefaultTintMap", useDefaultTintMap);
+    v("tintMap", tintMap);
+  }
+
   bool useDefaultTintMap = true;
   engine::Handle<TintMap> tintMap;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 
 namespace tide::framework {
@@ -8,6 +10,12 @@ namespace tide::framework {
 // the scene's default.
 class TintMap : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "TintMap";
+  template <class V>
+  void Fields(V& v) {
+    v("isDefault", isDefault);
+  }
+
   bool isDefault = false;
 };
 

@@ -16,6 +16,19 @@ enum class VariableLocation { Global = 0, Local = 1 };
 // One of the game's variables, global or local to a scene. Booleans (0/1), integers and pop-ups
 // (the chosen option's index) keep their value in intValue.
 struct Variable {
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("label", label);
+    v("type", type, {"Boolean", "Integer", "String", "Float", "PopUp", "Vector3"});
+    v("intValue", intValue);
+    v("floatValue", floatValue);
+    v("textValue", textValue);
+    v("vector3Value", vector3Value);
+    v("popUps", popUps);
+    v("textTranslations", textTranslations);
+  }
+
   int id = 0;
   std::string label;
   VariableType type = VariableType::Integer;

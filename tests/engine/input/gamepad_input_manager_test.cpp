@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <memory>
@@ -154,6 +155,26 @@ TEST_F(GamepadInputTest, DetachedDeviceStaysValidAndReadsNeutral) {
   EXPECT_FALSE(kept->pressed(GamepadButton::A));
   EXPECT_EQ(kept->axis(GamepadAxis::LeftStickX), 0.0f);
   EXPECT_EQ(input.activeDevice(), nullptr);
+}
+
+// Plugging pads in and out for ever holds only the pads plugged in now: a device that went away
+// is forgotten at the frame after the one that saw it go (it once was kept for the whole run).
+// Twenty rounds show it as well as hundreds would: SDL takes milliseconds to make each pad.
+TEST_F(GamepadInputTest, DetachedDevicesAreForgottenAFrameAfterTheyGo) {
+  std::vector<Handle<GamepadDevice>> seen;
+  for (int cycle = 0; cycle < 20; ++cycle) {
+    std::vector<std::unique_ptr<VirtualGamepad>> pads;
+    for (int i = 0; i < 16; ++i) pads.push_back(std::make_unique<VirtualGamepad>());
+    Frame();
+    ASSERT_EQ(input.deviceCount(), 16);
+    for (int i = 0; i < 16; ++i) seen.emplace_back(input.device(i));
+    pads.clear();
+    Frame();
+    ASSERT_EQ(input.deviceCount(), 0);
+    ASSERT_TRUE(seen.back());  // the frame that saw it go still reads it
+  }
+  Frame();
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& h) { return bool(h); }), 0);
 }
 
 TEST(GamepadInputLifetime, HandlesEmptyWhenTheManagerGoesAndSdlOutlivesWorlds) {

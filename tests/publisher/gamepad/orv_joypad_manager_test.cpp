@@ -186,6 +186,28 @@ TEST_F(JoypadManagerTest, DisconnectWithAButtonHeldReleasesItInTheSameFrame) {
   EXPECT_EQ(Frame(), std::vector<int>{});
 }
 
+// The package forgets a device the frame after it went; the slot stays, not connected, and the
+// events of the frame it went in still name it.
+TEST_F(JoypadManagerTest, PadsPluggedInAndOutForEverKeepTheirSlotsAndNameTheGoneDevice) {
+  for (int cycle = 0; cycle < 8; ++cycle) {
+    std::vector<std::unique_ptr<VirtualGamepad>> pads;
+    for (int i = 0; i < 16; ++i) pads.push_back(std::make_unique<VirtualGamepad>());
+    Frame();
+    ASSERT_EQ(manager.joypads().size(), 16u);
+    std::vector<engine::GamepadDevice*> held;
+    for (const OrvJoypadState& slot : manager.joypads()) held.push_back(slot.device.get());
+    pads.clear();
+    ASSERT_EQ(Frame(), std::vector<int>(16, static_cast<int>(S::Disconnected)));
+    for (size_t i = 0; i < 16; ++i) ASSERT_EQ(seen[i].joypad.device.get(), held[i]);
+  }
+  EXPECT_EQ(Frame(), std::vector<int>{});
+  ASSERT_EQ(manager.joypads().size(), 16u);
+  for (const OrvJoypadState& slot : manager.joypads()) {
+    EXPECT_FALSE(slot.connected.state);
+    EXPECT_FALSE(slot.device);  // forgotten by the package
+  }
+}
+
 TEST_F(JoypadManagerTest, NewDeviceTakesOverAFreedSlotQuietlyAndOtherwiseGetsANewOne) {
   auto first = std::make_unique<VirtualGamepad>();
   Frame();

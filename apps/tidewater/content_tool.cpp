@@ -1,0 +1,57 @@
+#include "content_tool.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "embedded_content.h"
+#include "framework/content/game_content.h"
+#include "game_source.h"
+#include "timeline.h"
+
+namespace tidewater {
+
+int CheckContent(const std::string& folder) {
+  Game game;
+  std::vector<std::string> faults;
+  ReadGame(folder, game, faults);
+  if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
+  if (!faults.empty()) {
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    return 2;
+  }
+  fmt::print("{}: the content is sound ({} scenes)\n", folder, game.content ? game.content->scenes().size() : 0);
+  return 0;
+}
+
+int ExportContent(const std::string& folder) {
+  const std::filesystem::path root(folder);
+  std::error_code error;
+  if (std::filesystem::exists(root, error) && !std::filesystem::is_empty(root, error)) {
+    fmt::print(stderr, "tidewater: {} exists and is not empty; export writes into a new or empty folder\n", folder);
+    return 1;
+  }
+  for (const EmbeddedFile& file : EmbeddedContent()) {
+    const std::filesystem::path path = root / std::filesystem::path(file.path);
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+      fmt::print(stderr, "tidewater: cannot make {}: {}\n", path.parent_path().string(), error.message());
+      return 1;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    out.close();
+    if (!out) {
+      fmt::print(stderr, "tidewater: cannot write {}: {}\n", path.string(), std::strerror(errno));
+      return 1;
+    }
+  }
+  fmt::print("Wrote the built-in content to {}; play it with: tidewater play --content {}\n", folder, folder);
+  return 0;
+}
+
+}  // namespace tidewater

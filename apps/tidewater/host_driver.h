@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "trace.h"
+
+namespace tide::engine {
+class World;
+}
+
+namespace tidewater {
+
+// The host did not answer in time, or could not be driven at all: the run stops.
+struct HostFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Plays the platform host's side when the timeline says: an ad is over, the host changes its
+// volume, its answer to a review request or to an experiment. Each back-end's host answers
+// in its own way; the trace shows what was delivered.
+class HostDriver {
+ public:
+  virtual ~HostDriver() = default;
+  // Before the first frame: the host waits for the timeline instead of its own clock.
+  virtual void Start() {}
+  virtual void AdComplete() = 0;
+  virtual void Volume(float music, float soundFx) = 0;
+  virtual void Review(bool relevant) = 0;
+  virtual void Experiment(const std::string& id, const std::string& variant) = 0;
+};
+
+std::unique_ptr<HostDriver> MakeHostDriver(tide::engine::World& world, Trace& trace);
+
+}  // namespace tidewater

@@ -1,0 +1,272 @@
+#include "play.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "conversation_menu.h"
+#include "engine/analytics/analytics.h"
+#include "engine/analytics/json_lines_analytics_sink.h"
+#include "engine/input/pointer_input.h"
+#include "engine/java/java_vm.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/resources.h"
+#include "engine/scene_registry.h"
+#include "engine/world.h"
+#include "framework/save/save_system.h"
+#include "framework/services/persistent_services.h"
+#include "game_source.h"
+#include "gamepad_names.h"
+#include "host_driver.h"
+#include "publisher/orvana.h"
+#include "publisher/orvana_settings.h"
+#include "scenes/orvana_host_services.h"
+#include "session.h"
+
+namespace tidewater {
+
+namespace {
+
+using tide::Orvana;
+using tide::engine::World;
+
+// The lines the world writes while it is made, before the tap is on: handed to the first sink.
+class EarlyLines : public tide::engine::LogSink {
+ public:
+  explicit EarlyLines(Trace& trace) : trace_(trace) {}
+  void Write(const tide::engine::LogLine& line) override {
+    if (open_) trace_.Add(line);
+  }
+  void Close() { open_ = false; }
+
+ private:
+  Trace& trace_;
+  bool open_ = true;
+};
+
+class TraceAnalytics : public tide::engine::AnalyticsSink {
+ public:
+  explicit TraceAnalytics(Trace& trace) : trace_(trace) {}
+  void Write(const tide::engine::AnalyticsEvent& event) override {
+    trace_.Add(Source::Analytics, tide::engine::JsonLinesAnalyticsSink::Line(event));
+  }
+
+ private:
+  Trace& trace_;
+};
+
+bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = fmt::format("cannot read {}: {}", path.string(), std::strerror(errno));
+    return false;
+  }
+  std::ostringstream out;
+  out << in.rdbuf();
+  text = out.str();
+  return true;
+}
+
+void AddPublisherSettings(World& world) {
+  auto mixer = std::make_shared<tide::engine::AudioMixer>();
+  mixer->Expose("GameMusicAttn");
+  mixer->Expose("GameSoundFxAttn");
+  auto settings = std::make_shared<tide::OrvanaSettings>();
+  settings->mixer = mixer;
+  world.resources().Add("OrvanaSettings", settings);
+}
+
+// Saved games go to --save-dir, else beside the preference store, in "saves". A folder that
+// cannot be made turns saving off with its reason; the run goes on.
+void SetSaveFolder(World& world, Trace& trace, const PlayOptions& options, const std::filesystem::path& preferences) {
+  std::filesystem::path folder = options.saveDir;
+  if (folder.empty() && !preferences.empty()) folder = preferences.parent_path() / "saves";
+  if (folder.empty()) {
+    trace.Add(Source::Save, "there is no folder for saved games (no home folder); saving is off");
+    return;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    trace.Add(Source::Save, fmt::format("cannot make the folder for saved games {}: {}; saving is off", folder.string(),
+                                        error.message()));
+    return;
+  }
+  tide::framework::PersistentServices::Get(world).saveSystem().saveFolder = folder;
+}
+
+// Progress on standard error for long runs, when a person is watching it.
+class Progress {
+ public:
+  explicit Progress(int total) : on_(total >= 600 && ::isatty(STDERR_FILENO)), total_(total) {}
+  void Frame(int frame) {
+    if (on_ && frame % 60 == 0) fmt::print(stderr, "\rframe {} of {}", frame, total_);
+  }
+  ~Progress() {
+    if (on_) fmt::print(stderr, "\r\033[K");
+  }
+
+ private:
+  bool on_;
+  int total_;
+};
+
+int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
+           Recorder* recorder, const std::filesystem::path& preferences) {
+  InstallGame(game, world);
+  if (!world.resources().Find<tide::OrvanaSettings>("OrvanaSettings")) AddPublisherSettings(world);
+  tide::InstallOrvanaHostServices(world);
+  Orvana::ObserveCalls([&trace](std::string_view operation, const std::vector<std::string>& arguments) {
+    std::string text = std::string(operation) + '(';
+    for (size_t i = 0; i < arguments.size(); ++i) text += (i ? ", " : "") + arguments[i];
+    trace.Add(Source::Facade, text + ')');
+  });
+  struct StopObserving {
+    ~StopObserving() { Orvana::ObserveCalls(nullptr); }
+  } stopObserving;
+  world.analytics().AddSink(std::make_shared<TraceAnalytics>(trace));
+  SetSaveFolder(world, trace, options, preferences);
+
+  std::unique_ptr<HostDriver> host = MakeHostDriver(world, trace);
+  host->Start();
+  Session session(world, trace, *host, recorder);
+  // What the game's joypad manager reports, as the game would see it.
+  Orvana::RegisterJoypadCallback(
+      [&trace](const tide::OrvJoypadEvent& e) {
+        trace.Add(Source::Input, fmt::format("joypad {}: {}", e.joypad.index, JoypadSourceName(e.source)));
+      },
+      "tidewater");
+
+  auto scenes = world.AddSceneLoadedListener([&trace, &world](tide::engine::Scene& scene,
+                                                              tide::engine::SceneOpenMode mode) {
+    trace.Add(Source::Scene, fmt::format("{} opened {}; the active scene is {}", scene.name(),
+                                         mode == tide::engine::SceneOpenMode::Beside ? "beside the others" : "alone",
+                                         world.activeScene() ? world.activeScene()->name() : "none"));
+  });
+  world.OpenScene(game.firstScene);
+  const float step = static_cast<float>(options.step);
+  const int total = options.frames ? *options.frames : timeline.lastFrame() + 1;
+  Progress progress(total);
+  size_t next = 0;
+  std::string activeBefore(game.firstScene);
+  for (int frame = 0;; ++frame) {
+    trace.frame(frame);
+    progress.Frame(frame);
+    if (frame >= total) {
+      // The end of the run is recorded as a quit, so a replay ends on the same frame.
+      session.Receive(TimelineEvent{frame, {"quit"}});
+      break;
+    }
+    bool going = true;
+    for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
+      if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
+    if (!going) break;
+    world.Step(step);
+    session.WatchRealGamepads();
+    ShowConversationMenu(world);
+    const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
+    if (active != activeBefore) trace.Add(Source::Scene, "the active scene is now " + active);
+    activeBefore = active;
+  }
+  Orvana::UnregisterJoypadCallback("tidewater");
+  return 0;
+}
+
+}  // namespace
+
+int Play(const PlayOptions& options) {
+  // The content and the timeline first: a fault in either is found before anything starts.
+  Game game;
+  std::vector<std::string> faults;
+  if (!ReadGame(options.content, game, faults)) {
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    if (options.content.empty()) fmt::print(stderr, "tidewater: the built-in content does not read\n");
+    return 2;
+  }
+  std::string text = game.timelineText;
+  std::string name = game.timelineName;
+  if (options.replay.empty() && options.timeline.empty() && !game.hasTimeline) {
+    fmt::print(stderr, "tidewater: {} has no timeline.txt; give one with --timeline FILE\n", options.content);
+    return 2;
+  }
+  if (!options.replay.empty() || !options.timeline.empty()) {
+    name = !options.replay.empty() ? options.replay : options.timeline;
+    std::string why;
+    if (!ReadFile(name, text, why)) {
+      fmt::print(stderr, "tidewater: {}\n", why);
+      return 2;
+    }
+  }
+  std::optional<Timeline> timeline = ParseTimeline(text, name, faults);
+  if (!timeline) {
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    return 2;
+  }
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
+  if (!options.traceFile.empty()) {
+    traceFile.reset(std::fopen(options.traceFile.c_str(), "w"));
+    if (!traceFile) {
+      fmt::print(stderr, "tidewater: cannot write the trace {}: {}\n", options.traceFile, std::strerror(errno));
+      return 1;
+    }
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(nullptr, std::fclose);
+  std::unique_ptr<Recorder> recorder;
+  if (!options.record.empty()) {
+    recordFile.reset(std::fopen(options.record.c_str(), "w"));
+    if (!recordFile) {
+      fmt::print(stderr, "tidewater: cannot write the recording {}: {}\n", options.record, std::strerror(errno));
+      return 1;
+    }
+    fmt::print(recordFile.get(), "# What a session of tidewater received; play it again with --replay.\n");
+    recorder = std::make_unique<Recorder>(recordFile.get());
+  }
+
+  if (options.platform == tide::engine::RunningPlatform::Android) {
+    // The one thing the Android back-end needs from the machine: a JDK and the host's jar.
+    try {
+      tide::engine::JavaVm::Create();
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "tidewater: cannot start the Android back-end: {}\n", e.what());
+      return 1;
+    }
+  }
+
+  // The trace and the tap outlive the world: it logs until it is gone.
+  Trace trace(options.traceFormat, options.logLevel);
+  trace.Outputs(options.quiet || traceFile ? nullptr : stdout, traceFile.get());
+  TraceLogTap tap(trace);
+  std::string preferencesProblem;
+  const auto preferences = tide::engine::PreferenceStore::DefaultFile(&preferencesProblem);
+  int code = 0;
+  {
+    World world{
+        tide::engine::WorldOptions{.consoleLog = false, .preferencesFile = preferences, .platform = options.platform}};
+    auto early = std::make_shared<EarlyLines>(trace);
+    world.log().AddSink(early);
+    early->Close();
+    world.log().Tap(&tap);
+    if (!preferencesProblem.empty()) world.log().Warning(preferencesProblem);
+    try {
+      code = PlayIn(world, trace, game, *timeline, options, recorder.get(), preferences);
+    } catch (const HostFailure& failure) {
+      fmt::print(stderr, "tidewater: {}\n", failure.what());
+      code = 1;
+    } catch (const std::exception& failure) {
+      fmt::print(stderr, "tidewater: frame {}: {}\n", trace.frame(), failure.what());
+      code = 1;
+    }
+  }
+  std::fflush(stdout);
+  return code;
+}
+
+}  // namespace tidewater

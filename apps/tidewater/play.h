@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/running_platform.h"
+#include "trace.h"
+
+namespace tidewater {
+
+struct PlayOptions {
+  std::string content;   // empty: the slice built into the runner
+  std::string timeline;  // empty: the content's own timeline
+  tide::engine::RunningPlatform platform = tide::engine::RunningPlatform::Desktop;
+  std::optional<int> frames;  // how many frames to run; by default until the timeline quits or ends
+  double step = 1.0 / 60.0;
+  std::string saveDir;  // empty: "saves" beside the preference store
+  std::string traceFile;
+  TraceFormat traceFormat = TraceFormat::Text;
+  bool quiet = false;
+  tide::engine::LogLevel logLevel = tide::engine::LogLevel::Info;
+  std::string record;
+  std::string replay;
+};
+
+// Plays a session; returns the process's exit code.
+int Play(const PlayOptions& options);
+
+}  // namespace tidewater

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/gamepad_device.h"
+#include "engine/object.h"
+#include "host_driver.h"
+#include "timeline.h"
+#include "trace.h"
+
+namespace tide::engine {
+class World;
+class SceneObject;
+class VirtualGamepad;
+}  // namespace tide::engine
+
+namespace tidewater {
+
+// Writes what a session received as a timeline that --replay plays back.
+class Recorder {
+ public:
+  explicit Recorder(std::FILE* out) : out_(out) {}
+  void Write(const TimelineEvent& event);
+
+ private:
+  std::FILE* out_;
+};
+
+// The one way input reaches a session: the timeline, a replay, a real gamepad and (later) a
+// window all hand their events to Receive, which records them when asked and plays them.
+class Session {
+ public:
+  Session(tide::engine::World& world, Trace& trace, HostDriver& host, Recorder* recorder);
+  ~Session();
+
+  // Plays one event at the start of the current frame. False for "quit".
+  bool Receive(const TimelineEvent& event);
+  // Something that already reached the game on its own way (a real device): recorded only.
+  void Received(const TimelineEvent& event);
+
+  // After each frame, when recording: what real gamepads did during it, as timeline events
+  // (a replay plays them on a virtual gamepad).
+  void WatchRealGamepads();
+
+  // The object at a path of names ("Quay/Crate") in the open scenes, the active one first,
+  // then among the objects kept across loads. nullptr when there is none.
+  tide::engine::SceneObject* FindPath(std::string_view path) const;
+
+ private:
+  void Pointer(const TimelineEvent& event);
+  void Gamepad(const TimelineEvent& event);
+  void Host(const TimelineEvent& event);
+  void SaveOrLoad(const TimelineEvent& event);
+  void Inspect(const TimelineEvent& event);
+  // A press and release on the same object is a click: the player uses what is there.
+  void Click(tide::engine::SceneObject& object);
+
+  tide::engine::World& world_;
+  Trace& trace_;
+  HostDriver& host_;
+  Recorder* recorder_;
+  std::unique_ptr<tide::engine::VirtualGamepad> pad_;
+  tide::engine::Handle<tide::engine::SceneObject> pressedOn_;
+  struct RealPad {
+    int instanceId;
+    std::array<bool, tide::engine::kGamepadButtonCount> buttons{};
+    std::array<float, tide::engine::kGamepadAxisCount> axes{};
+  };
+  std::vector<RealPad> realPads_;
+};
+
+}  // namespace tidewater

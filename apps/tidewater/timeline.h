@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tidewater {
+
+// One thing a session receives, at the start of a frame. The text form is a line of the
+// timeline file: "<frame> <what> <arguments...>", e.g. "120 press Quay/Crate",
+// "3 gamepad press A", "40 host ad-complete".
+struct TimelineEvent {
+  int frame = 0;
+  std::vector<std::string> words;  // what, then its arguments
+  int line = 0;                    // in its file, for messages; 0 when made while playing
+
+  std::string_view what() const { return words.empty() ? std::string_view() : std::string_view(words[0]); }
+  std::string Text() const;
+};
+
+// Events in frame order (events of one frame keep their order in the file).
+struct Timeline {
+  std::vector<TimelineEvent> events;
+  int lastFrame() const { return events.empty() ? 0 : events.back().frame; }
+};
+
+// Reads a timeline's text. Every fault is listed ("timeline.txt:4: unknown event 'jump'"),
+// and nothing is returned when there is one.
+std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fileName,
+                                      std::vector<std::string>& faults);
+
+// Whether an event is one the runner knows, with the right arguments; empty when it is.
+std::string CheckEvent(const TimelineEvent& event);
+
+}  // namespace tidewater

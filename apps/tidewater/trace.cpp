@@ -1,0 +1,67 @@
+#include "trace.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/debug_log.h"
+
+namespace tidewater {
+
+namespace engine = tide::engine;
+
+std::string_view SourceName(Source source) {
+  switch (source) {
+    case Source::Engine: return "engine";
+    case Source::Framework: return "framework";
+    case Source::Facade: return "facade";
+    case Source::Host: return "host";
+    case Source::Analytics: return "analytics";
+    case Source::Save: return "save";
+    case Source::Input: return "input";
+    case Source::Inspect: return "inspect";
+    case Source::Scene: return "scene";
+  }
+  return "engine";
+}
+
+void Trace::Add(Source source, std::string_view text) { Emit(source, nullptr, false, text, {}); }
+
+void Trace::Add(const engine::LogLine& line) {
+  if (static_cast<int>(line.level) < static_cast<int>(minimum_)) return;
+  const bool framework = line.message.starts_with(tide::framework::DebugLog::kPrefix);
+  Emit(framework ? Source::Framework : Source::Engine, &line.level, line.switchedOff, line.message, line.context);
+}
+
+void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff, std::string_view text,
+                 std::string_view context) {
+  std::string out;
+  const int number = frame();
+  if (format_ == TraceFormat::Text) {
+    // "   12 engine*    [info] text (context)": a star marks a line the game had switched off.
+    std::string name(SourceName(source));
+    if (switchedOff) name += '*';
+    out = fmt::format("{:>5} {:<10} ", number, name);
+    if (level) out += fmt::format("[{}] ", engine::LogLevelName(*level));
+    out += text;
+    if (!context.empty()) out += fmt::format(" ({})", context);
+  } else {
+    nlohmann::ordered_json line;
+    line["frame"] = number;
+    line["source"] = SourceName(source);
+    if (level) line["level"] = engine::LogLevelName(*level);
+    if (switchedOff) line["logOff"] = true;
+    line["text"] = text;
+    if (!context.empty()) line["context"] = context;
+    // A host may hand over text that is not UTF-8; it is replaced, never refused.
+    out = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  out += '\n';
+  std::lock_guard lock(mutex_);
+  ++lines_;
+  if (level && *level == engine::LogLevel::Error) ++errors_;
+  for (std::FILE* to : {first_, second_})
+    if (to) std::fwrite(out.data(), 1, out.size(), to);
+}
+
+}  // namespace tidewater

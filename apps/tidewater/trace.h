@@ -1,0 +1,80 @@
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+#include "engine/log_sink.h"
+
+namespace tidewater {
+
+namespace engine = tide::engine;
+
+// Where a line of the trace comes from.
+enum class Source {
+  Engine,     // the engine log
+  Framework,  // the framework's debug log ("Adventure: " lines, through the engine log)
+  Facade,     // a call of the publisher facade
+  Host,       // an answer of the platform's host, as the timeline delivers it
+  Analytics,  // an event the engine's analytics service sent
+  Save,       // a saved game written or read
+  Input,      // what the session received: pointer, gamepad
+  Inspect,    // what the timeline asked to look at
+  Scene,      // a scene opened or made active
+};
+
+std::string_view SourceName(Source source);
+
+enum class TraceFormat { Text, JsonLines };
+
+// What a session saw, one line per thing, each with its frame number and source. Lines come
+// from the main thread and, on Android, from the host's threads; the runner waits for those
+// before the next frame, so the order is the same on every run. Engine and framework lines
+// below `minimum` are left out.
+class Trace {
+ public:
+  Trace(TraceFormat format, engine::LogLevel minimum) : format_(format), minimum_(minimum) {}
+
+  // Every line goes to each output set (either may be null).
+  void Outputs(std::FILE* first, std::FILE* second) {
+    first_ = first;
+    second_ = second;
+  }
+  void frame(int number) { frame_.store(number, std::memory_order_relaxed); }
+  int frame() const { return frame_.load(std::memory_order_relaxed); }
+
+  void Add(Source source, std::string_view text);
+  // A line of the engine log; `switchedOff` marks one written while the game had the log off.
+  void Add(const engine::LogLine& line);
+
+  int lines() const { return lines_; }
+  int errors() const { return errors_; }
+
+ private:
+  void Emit(Source source, const engine::LogLevel* level, bool switchedOff, std::string_view text,
+            std::string_view context);
+
+  TraceFormat format_;
+  engine::LogLevel minimum_;
+  std::atomic<int> frame_{0};
+  std::mutex mutex_;
+  std::FILE* first_ = nullptr;
+  std::FILE* second_ = nullptr;
+  int lines_ = 0;
+  int errors_ = 0;
+};
+
+// The engine log's tap: every line, beneath the game's switch.
+class TraceLogTap : public engine::LogSink {
+ public:
+  explicit TraceLogTap(Trace& trace) : trace_(trace) {}
+  void Write(const engine::LogLine& line) override { trace_.Add(line); }
+
+ private:
+  Trace& trace_;
+};
+
+}  // namespace tidewater

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Rewrites the golden traces of the built-in slice (tests/golden/<platform>.txt) from the
+# default build, after an intended change: the diff of the goldens is then the review.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --build --preset default -j4 --target tidewater
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for platform in desktop android ios; do
+  SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME="$work/$platform" \
+    ./build/default/apps/tidewater/tidewater play --platform "$platform" --save-dir "$work/$platform/saves" \
+    > "tests/golden/$platform.txt"
+  echo "tests/golden/$platform.txt: $(wc -l < "tests/golden/$platform.txt") lines"
+done
+git --no-pager diff --stat -- tests/golden || true

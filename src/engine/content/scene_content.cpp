@@ -1,0 +1,417 @@
+#include "engine/content/scene_content.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+namespace tide::engine {
+
+namespace {
+
+// What content says about an object itself, beside its components and children.
+struct ObjectHeader {
+  std::string name;
+  std::string label;
+  int layer = 0;
+  bool on = true;
+  Vector3 position{0, 0, 0};
+  Vector3 rotation{0, 0, 0};  // Euler degrees
+  Vector3 scale{1, 1, 1};
+
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("label", label);
+    v("layer", layer);
+    v("on", on);
+    v("position", position);
+    v("rotation", rotation);
+    v("scale", scale);
+  }
+};
+
+// An object of a checked document: kept outside any world, so that checking builds nothing.
+struct DraftObject {
+  std::string name;
+  std::vector<MadeItem> components;
+  std::vector<std::unique_ptr<DraftObject>> children;
+};
+
+// How the reader makes objects and components: as drafts, or in a scene.
+struct DraftTree {
+  std::vector<std::unique_ptr<DraftObject>> roots;
+
+  using Node = DraftObject;
+  Node* Make(Node* parent, const ObjectHeader& header) {
+    auto made = std::make_unique<DraftObject>();
+    made->name = header.name;
+    Node* node = made.get();
+    (parent ? parent->children : roots).push_back(std::move(made));
+    return node;
+  }
+  static Component* Add(Node* node, const TypeInfo& type) {
+    node->components.emplace_back(type);
+    return static_cast<Component*>(node->components.back().get());
+  }
+  static void Enable(Component*, bool) {}
+  Node* Root(std::string_view name) const {
+    for (const auto& r : roots)
+      if (r->name == name) return r.get();
+    return nullptr;
+  }
+  static Node* Child(Node* node, std::string_view name) {
+    for (const auto& c : node->children)
+      if (c->name == name) return c.get();
+    return nullptr;
+  }
+  template <class F>
+  static void ForEachComponent(Node* node, F&& f) {
+    for (auto& c : node->components) f(*static_cast<Component*>(c.get()));
+  }
+  // A draft is only checked: the slot is not set.
+  static void Set(ReferenceSlot&, Node*, Component*) {}
+};
+
+struct SceneTree {
+  Scene& scene;
+
+  using Node = SceneObject;
+  Node* Make(Node* parent, const ObjectHeader& header) {
+    SceneObject& object = parent ? parent->CreateChild(header.name) : scene.CreateObject(header.name);
+    object.label = header.label;
+    object.layer = header.layer;
+    object.transform().localPosition = header.position;
+    object.transform().localEulerDegrees(header.rotation);
+    object.transform().localScale = header.scale;
+    if (!header.on) object.SwitchOn(false);
+    return &object;
+  }
+  static Component* Add(Node* node, const TypeInfo& type) { return type.add(*node); }
+  static void Enable(Component* component, bool on) { component->enabled(on); }
+  Node* Root(std::string_view name) const {
+    for (const auto& r : scene.roots())
+      if (!r->destroyPending() && r->name() == name) return r.get();
+    return nullptr;
+  }
+  static Node* Child(Node* node, std::string_view name) {
+    for (const auto& c : node->children())
+      if (!c->destroyPending() && c->name() == name) return c.get();
+    return nullptr;
+  }
+  template <class F>
+  static void ForEachComponent(Node* node, F&& f) {
+    for (const auto& c : node->components())
+      if (!c->destroyPending()) f(*c);
+  }
+  static void Set(ReferenceSlot& slot, Node* node, Component* component) {
+    if (slot.wantsObject())
+      slot.SetObject(node);
+    else
+      slot.SetComponent(component);
+  }
+};
+
+// Deeper trees than a game has are refused before they can exhaust the stack.
+constexpr int kMaxDepth = 100;
+
+template <class Tree>
+class TreeReader {
+ public:
+  using Node = typename Tree::Node;
+
+  TreeReader(Tree& tree, const SceneReadOptions& options, Faults& faults)
+      : tree_(tree),
+        options_(options),
+        faults_(faults),
+        context_{options.types, faults, options.file, options.findAsset, &references_} {}
+
+  void Read(const Json& document) {
+    if (!document.is_object()) {
+      faults_.Add(options_.file, "", "expected a scene document (an object), got " + Shown(document));
+      return;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it) {
+      bool known = it.key() == "objects";
+      for (auto r : options_.reserved) known = known || r == it.key();
+      if (!known) faults_.Add(options_.file, PointerTo("", it.key()), "unknown field of a scene");
+    }
+    auto objects = document.find("objects");
+    if (objects == document.end()) return;
+    ReadObjects(*objects, "/objects", nullptr);
+    Resolve();
+  }
+
+ private:
+  struct Numbered {
+    Node* node;
+    std::string pointer;
+  };
+
+  void ReadObjects(const Json& list, const std::string& pointer, Node* parent, int depth = 0) {
+    if (depth > kMaxDepth) {
+      faults_.Add(options_.file, pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      return;
+    }
+    if (!list.is_array()) {
+      faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
+      return;
+    }
+    for (size_t i = 0; i < list.size() && !faults_.full(); ++i)
+      ReadObject(list[i], PointerTo(pointer, i), parent, depth);
+  }
+
+  void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth) {
+    if (!object.is_object()) {
+      faults_.Add(options_.file, pointer, "expected an object, got " + Shown(object));
+      return;
+    }
+    ObjectHeader header;
+    ReadFields(context_, object, pointer, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
+    if (!object.contains("name")) faults_.Add(options_.file, pointer, "an object needs a \"name\"");
+    if (header.name.find('/') != std::string::npos)
+      faults_.Add(options_.file, PointerTo(pointer, "name"), "an object's name cannot hold \"/\"");
+    Node* node = tree_.Make(parent, header);
+
+    if (auto components = object.find("components"); components != object.end()) {
+      const std::string at = PointerTo(pointer, "components");
+      if (!components->is_array()) {
+        faults_.Add(options_.file, at, "expected a list of components, got " + Shown(*components));
+      } else {
+        for (size_t i = 0; i < components->size(); ++i) ReadComponent((*components)[i], PointerTo(at, i), node);
+      }
+    }
+    if (auto children = object.find("children"); children != object.end())
+      ReadObjects(*children, PointerTo(pointer, "children"), node, depth + 1);
+  }
+
+  void ReadComponent(const Json& item, const std::string& pointer, Node* node) {
+    if (!item.is_object()) {
+      faults_.Add(options_.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
+      return;
+    }
+    auto typeIt = item.find("type");
+    if (typeIt == item.end() || !typeIt->is_string()) {
+      faults_.Add(options_.file, pointer, "a component needs a \"type\"");
+      return;
+    }
+    const std::string& name = typeIt->template get_ref<const std::string&>();
+    const TypeInfo* type = options_.types.Find(name);
+    if (!type) {
+      faults_.Add(options_.file, PointerTo(pointer, "type"), fmt::format("unknown type {}", Shown(*typeIt)));
+      return;
+    }
+    if (!type->isComponent()) {
+      faults_.Add(options_.file, PointerTo(pointer, "type"),
+                  fmt::format("{} is a {}, not a component", name, type->familyName));
+      return;
+    }
+    Component* component = Tree::Add(node, *type);
+    ReadFields(context_, item, pointer, *type, component, {"type", "enabled"});
+    if (auto enabled = item.find("enabled"); enabled != item.end()) {
+      if (!enabled->is_boolean())
+        faults_.Add(options_.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
+      else if (!enabled->template get<bool>())
+        Tree::Enable(component, false);
+    }
+    if (options_.types.objectNumber)
+      if (const int number = options_.types.objectNumber(*component); number != 0) {
+        auto [it, added] = numbers_.emplace(number, Numbered{node, pointer});
+        if (!added && it->second.node != node)
+          faults_.Add(options_.file, pointer,
+                      fmt::format("the constant ID {} is used twice (also at {})", number, it->second.pointer));
+      }
+  }
+
+  Node* FindPath(std::string_view path) const {
+    Node* node = nullptr;
+    size_t start = 0;
+    while (true) {
+      const size_t end = path.find('/', start);
+      const std::string_view name = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+      node = node ? Tree::Child(node, name) : tree_.Root(name);
+      if (!node || end == std::string_view::npos) return node;
+      start = end + 1;
+    }
+  }
+
+  void Resolve() {
+    for (auto& reference : references_) {
+      Node* node = nullptr;
+      std::string named;
+      if (reference.value.is_string()) {
+        named = reference.value.template get<std::string>();
+        node = FindPath(named);
+        if (!node) {
+          faults_.Add(options_.file, reference.pointer,
+                      fmt::format("no object {} in the scene", Shown(reference.value)));
+          continue;
+        }
+        named = Shown(reference.value);
+      } else {
+        const long long number = reference.value.template get<long long>();
+        auto it = number >= INT32_MIN && number <= INT32_MAX ? numbers_.find(static_cast<int>(number)) : numbers_.end();
+        if (it == numbers_.end()) {
+          faults_.Add(options_.file, reference.pointer,
+                      fmt::format("no object with the constant ID {} in the scene", number));
+          continue;
+        }
+        node = it->second.node;
+        named = fmt::format("the object with the constant ID {}", number);
+      }
+      ReferenceSlot& slot = *reference.slot;
+      if (slot.wantsObject()) {
+        Tree::Set(slot, node, nullptr);
+        continue;
+      }
+      Component* found = nullptr;
+      Tree::ForEachComponent(node, [&](Component& c) {
+        if (!found && slot.Accepts(c)) found = &c;
+      });
+      if (!found) {
+        faults_.Add(options_.file, reference.pointer, fmt::format("{} has no {}", named, slot.targetType()));
+        continue;
+      }
+      Tree::Set(slot, node, found);
+    }
+  }
+
+  Tree& tree_;
+  const SceneReadOptions& options_;
+  Faults& faults_;
+  std::vector<PendingReference> references_;
+  ReadContext context_;
+  std::map<int, Numbered> numbers_;
+};
+
+// Writes objects, and says how a reference to one is written.
+class TreeWriter {
+ public:
+  TreeWriter(const Scene& scene, const Types& types, Faults& faults, const std::string& file)
+      : scene_(scene), types_(types), faults_(faults), context_{types, &faults, file} {
+    context_.referenceTo = [this](SceneObject& target, const std::string& pointer) {
+      return ReferenceTo(target, pointer);
+    };
+  }
+
+  Json Write() {
+    Json objects = Json::array();
+    for (const auto& root : scene_.roots())
+      if (!root->destroyPending()) objects.push_back(WriteObject(*root, PointerTo("/objects", objects.size())));
+    Json document = Json::object();
+    document["objects"] = std::move(objects);
+    return document;
+  }
+
+ private:
+  Json WriteObject(SceneObject& object, const std::string& pointer) {
+    ObjectHeader header;
+    header.name = object.name();
+    header.label = object.label;
+    header.layer = object.layer;
+    header.on = object.switchedOn();
+    header.position = object.transform().localPosition;
+    header.rotation = object.transform().localEulerDegrees();
+    header.scale = object.transform().localScale;
+    Json out = Json::object();
+    WriteFields(
+        context_, [&](FieldVisitor& v) { header.Fields(v); }, out, pointer);
+    // Only what differs from a new object, beside the name.
+    ObjectHeader fresh;
+    Json plain = Json::object();
+    WriteFields(
+        context_, [&](FieldVisitor& v) { fresh.Fields(v); }, plain, pointer);
+    for (auto it = plain.begin(); it != plain.end(); ++it)
+      if (it.key() != "name" && out[it.key()] == it.value()) out.erase(it.key());
+
+    Json components = Json::array();
+    const std::string componentsAt = PointerTo(pointer, "components");
+    for (const auto& c : object.components()) {
+      if (c->destroyPending()) continue;
+      const TypeInfo* type = types_.Of(typeid(*c));
+      if (!type) {
+        faults_.Add(context_.file, PointerTo(componentsAt, components.size()),
+                    fmt::format("{} is not a registered type", ShortTypeName(typeid(*c))));
+        continue;
+      }
+      Json item = Json::object();
+      item["type"] = type->name;
+      if (!c->enabled()) item["enabled"] = false;
+      WriteFields(context_, *type, c.get(), item, PointerTo(componentsAt, components.size()));
+      components.push_back(std::move(item));
+    }
+    if (!components.empty()) out["components"] = std::move(components);
+
+    Json children = Json::array();
+    for (const auto& child : object.children())
+      if (!child->destroyPending())
+        children.push_back(WriteObject(*child, PointerTo(PointerTo(pointer, "children"), children.size())));
+    if (!children.empty()) out["children"] = std::move(children);
+    return out;
+  }
+
+  Json ReferenceTo(SceneObject& target, const std::string& pointer) {
+    if (target.scene() != &scene_ || target.destroyPending()) {
+      faults_.Add(context_.file, pointer, fmt::format("refers to \"{}\", which is not in this scene", target.name()));
+      return nullptr;
+    }
+    if (types_.objectNumber)
+      for (const auto& c : target.components())
+        if (const int number = types_.objectNumber(*c); number != 0) return number;
+    std::string path = target.name();
+    for (SceneObject* p = target.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    // The path must lead back to this object, not to an earlier one of the same names.
+    SceneObject* found = nullptr;
+    size_t start = 0;
+    std::string_view rest = path;
+    while (true) {
+      const size_t end = rest.find('/', start);
+      const std::string_view name = rest.substr(start, end == std::string_view::npos ? rest.npos : end - start);
+      SceneObject* next = nullptr;
+      const auto& list = found ? found->children() : scene_.roots();
+      for (const auto& o : list)
+        if (!o->destroyPending() && o->name() == name) {
+          next = o.get();
+          break;
+        }
+      found = next;
+      if (!found || end == std::string_view::npos) break;
+      start = end + 1;
+    }
+    if (found != &target) {
+      faults_.Add(context_.file, pointer,
+                  fmt::format("refers to \"{}\", whose path another object shares; give it a constant ID", path));
+      return nullptr;
+    }
+    return path;
+  }
+
+  const Scene& scene_;
+  const Types& types_;
+  Faults& faults_;
+  WriteContext context_;
+};
+
+}  // namespace
+
+void CheckSceneObjects(const Json& document, const SceneReadOptions& options, Faults& faults) {
+  DraftTree tree;
+  TreeReader<DraftTree> reader(tree, options, faults);
+  reader.Read(document);
+}
+
+void BuildSceneObjects(Scene& scene, const Json& document, const SceneReadOptions& options, Faults& faults) {
+  SceneTree tree{scene};
+  TreeReader<SceneTree> reader(tree, options, faults);
+  reader.Read(document);
+}
+
+Json WriteSceneObjects(const Scene& scene, const Types& types, Faults& faults, const std::string& file) {
+  TreeWriter writer(scene, types, faults, file);
+  return writer.Write();
+}
+
+}  // namespace tide::engine

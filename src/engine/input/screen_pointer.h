@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/input/pointer_input.h"
+#include "engine/math.h"
+#include "engine/rect.h"
+
+namespace tide::engine {
+
+struct DrawList;
+class World;
+
+// What the pointer does at a screen position.
+enum class PointerAction { Press = 0, Move = 1, Release = 2 };
+
+// Where a window's mouse and touches, a timeline and a replay all hand the pointer, so that they
+// do the same. A press on a button of the GUI's last pass is the GUI's: its release over the
+// same button clicks it in the next pass. Anything else goes to the engine's pointer, told which
+// object it is over from the last frame's draw list.
+class ScreenPointer {
+ public:
+  void Apply(World& world, const DrawList& list, PointerAction action, const Vector2& at,
+             PointerButton button = PointerButton::Primary);
+  // A press is being held by the GUI.
+  bool guiHasPointer() const { return guiPress_; }
+
+ private:
+  bool guiPress_ = false;
+  Rect guiRect_;
+};
+
+}  // namespace tide::engine

@@ -1,0 +1,135 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/pointer_input.h"
+#include "engine/render/camera.h"
+#include "engine/world.h"
+
+namespace tide::engine {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29577951308232f;
+
+// A sprite is left out once the pointer could not see any of it: its centre is further from
+// the screen than half its diagonal.
+bool OffScreen(const Rect& rect, float width, float height) {
+  const float reach = 0.5f * std::sqrt(rect.width * rect.width + rect.height * rect.height);
+  const float cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
+  return cx + reach < 0 || cy + reach < 0 || cx - reach > width || cy - reach > height;
+}
+
+}  // namespace
+
+Matrix4 ViewProjectionOf(const Camera& camera) {
+  const Matrix4 forwardToProjection = glm::scale(Matrix4(1), Vector3(1, 1, -1));
+  return camera.ViewingProjection() * forwardToProjection * camera.sceneObject().transform().worldToLocal();
+}
+
+SceneObject* DrawList::ObjectAt(const Vector2& point) const {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->takesPointer) continue;
+    SceneObject* object = it->object.get();
+    if (!object || object->destroyPending()) continue;
+    const Rect& r = it->rect;
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    float dx = point.x - cx, dy = point.y - cy;
+    if (it->angle != 0) {
+      const float a = -it->angle / kDegreesPerRadian;
+      const float c = std::cos(a), s = std::sin(a);
+      const float rx = dx * c - dy * s, ry = dx * s + dy * c;
+      dx = rx;
+      dy = ry;
+    }
+    if (std::abs(dx) <= r.width / 2 && std::abs(dy) <= r.height / 2) return object;
+  }
+  return nullptr;
+}
+
+const DrawItem* DrawList::Find(const SceneObject& object) const {
+  for (const auto& item : items)
+    if (item.object.get() == &object) return &item;
+  return nullptr;
+}
+
+void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
+  out.items.clear();
+  DrawView& view = out.view;
+  view.screenWidth = static_cast<float>(world.screen().width);
+  view.screenHeight = static_cast<float>(world.screen().height);
+  view.viewProjection = camera ? ViewProjectionOf(*camera) : Matrix4(1);
+  // The shift an off-centre frustum gives every point: -P[2][0] and -P[2][1] in clip units.
+  view.projectionShift = {0, 0};
+  if (camera && !camera->orthographic) {
+    const Matrix4& p = camera->projection();
+    view.projectionShift = {-p[2][0] * view.screenWidth / 2, p[2][1] * view.screenHeight / 2};
+  }
+
+  sources_.clear();
+  world.persistentScene().FindAllComponents<DrawSource>(sources_);
+  for (const auto& scene : world.scenes()) scene->FindAllComponents<DrawSource>(sources_);
+  for (const DrawSource* source : sources_) {
+    const auto* component = dynamic_cast<const Component*>(source);
+    if (component && (!component->enabled() || component->destroyPending())) continue;
+    source->AddDrawItems(view, out.items);
+  }
+
+  if (camera) {
+    sprites_.clear();
+    for (const auto& scene : world.scenes()) scene->FindAllComponents<SpriteRenderer>(sprites_);
+    world.persistentScene().FindAllComponents<SpriteRenderer>(sprites_);
+    const Matrix4& vp = view.viewProjection;
+    const Transform& eye = camera->sceneObject().transform();
+    const Vector3 eyeAt = eye.position(), eyeForward = eye.forward();
+    const float w = view.screenWidth, h = view.screenHeight;
+    for (const SpriteRenderer* sprite : sprites_) {
+      if (!sprite->enabled() || sprite->colour.a <= 0) continue;
+      const SceneObject& object = sprite->sceneObject();
+      if (object.destroyPending()) continue;
+      const Matrix4 toWorld = object.transform().localToWorld();
+      const Matrix4 toClip = vp * toWorld;
+      const float hx = sprite->spriteSize.x / 2, hy = sprite->spriteSize.y / 2;
+      const Vector4 centre = toClip[3];
+      const Vector4 c00 = centre - toClip[0] * hx - toClip[1] * hy;
+      const Vector4 c10 = centre + toClip[0] * hx - toClip[1] * hy;
+      const Vector4 c01 = centre - toClip[0] * hx + toClip[1] * hy;
+      if (c00.w <= 0 || c10.w <= 0 || c01.w <= 0) continue;  // behind the camera
+      auto toScreen = [w, h](const Vector4& c) {
+        return Vector2((c.x / c.w + 1) * 0.5f * w, (1 - c.y / c.w) * 0.5f * h);
+      };
+      const Vector2 p00 = toScreen(c00), p10 = toScreen(c10), p01 = toScreen(c01);
+      const Vector2 across = p10 - p00, upward = p01 - p00;
+      const float width = glm::length(across), height = glm::length(upward);
+      const Vector2 middle = (p10 + p01) * 0.5f;
+      DrawItem item;
+      item.rect = Rect{middle.x - width / 2, middle.y - height / 2, width, height};
+      if (OffScreen(item.rect, w, h)) continue;
+      item.texture = sprite->sprite.get();
+      item.colour = sprite->colour;
+      // On screen y grows downward, so the angle of the bottom edge is clockwise.
+      item.angle = (across.x == 0 && across.y == 0) ? 0 : std::atan2(across.y, across.x) * kDegreesPerRadian;
+      // A mirrored placement (a negative scale) turns the top edge to the other side.
+      const bool mirrored = across.x * upward.y - across.y * upward.x > 0;
+      item.flipX = sprite->flipX != mirrored;
+      if (mirrored) item.angle += 180;
+      if (item.angle > 180) item.angle -= 360;
+      item.flipY = sprite->flipY;
+      item.layer = sprite->sortingLayer;
+      item.order = sprite->sortingOrder;
+      item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
+      item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
+      item.takesPointer = object.Find<PointerReceiver>() != nullptr;
+      out.items.push_back(item);
+    }
+  }
+
+  std::stable_sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  });
+}
+
+}  // namespace tide::engine

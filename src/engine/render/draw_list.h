@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/rect.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+
+namespace tide::engine {
+
+class Camera;
+class SceneObject;
+class World;
+
+// One textured quad to draw, in screen pixels from the top-left corner: plain data that a
+// drawer reads after the frame, and that tests read without any drawer at all.
+struct DrawItem {
+  // nullptr, or a texture without pixels: a rectangle of the colour alone. Valid until the
+  // next frame runs; whatever showed it holds it until then.
+  const Texture* texture = nullptr;
+  Rect rect;
+  Colour colour;
+  // Degrees, clockwise on screen, about the rectangle's centre.
+  float angle = 0;
+  bool flipX = false;
+  bool flipY = false;
+  // Back to front: by sorting layer, then sorting order, then the farther first.
+  int layer = 0;
+  int order = 0;
+  float depth = 0;
+  // The scene object drawn; empty for what fills the screen.
+  Handle<SceneObject> object;
+  // The object takes the pointer's events (it has a pointer receiver, such as a hotspot), so
+  // the pointer is over it where it shows.
+  bool takesPointer = false;
+};
+
+// What the camera shows, for whoever adds to the draw list.
+struct DrawView {
+  float screenWidth = 0;
+  float screenHeight = 0;
+  // World to clip space.
+  Matrix4 viewProjection{1};
+  // How far, in pixels, an off-centre projection moves everything on screen whatever its
+  // depth (a 2D view panned by its projection rather than by moving the camera).
+  Vector2 projectionShift{0, 0};
+};
+
+// The frame's quads, back to front.
+struct DrawList {
+  std::vector<DrawItem> items;
+  DrawView view;
+
+  // The object that takes the pointer drawn in front at a screen point, or nullptr. An item's
+  // rectangle is turned with it, so a turned sprite is hit where it shows.
+  SceneObject* ObjectAt(const Vector2& screenPoint) const;
+  // The items that drew `object`, for tests and the inspector.
+  const DrawItem* Find(const SceneObject& object) const;
+};
+
+// A component that adds quads of its own, such as an image that fills the screen behind the
+// scene. The draw list asks every live one of the open scenes and the kept-across-loads one.
+class DrawSource {
+ public:
+  virtual ~DrawSource() = default;
+  virtual void AddDrawItems(const DrawView& view, std::vector<DrawItem>& items) const = 0;
+};
+
+// Builds the draw list after a frame. It keeps its scratch lists between builds, so a frame's
+// build allocates nothing once the scene has been seen.
+class DrawListBuilder {
+ public:
+  // Every switched-on sprite of a switched-on object in the open scenes and the kept-across-loads
+  // scene, seen through `camera` (with none, only what the draw sources add), and what the
+  // draw sources add. Objects and components whose destruction is pending are left out.
+  void Build(World& world, const Camera* camera, DrawList& out);
+
+ private:
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<DrawSource*> sources_;
+};
+
+// The world-to-clip matrix of a camera: its projection after its object's inverse placement,
+// with the engine's forward (+Z) turned to the projection's (-Z).
+Matrix4 ViewProjectionOf(const Camera& camera);
+
+}  // namespace tide::engine

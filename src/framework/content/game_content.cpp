@@ -1,0 +1,416 @@
+#include "framework/content/game_content.h"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <system_error>
+
+#include "engine/content/field_json.h"
+#include "engine/content/scene_content.h"
+#include "engine/file_reader.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/scene_registry.h"
+#include "engine/world.h"
+#include "framework/inventory/inventory_manager.h"
+#include "framework/menus/menu.h"
+#include "framework/menus/player_menus.h"
+#include "framework/services/persistent_services.h"
+#include "framework/settings/references.h"
+#include "framework/settings/settings.h"
+#include "framework/variables/local_variables.h"
+#include "framework/variables/variable.h"
+
+namespace tide::framework {
+
+namespace {
+
+using engine::Json;
+
+// game.json, but for its asset index, which is read on its own (assets are made before their
+// fields are read, so that they can name one another).
+struct GameFile {
+  std::string firstScene;
+  std::vector<SceneEntry> scenes;
+  std::vector<Variable> globalVariables;
+  std::vector<InventoryItem> inventory;
+  std::vector<MenuContent> menus;
+  Settings settings;
+
+  template <class V>
+  void Fields(V& v) {
+    v("firstScene", firstScene);
+    v("scenes", scenes);
+    v("globalVariables", globalVariables);
+    v("inventory", inventory);
+    v("menus", menus);
+    v("settings", settings);
+  }
+};
+
+struct SceneExtras {
+  std::vector<Variable> localVariables;
+
+  template <class V>
+  void Fields(V& v) {
+    v("localVariables", localVariables);
+  }
+};
+
+using AssetMap = std::map<std::string, std::shared_ptr<engine::Asset>, std::less<>>;
+
+// The text of a parse error without the library's prefix ("[json.exception.parse_error.101] ").
+std::string ParseProblem(const std::exception& e) {
+  std::string what = e.what();
+  if (what.starts_with("[json.exception.")) {
+    if (auto end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
+  }
+  return what;
+}
+
+bool Parse(const std::string& text, const std::string& file, Json& out, engine::Faults& faults) {
+  try {
+    out = Json::parse(text);
+    return true;
+  } catch (const Json::parse_error& e) {
+    faults.Add(file, "", "invalid JSON: " + ParseProblem(e));
+    return false;
+  }
+}
+
+// Makes every asset of the index, then reads their fields.
+AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults& faults) {
+  AssetMap assets;
+  auto list = game.find("assets");
+  if (list == game.end()) return assets;
+  if (!list->is_array()) {
+    faults.Add(GameContent::kGameFile, "/assets", "expected a list of assets, got " + engine::Shown(*list));
+    return assets;
+  }
+  struct Made {
+    const engine::TypeInfo* type;
+    std::shared_ptr<engine::Asset> asset;
+    size_t index;
+  };
+  std::vector<Made> made;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& entry = (*list)[i];
+    const std::string at = engine::PointerTo("/assets", i);
+    if (!entry.is_object()) {
+      faults.Add(GameContent::kGameFile, at,
+                 "expected an asset {\"name\": ..., \"type\": ...}, got " + engine::Shown(entry));
+      continue;
+    }
+    auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+      faults.Add(GameContent::kGameFile, at, "an asset needs a \"name\"");
+      continue;
+    }
+    auto type = entry.find("type");
+    const engine::TypeInfo* info =
+        type != entry.end() && type->is_string() ? types.Find(type->get<std::string>()) : nullptr;
+    if (type == entry.end() || !type->is_string()) {
+      faults.Add(GameContent::kGameFile, at, "an asset needs a \"type\"");
+      continue;
+    }
+    if (!info) {
+      faults.Add(GameContent::kGameFile, engine::PointerTo(at, "type"), "unknown type " + engine::Shown(*type));
+      continue;
+    }
+    if (*info->family != typeid(engine::Asset)) {
+      faults.Add(GameContent::kGameFile, engine::PointerTo(at, "type"),
+                 fmt::format("{} is a {}, not an asset", info->name, info->familyName));
+      continue;
+    }
+    const std::string& assetName = name->get_ref<const std::string&>();
+    if (assets.count(assetName)) {
+      faults.Add(GameContent::kGameFile, engine::PointerTo(at, "name"),
+                 fmt::format("the asset name {} is used twice", engine::Shown(*name)));
+      continue;
+    }
+    engine::MadeItem item(*info);
+    std::shared_ptr<engine::Asset> asset(static_cast<engine::Asset*>(item.release()));
+    asset->name(assetName);
+    assets.emplace(assetName, asset);
+    made.push_back(Made{info, asset, i});
+  }
+  engine::ReadContext context{types, faults, GameContent::kGameFile, [&assets](std::string_view name) {
+                                auto it = assets.find(name);
+                                return it == assets.end() ? nullptr : it->second;
+                              }};
+  for (const Made& m : made)
+    engine::ReadFields(context, (*list)[m.index], engine::PointerTo("/assets", m.index), *m.type, m.asset.get(),
+                       {"name", "type"});
+  return assets;
+}
+
+void ReadGameFile(const Json& game, const engine::Types& types, GameFile& out, engine::Faults& faults) {
+  engine::ReadContext context{types, faults, GameContent::kGameFile};
+  engine::ReadFields(context, game, "", [&](engine::FieldVisitor& v) { out.Fields(v); }, {"assets"});
+}
+
+bool HasComponent(const Json& objects, std::string_view type, int depth = 0) {
+  if (!objects.is_array() || depth > 100) return false;
+  for (const Json& object : objects) {
+    if (!object.is_object()) continue;
+    if (auto components = object.find("components"); components != object.end() && components->is_array())
+      for (const Json& c : *components)
+        if (c.is_object() && c.value("type", "") == type) return true;
+    if (auto children = object.find("children"); children != object.end() && HasComponent(*children, type, depth + 1))
+      return true;
+  }
+  return false;
+}
+
+void ReadLocalVariables(const Json& document, const engine::Types& types, const std::string& file, SceneExtras& extras,
+                        engine::Faults& faults) {
+  if (!document.is_object()) return;
+  // The scene reader speaks for the document's other keys.
+  engine::ReadContext context{types, faults, file};
+  engine::ReadFields(context, document, "", [&](engine::FieldVisitor& v) { extras.Fields(v); }, {"*"});
+}
+
+// A path as the content folder names it: relative, and never up out of it.
+bool StaysInside(const std::filesystem::path& file) {
+  if (file.empty() || file.is_absolute() || file.has_root_name() || file.has_root_directory()) return false;
+  for (const auto& part : file)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+bool FolderSource::Read(const std::string& file, std::string& text, std::string& problem) const {
+  const std::filesystem::path name(file);
+  if (!StaysInside(name)) {
+    problem = "is not inside the content folder";
+    return false;
+  }
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(root_, error);
+  if (error) {
+    problem = fmt::format("cannot be found ({})", error.message());
+    return false;
+  }
+  // Links are followed, but only to places inside the folder.
+  const std::filesystem::path full = std::filesystem::weakly_canonical(root / name, error);
+  if (error) {
+    problem = fmt::format("cannot be found ({})", error.message());
+    return false;
+  }
+  const std::filesystem::path inside = full.lexically_relative(root);
+  if (inside.empty() || !StaysInside(inside) || *inside.begin() == ".") {
+    problem = "is not inside the content folder";
+    return false;
+  }
+  engine::FileText read = engine::ReadFileChecked(full);
+  if (!read.read) {
+    problem = read.problem;
+    return false;
+  }
+  text = std::move(read.text);
+  return true;
+}
+
+bool MemorySource::Read(const std::string& file, std::string& text, std::string& problem) const {
+  if (!StaysInside(std::filesystem::path(file))) {
+    problem = "is not inside the content folder";
+    return false;
+  }
+  auto it = files_.find(std::filesystem::path(file).lexically_normal().generic_string());
+  if (it == files_.end()) {
+    problem = "does not exist";
+    return false;
+  }
+  text = it->second;
+  return true;
+}
+
+std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source,
+                                                     std::shared_ptr<const engine::Types> types,
+                                                     std::vector<std::string>& faultLines) {
+  engine::Faults faults;
+  auto finish = [&]() -> std::shared_ptr<const GameContent> {
+    faultLines = faults.lines();
+    return nullptr;
+  };
+
+  std::string text, problem;
+  if (!source.Read(kGameFile, text, problem)) {
+    faults.Add(kGameFile, "", problem);
+    return finish();
+  }
+  Json game;
+  if (!Parse(text, kGameFile, game, faults)) return finish();
+  if (!game.is_object()) {
+    faults.Add(kGameFile, "", "expected an object, got " + engine::Shown(game));
+    return finish();
+  }
+
+  GameFile file;
+  ReadGameFile(game, *types, file, faults);
+  const AssetMap assets = ReadAssets(game, *types, faults);
+
+  if (file.scenes.empty()) faults.Add(kGameFile, "/scenes", "the scene index has no scenes");
+  std::set<std::string, std::less<>> names;
+  std::set<int> numbers;
+  for (size_t i = 0; i < file.scenes.size(); ++i) {
+    const SceneEntry& entry = file.scenes[i];
+    const std::string at = engine::PointerTo("/scenes", i);
+    if (entry.name.empty())
+      faults.Add(kGameFile, engine::PointerTo(at, "name"), "a scene needs a name");
+    else if (!names.insert(entry.name).second)
+      faults.Add(kGameFile, engine::PointerTo(at, "name"),
+                 fmt::format("the scene name \"{}\" is used twice", entry.name));
+    if (entry.buildNumber < 0)
+      faults.Add(kGameFile, engine::PointerTo(at, "buildNumber"),
+                 fmt::format("expected a build number of 0 or more, got {}", entry.buildNumber));
+    else if (!numbers.insert(entry.buildNumber).second)
+      faults.Add(kGameFile, engine::PointerTo(at, "buildNumber"),
+                 fmt::format("the build number {} is used twice", entry.buildNumber));
+  }
+  if (!game.contains("firstScene"))
+    faults.Add(kGameFile, "", "the game needs a \"firstScene\"");
+  else if (game["firstScene"].is_string() && !names.count(file.firstScene))
+    faults.Add(kGameFile, "/firstScene", fmt::format("no scene named \"{}\" in the index", file.firstScene));
+
+  auto findAsset = [&assets](std::string_view name) -> std::shared_ptr<engine::Asset> {
+    auto it = assets.find(name);
+    return it == assets.end() ? nullptr : it->second;
+  };
+  std::vector<SceneDocument> documents;
+  for (size_t i = 0; i < file.scenes.size() && !faults.full(); ++i) {
+    const SceneEntry& entry = file.scenes[i];
+    const std::string at = engine::PointerTo(engine::PointerTo("/scenes", i), "file");
+    std::string sceneText;
+    if (!source.Read(entry.file, sceneText, problem)) {
+      faults.Add(kGameFile, at, fmt::format("\"{}\" {}", entry.file, problem));
+      continue;
+    }
+    SceneDocument document{entry, {}};
+    if (!Parse(sceneText, entry.file, document.document, faults)) continue;
+    SceneExtras extras;
+    ReadLocalVariables(document.document, *types, entry.file, extras, faults);
+    engine::CheckSceneObjects(document.document, {*types, entry.file, findAsset, {"localVariables"}}, faults);
+    if (!extras.localVariables.empty() && document.document.is_object() &&
+        !(document.document.contains("objects") && HasComponent(document.document["objects"], "LocalVariables")))
+      faults.Add(entry.file, "/localVariables", "local variables need a LocalVariables component in the scene");
+    documents.push_back(std::move(document));
+  }
+  if (!faults.empty()) return finish();
+
+  faultLines.clear();
+  auto content = std::shared_ptr<GameContent>(new GameContent());
+  content->types_ = std::move(types);
+  content->game_ = std::move(game);
+  content->firstScene_ = file.firstScene;
+  content->scenes_ = file.scenes;
+  content->documents_ = std::move(documents);
+  return content;
+}
+
+const SceneEntry* GameContent::FindScene(std::string_view name) const {
+  for (const auto& entry : scenes_)
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
+void GameContent::Install(engine::World& world) const {
+  // Read again from the checked documents, so that each world has objects of its own.
+  engine::Faults faults;
+  GameFile file;
+  ReadGameFile(game_, *types_, file, faults);
+  auto assets = std::make_shared<AssetMap>(ReadAssets(game_, *types_, faults));
+  for (const auto& line : faults.lines()) world.log().Error(line);
+
+  for (const auto& [name, asset] : *assets) world.resources().Add(name, asset);
+
+  std::shared_ptr<References> references = References::Find(world);
+  if (!references) {
+    references = std::make_shared<References>();
+    world.resources().Add(References::kResourceName, references);
+  }
+  auto settings = std::make_shared<Settings>();
+  {
+    engine::Faults ignored;
+    engine::ReadContext context{*types_, ignored, kGameFile};
+    if (auto it = game_.find("settings"); it != game_.end())
+      engine::ReadFields(context, *it, "/settings", [&](engine::FieldVisitor& v) { settings->Fields(v); });
+  }
+  references->slot(ManagerKind::Settings) = settings;
+  auto inventory = std::make_shared<InventoryManager>();
+  inventory->items = file.inventory;
+  references->slot(ManagerKind::Inventory) = inventory;
+
+  PersistentServices& services = PersistentServices::Get(world);
+  services.globalVariables().vars = file.globalVariables;
+  PlayerMenus& menus = services.playerMenus();
+  for (const MenuContent& content : file.menus) {
+    Menu& menu = menus.AddMenu(content.title);
+    menu.isVisible = content.isVisible;
+    for (const MenuElementContent& e : content.elements) {
+      MenuElement& element = menu.AddElement(e.title);
+      element.isVisible = e.isVisible;
+      element.isClickable = e.isClickable;
+      for (const MenuLabels& labels : e.labels)
+        for (size_t slot = 0; slot < labels.slots.size(); ++slot)
+          element.SetLabel(static_cast<int>(slot), labels.language, labels.slots[slot]);
+    }
+  }
+
+  auto self = shared_from_this();
+  for (size_t i = 0; i < documents_.size(); ++i) {
+    const SceneDocument& document = documents_[i];
+    world.sceneRegistry().Register(
+        document.entry.name, document.entry.buildNumber,
+        [self, i, assets](engine::Scene& scene) { self->BuildScene(scene, self->documents_[i], *assets); });
+  }
+}
+
+void GameContent::BuildScene(engine::Scene& scene, const SceneDocument& document, const AssetMap& assets) const {
+  engine::Faults faults;
+  auto findAsset = [&assets](std::string_view name) -> std::shared_ptr<engine::Asset> {
+    auto it = assets.find(name);
+    return it == assets.end() ? nullptr : it->second;
+  };
+  engine::BuildSceneObjects(scene, document.document, {*types_, document.entry.file, findAsset, {"localVariables"}},
+                            faults);
+  SceneExtras extras;
+  ReadLocalVariables(document.document, *types_, document.entry.file, extras, faults);
+  if (!extras.localVariables.empty())
+    if (auto* locals = scene.FindComponent<LocalVariables>(true)) locals->vars = extras.localVariables;
+  // Checked content builds without faults; anything here is a fault of the checker's.
+  for (const auto& line : faults.lines()) scene.world().log().Error(line);
+}
+
+std::vector<std::string> CheckContent(const std::filesystem::path& folder, std::shared_ptr<const engine::Types> types) {
+  std::vector<std::string> faults;
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    faults.push_back(fmt::format("{}: is not a folder", folder.string()));
+    return faults;
+  }
+  GameContent::Read(FolderSource(folder), std::move(types), faults);
+  return faults;
+}
+
+engine::Json WriteSceneDocument(const engine::Scene& scene, const engine::Types& types,
+                                std::vector<std::string>& faultLines, const std::string& file) {
+  engine::Faults faults;
+  Json document = Json::object();
+  if (auto* locals = scene.FindComponent<LocalVariables>(true); locals && !locals->vars.empty()) {
+    SceneExtras extras{locals->vars};
+    engine::WriteContext context{types, &faults, file};
+    engine::WriteFields(
+        context, [&](engine::FieldVisitor& v) { extras.Fields(v); }, document, "");
+  }
+  Json objects = engine::WriteSceneObjects(scene, types, faults, file);
+  document["objects"] = std::move(objects["objects"]);
+  faultLines = faults.lines();
+  return document;
+}
+
+std::string ContentText(const engine::Json& document) { return document.dump(2) + "\n"; }
+
+}  // namespace tide::framework

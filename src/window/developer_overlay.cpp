@@ -1,0 +1,121 @@
+#include "window/developer_overlay.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <numeric>
+
+#include "engine/content/field_json.h"
+#include "engine/content/types.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "framework/services/persistent_services.h"
+#include "framework/variables/local_variables.h"
+#include "framework/variables/variable_list.h"
+
+namespace tide::window {
+
+namespace {
+
+std::string Path(const engine::SceneObject& object) {
+  std::string path = object.name();
+  for (const engine::SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+void Text(const std::string& text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
+
+void ShowVariables(const char* heading, const framework::VariableList& list) {
+  if (list.vars.empty() || !ImGui::TreeNode(heading)) return;
+  for (const auto& v : list.vars) {
+    std::string value;
+    switch (v.type) {
+      case framework::VariableType::Float: value = fmt::format("{}", v.floatValue); break;
+      case framework::VariableType::String: value = v.textValue; break;
+      case framework::VariableType::Vector3:
+        value = fmt::format("({}, {}, {})", v.vector3Value.x, v.vector3Value.y, v.vector3Value.z);
+        break;
+      default: value = fmt::format("{}", v.intValue); break;
+    }
+    Text(fmt::format("{} ({}): {}", v.label, v.id, value));
+  }
+  ImGui::TreePop();
+}
+
+}  // namespace
+
+void DeveloperOverlay::FrameTook(float seconds) {
+  frameTimes_[next_] = seconds * 1000;
+  next_ = (next_ + 1) % frameTimes_.size();
+}
+
+void DeveloperOverlay::Draw() {
+  if (!visible) return;
+  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(460, 560), ImGuiCond_FirstUseEver);
+  if (!ImGui::Begin("Developer (F1)")) {
+    ImGui::End();
+    return;
+  }
+  const float mean = std::accumulate(frameTimes_.begin(), frameTimes_.end(), 0.0f) / frameTimes_.size();
+  Text(fmt::format("frame {}  {:.2f} ms (mean of {})", world_.time().frameNumber(), mean, frameTimes_.size()));
+  ImGui::PlotLines("##frames", frameTimes_.data(), static_cast<int>(frameTimes_.size()), static_cast<int>(next_),
+                   nullptr, 0, 40, ImVec2(-1, 40));
+
+  if (ImGui::CollapsingHeader("Scenes", ImGuiTreeNodeFlags_DefaultOpen)) {
+    auto showScene = [this](engine::Scene& scene, bool active) {
+      const std::string heading = fmt::format("{} (build {}){}##{}", scene.name(), scene.buildIndex(),
+                                              active ? " active" : "", static_cast<const void*>(&scene));
+      if (!ImGui::TreeNode(heading.c_str())) return;
+      for (const auto& root : scene.roots())
+        if (!root->destroyPending()) DrawObject(*root);
+      ImGui::TreePop();
+    };
+    for (const auto& scene : world_.scenes()) showScene(*scene, scene.get() == world_.activeScene());
+    showScene(world_.persistentScene(), false);
+  }
+  if (ImGui::CollapsingHeader("Variables")) DrawVariables();
+  if (traceLines && ImGui::CollapsingHeader("Trace", ImGuiTreeNodeFlags_DefaultOpen)) {
+    ImGui::BeginChild("##trace", ImVec2(0, 160), true);
+    for (const std::string& line : traceLines()) Text(line);
+    ImGui::SetScrollHereY(1.0f);
+    ImGui::EndChild();
+  }
+  ImGui::End();
+}
+
+void DeveloperOverlay::DrawObject(engine::SceneObject& object) {
+  const std::string heading =
+      fmt::format("{}{}##{}", object.name(), object.switchedOn() ? "" : " (off)", static_cast<const void*>(&object));
+  if (!ImGui::TreeNode(heading.c_str())) return;
+  const auto p = object.transform().localPosition;
+  Text(fmt::format("layer {}  at ({}, {}, {})", object.layer, p.x, p.y, p.z));
+  for (const auto& component : object.components()) {
+    if (component->destroyPending()) continue;
+    engine::Component& c = *component;
+    const engine::TypeInfo* type = types ? types->Of(typeid(c)) : nullptr;
+    const std::string name = type ? type->name : c.TypeName();
+    const std::string node = fmt::format("{}{}##{}", name, c.enabled() ? "" : " (off)", static_cast<const void*>(&c));
+    if (!ImGui::TreeNode(node.c_str())) continue;
+    if (type) {
+      engine::WriteContext context{*types};
+      context.referenceTo = [](engine::SceneObject& target, const std::string&) { return engine::Json(Path(target)); };
+      engine::Json fields = engine::Json::object();
+      engine::WriteFields(context, *type, static_cast<void*>(&c), fields, "", false);
+      for (const auto& [key, value] : fields.items()) Text(fmt::format("{}: {}", key, value.dump()));
+    }
+    ImGui::TreePop();
+  }
+  for (const auto& child : object.children())
+    if (!child->destroyPending()) DrawObject(*child);
+  ImGui::TreePop();
+}
+
+void DeveloperOverlay::DrawVariables() {
+  if (auto* services = framework::PersistentServices::Find(world_))
+    ShowVariables("Global", services->globalVariables());
+  for (auto* locals : world_.FindAllComponents<framework::LocalVariables>())
+    ShowVariables(locals->sceneObject().scene() ? locals->sceneObject().scene()->name().c_str() : "Local", *locals);
+}
+
+}  // namespace tide::window

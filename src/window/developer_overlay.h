@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tide::engine {
+class SceneObject;
+class Types;
+class World;
+}  // namespace tide::engine
+
+namespace tide::window {
+
+// The developer's view of the running game, shown and hidden with F1: frame time, the open
+// scenes and their object trees with every component's fields (read from the content type
+// table), the variables, and the last lines of the trace.
+class DeveloperOverlay {
+ public:
+  explicit DeveloperOverlay(engine::World& world) : world_(world) {}
+
+  bool visible = false;
+  // Without a type table, components show by name only.
+  const engine::Types* types = nullptr;
+  // The trace's last lines, oldest first; none shown when unset.
+  std::function<std::vector<std::string>()> traceLines;
+
+  // The wall-clock time of the frame just drawn, for the frame-time graph.
+  void FrameTook(float seconds);
+  // Draws with Dear ImGui; call inside the GUI's pass.
+  void Draw();
+
+ private:
+  void DrawObject(engine::SceneObject& object);
+  void DrawVariables();
+
+  engine::World& world_;
+  std::array<float, 120> frameTimes_{};
+  size_t next_ = 0;
+};
+
+}  // namespace tide::window

@@ -1,0 +1,179 @@
+#include "window/game_window.h"
+
+#include <SDL.h>
+
+#include "engine/headless_gui.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "framework/camera/view_camera.h"
+#include "window/window_gui.h"
+
+namespace tide::window {
+
+GameWindow::GameWindow(engine::World& world) : world_(world), overlay_(world) {}
+
+GameWindow::~GameWindow() { Close(); }
+
+bool GameWindow::Open(const WindowOptions& options, std::string* error) {
+  Close();
+  const int width = world_.screen().width, height = world_.screen().height;
+  if (options.offscreen) {
+    if (!drawer_.OpenOffscreen(width, height, error)) return false;
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+      return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN);
+    if (!window_) {
+      if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+      Close();
+      return false;
+    }
+    if (!drawer_.OpenOnWindow(window_, options.software, error)) {
+      Close();
+      return false;
+    }
+    // The game speaks in its screen's pixels whatever the window's are; SDL scales the drawing
+    // and turns the mouse's positions back into them.
+    SDL_RenderSetLogicalSize(drawer_.renderer(), width, height);
+  }
+  auto gui = std::make_unique<WindowGui>();
+  if (!gui->Init(window_, drawer_.renderer())) {
+    if (error) *error = "cannot start Dear ImGui";
+    Close();
+    return false;
+  }
+  gui->overlay = [this] { overlay_.Draw(); };
+  gui_ = gui.get();
+  world_.gui().backend(std::move(gui));
+  if (options.sound && !options.offscreen) {
+    std::string why;
+    if (!sound_.Open(&why)) world_.log().Warning("The window plays no sound: " + why);
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void GameWindow::Close() {
+  sound_.Close();
+  if (gui_) {
+    // The GUI goes back to the headless one; Dear ImGui stops while its renderer still exists.
+    world_.gui().backend(std::make_unique<engine::HeadlessGui>());
+    gui_ = nullptr;
+  }
+  drawer_.Close();
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at, engine::PointerButton button) {
+  if (gui_) gui_->PointerMoved(at.x, at.y);
+  if (onPointer) onPointer(action, at, button);
+  pointer_.Apply(world_, list_, action, at, button);
+}
+
+bool GameWindow::PumpEvents() {
+  bool quit = false;
+  if (!window_) return true;
+  SDL_PumpEvents();
+  SDL_Event batch[32];
+  // Everything but the joystick and controller range, which the gamepad layer takes itself.
+  const Uint32 ranges[2][2] = {{SDL_FIRSTEVENT, SDL_JOYAXISMOTION - 1}, {SDL_FINGERDOWN, SDL_LASTEVENT}};
+  for (const auto& range : ranges) {
+    for (;;) {
+      const int n = SDL_PeepEvents(batch, 32, SDL_GETEVENT, range[0], range[1]);
+      for (int i = 0; i < n; ++i) Handle(batch[i], quit);
+      if (n < 32) break;
+    }
+  }
+  return !quit;
+}
+
+namespace {
+
+engine::PointerButton ButtonOf(Uint8 button) {
+  if (button == SDL_BUTTON_RIGHT) return engine::PointerButton::Secondary;
+  if (button == SDL_BUTTON_MIDDLE) return engine::PointerButton::Middle;
+  return engine::PointerButton::Primary;
+}
+
+}  // namespace
+
+void GameWindow::Handle(const SDL_Event& event, bool& quit) {
+  if (gui_) gui_->ProcessEvent(event);
+  const bool overlayHasIt = gui_ && gui_->overlayWantsPointer();
+  const auto screenW = static_cast<float>(world_.screen().width);
+  const auto screenH = static_cast<float>(world_.screen().height);
+  switch (event.type) {
+    case SDL_QUIT: quit = true; break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A touch also arrives as the mouse; it is taken as the touch alone.
+      if (event.button.which == SDL_TOUCH_MOUSEID || overlayHasIt) break;
+      Pointer(engine::PointerAction::Press, {event.button.x, event.button.y}, ButtonOf(event.button.button));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (overlayHasIt && !world_.pointer().mouseHeld()) break;
+      Pointer(engine::PointerAction::Move, {event.motion.x, event.motion.y});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      Pointer(engine::PointerAction::Release, {event.button.x, event.button.y}, ButtonOf(event.button.button));
+      break;
+    case SDL_FINGERDOWN:
+      if (finger_ >= 0) break;
+      finger_ = event.tfinger.fingerId;
+      world_.pointer().touchCount(1);
+      Pointer(engine::PointerAction::Press, {event.tfinger.x * screenW, event.tfinger.y * screenH});
+      break;
+    case SDL_FINGERMOTION:
+      if (event.tfinger.fingerId != finger_) break;
+      Pointer(engine::PointerAction::Move, {event.tfinger.x * screenW, event.tfinger.y * screenH});
+      break;
+    case SDL_FINGERUP:
+      if (event.tfinger.fingerId != finger_) break;
+      finger_ = -1;
+      Pointer(engine::PointerAction::Release, {event.tfinger.x * screenW, event.tfinger.y * screenH});
+      world_.pointer().touchCount(0);
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const bool back = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+      if (key == SDLK_F1) {
+        overlay_.visible = !overlay_.visible;
+      } else if (!gui_) {
+      } else if (key == SDLK_DOWN || key == SDLK_RIGHT || (key == SDLK_TAB && !back)) {
+        gui_->MoveFocus(1);
+      } else if (key == SDLK_UP || key == SDLK_LEFT || (key == SDLK_TAB && back)) {
+        gui_->MoveFocus(-1);
+      } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
+        gui_->ClickFocused();
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void GameWindow::Present(float seconds, Picture* capture) {
+  builder_.Build(world_, framework::ViewCamera(world_), list_);
+  drawer_.Draw(list_);
+  if (gui_) gui_->Render();
+  if (capture) drawer_.ReadPixels(*capture);
+  drawer_.Present();
+  sound_.Frame(world_, seconds);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  overlay_.FrameTook(static_cast<float>(now - lastPresent_) / static_cast<float>(SDL_GetPerformanceFrequency()));
+  lastPresent_ = now;
+}
+
+}  // namespace tide::window

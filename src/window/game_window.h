@@ -1,0 +1,91 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/input/screen_pointer.h"
+#include "engine/render/draw_list.h"
+#include "window/developer_overlay.h"
+#include "window/drawer.h"
+#include "window/png_file.h"
+#include "window/sound_out.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace tide::engine {
+class World;
+}
+
+namespace tide::window {
+
+class WindowGui;
+
+struct WindowOptions {
+  std::string title = "Tidewater";
+  // No window at all: draw onto a surface in memory with SDL's software renderer, which needs
+  // no display and no video driver.
+  bool offscreen = false;
+  // SDL's software renderer even where a GPU is.
+  bool software = false;
+  // Play the sources' sound through SDL audio; silent without a device.
+  bool sound = true;
+};
+
+// A window onto a world: the SDL window and its drawer, the Dear ImGui GUI in place of the
+// headless one, the window's events as pointer and keyboard input, and sound. The runner links
+// it; the engine and the framework know nothing of it.
+//
+// A frame: PumpEvents, then the world's Step, then Present.
+class GameWindow {
+ public:
+  explicit GameWindow(engine::World& world);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // The window, or the surface, is the size of the world's screen.
+  bool Open(const WindowOptions& options, std::string* error);
+  void Close();
+
+  // Takes the window's events (leaving the controllers' to the gamepad layer): the mouse and
+  // the first touch become the pointer, the keyboard picks and clicks GUI buttons, F1 shows
+  // the developer overlay. False once the player has closed the window.
+  bool PumpEvents();
+  // After the frame: builds the draw list through the camera the player sees through, draws it
+  // and the GUI over it, keeps a copy of the picture in `capture` when given, and shows it.
+  // `seconds` is the frame's game time, for the sound.
+  void Present(float seconds, Picture* capture = nullptr);
+
+  const engine::DrawList& drawList() const { return list_; }
+  DeveloperOverlay& overlay() { return overlay_; }
+  WindowGui* gui() const { return gui_; }
+  Drawer& drawer() { return drawer_; }
+  SoundOut& sound() { return sound_; }
+
+  // Every pointer action the window hands the game, for a recording.
+  std::function<void(engine::PointerAction, const engine::Vector2&, engine::PointerButton)> onPointer;
+  // Hands a pointer action to the game as the window does (a replay or a timeline calls this).
+  void Pointer(engine::PointerAction action, const engine::Vector2& at,
+               engine::PointerButton button = engine::PointerButton::Primary);
+
+ private:
+  void Handle(const SDL_Event& event, bool& quit);
+
+  engine::World& world_;
+  SDL_Window* window_ = nullptr;
+  bool videoStarted_ = false;
+  Drawer drawer_;
+  WindowGui* gui_ = nullptr;  // owned by the world's GUI while open
+  SoundOut sound_;
+  DeveloperOverlay overlay_;
+  engine::DrawListBuilder builder_;
+  engine::DrawList list_;
+  engine::ScreenPointer pointer_;
+  long long finger_ = -1;  // the touch that drives the pointer
+  unsigned long long lastPresent_ = 0;
+};
+
+}  // namespace tide::window

@@ -1,0 +1,168 @@
+#include "window/window_gui.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <string>
+
+namespace tide::window {
+
+WindowGui::~WindowGui() { Shutdown(); }
+
+bool WindowGui::Init(SDL_Window* window, SDL_Renderer* renderer) {
+  Shutdown();
+  if (!renderer) return false;
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  // The keyboard and gamepads belong to the game's menus and the gamepad layer.
+  io.ConfigFlags &= ~(ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad);
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  window_ = window;
+  renderer_ = renderer;
+  if (window && !ImGui_ImplSDL2_InitForSDLRenderer(window)) {
+    ImGui::DestroyContext();
+    return false;
+  }
+  if (!ImGui_ImplSDLRenderer_Init(renderer)) {
+    if (window) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+void WindowGui::Shutdown() {
+  if (!ready_) return;
+  if (inPass_) ImGui::EndFrame();
+  inPass_ = false;
+  ImGui_ImplSDLRenderer_Shutdown();
+  if (window_) ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+  ready_ = false;
+  window_ = nullptr;
+  renderer_ = nullptr;
+}
+
+void WindowGui::BeginPass() {
+  HeadlessGui::BeginPass();
+  drawnThisPass_ = 0;
+  if (!ready_ || inPass_) return;
+  ImGui_ImplSDLRenderer_NewFrame();
+  if (window_) {
+    ImGui_ImplSDL2_NewFrame();
+  } else {
+    ImGuiIO& io = ImGui::GetIO();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+    io.DeltaTime = 1.0f / 60.0f;
+  }
+  // Whatever the window's pixels, the GUI speaks in the game's screen pixels.
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  if (lw > 0 && lh > 0) ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(lw), static_cast<float>(lh));
+  ImGui::NewFrame();
+  inPass_ = true;
+}
+
+bool WindowGui::Button(const engine::Rect& rect, std::string_view caption) {
+  const bool clicked = HeadlessGui::Button(rect, caption);
+  const int index = drawnThisPass_++;
+  if (!inPass_) return clicked;
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  const ImVec2 from(rect.x, rect.y), to(rect.x + rect.width, rect.y + rect.height);
+  const bool hovered = rect.Contains(pointerX_, pointerY_);
+  const bool picked = index == focus_;
+  ImU32 fill = IM_COL32(28, 44, 70, 235);
+  if (hovered) fill = IM_COL32(48, 76, 118, 245);
+  if (pressed_ && pressedRect_ == rect) fill = IM_COL32(70, 110, 160, 250);
+  draw->AddRectFilled(from, to, fill, 6);
+  draw->AddRect(from, to, picked ? IM_COL32(255, 210, 90, 255) : IM_COL32(150, 180, 220, 255), 6, 0,
+                picked ? 3.0f : 1.5f);
+  // The caption exactly as given, every line centred: no part of it is taken as an ID.
+  const std::string text(caption);
+  const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+  const ImVec2 at(rect.x + (rect.width - size.x) / 2, rect.y + (rect.height - size.y) / 2);
+  draw->PushClipRect(from, to, true);
+  draw->AddText(at, IM_COL32(240, 240, 240, 255), text.data(), text.data() + text.size());
+  draw->PopClipRect();
+  return clicked;
+}
+
+void WindowGui::EndPass() {
+  HeadlessGui::EndPass();
+  if (!inPass_) return;
+  if (overlay) overlay();
+  ImGui::Render();
+  inPass_ = false;
+  rendered_ = true;
+  if (focus_ >= static_cast<int>(drawn().size())) focus_ = drawn().empty() ? -1 : 0;
+}
+
+void WindowGui::Render() {
+  if (!ready_ || !rendered_) return;
+  if (ImDrawData* data = ImGui::GetDrawData()) ImGui_ImplSDLRenderer_RenderDrawData(data);
+}
+
+void WindowGui::ProcessEvent(const SDL_Event& event) {
+  if (ready_ && window_) ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+bool WindowGui::overlayWantsPointer() const { return ready_ && overlay && ImGui::GetIO().WantCaptureMouse; }
+
+const engine::HeadlessGui::Drawn* WindowGui::ButtonAt(float x, float y) const {
+  const Drawn* found = nullptr;
+  for (const Drawn& d : drawn())
+    if (d.rect.Contains(x, y)) found = &d;  // the last drawn is in front
+  return found;
+}
+
+bool WindowGui::OverButton(float x, float y) const { return ButtonAt(x, y) != nullptr; }
+
+void WindowGui::PointerMoved(float x, float y) {
+  pointerX_ = x;
+  pointerY_ = y;
+}
+
+bool WindowGui::PointerPressed(float x, float y) {
+  PointerMoved(x, y);
+  const Drawn* button = ButtonAt(x, y);
+  if (!button) return false;
+  pressed_ = true;
+  pressedRect_ = button->rect;
+  return true;
+}
+
+bool WindowGui::PointerReleased(float x, float y) {
+  PointerMoved(x, y);
+  if (!pressed_) return false;
+  pressed_ = false;
+  const Drawn* button = ButtonAt(x, y);
+  if (button && button->rect == pressedRect_) ClickAt(x, y);
+  return true;
+}
+
+void WindowGui::MoveFocus(int step) {
+  const int count = static_cast<int>(drawn().size());
+  if (count == 0) {
+    focus_ = -1;
+    return;
+  }
+  focus_ = focus_ < 0 ? (step > 0 ? 0 : count - 1) : ((focus_ + step) % count + count) % count;
+}
+
+bool WindowGui::ClickFocused() {
+  const auto buttons = drawn();
+  if (focus_ < 0 || focus_ >= static_cast<int>(buttons.size())) return false;
+  const engine::Rect& r = buttons[static_cast<size_t>(focus_)].rect;
+  ClickAt(r.x + r.width / 2, r.y + r.height / 2);
+  return true;
+}
+
+}  // namespace tide::window

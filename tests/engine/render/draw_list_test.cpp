@@ -1,0 +1,226 @@
+#include "engine/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/pointer_input.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/world.h"
+
+namespace tide::engine {
+namespace {
+
+// A 1280x720 screen through an orthographic camera 10 units high: 72 pixels a unit, the world's
+// origin at the screen's centre.
+struct DrawListTest : ::testing::Test {
+  World world{WorldOptions{.consoleLog = false}};
+  Camera* camera = nullptr;
+  DrawListBuilder builder;
+  DrawList list;
+
+  DrawListTest() {
+    auto& rig = world.CreateObject("Camera");
+    rig.transform().localPosition = {0, 0, -10};
+    camera = &rig.Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+  }
+  SpriteRenderer& Sprite(const std::string& name, Vector3 at, Vector2 size = {2, 2}) {
+    auto& object = world.CreateObject(name);
+    object.transform().localPosition = at;
+    auto& sprite = object.Add<SpriteRenderer>();
+    sprite.spriteSize = size;
+    return sprite;
+  }
+  void Build() { builder.Build(world, camera, list); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& item : list.items) names.push_back(item.object ? item.object->name() : "-");
+    return names;
+  }
+};
+
+TEST_F(DrawListTest, ASpriteLandsWhereTheCameraSeesItWithItsTextureColourAndFlip) {
+  auto texture = std::make_shared<Texture2D>();
+  auto& sprite = Sprite("Crate", {1, -1, 0}, {2, 1});
+  sprite.sprite = texture;
+  sprite.colour = Colour{1, 0.5f, 0.25f, 0.8f};
+  sprite.flipY = true;
+  Build();
+  ASSERT_EQ(list.items.size(), 1u);
+  const DrawItem& item = list.items[0];
+  EXPECT_EQ(item.texture, texture.get());
+  EXPECT_NEAR(item.rect.x, 640 + 72 - 72, 1e-3);
+  EXPECT_NEAR(item.rect.y, 360 + 72 - 36, 1e-3);
+  EXPECT_NEAR(item.rect.width, 144, 1e-3);
+  EXPECT_NEAR(item.rect.height, 72, 1e-3);
+  EXPECT_EQ(item.colour, sprite.colour);
+  EXPECT_FALSE(item.flipX);
+  EXPECT_TRUE(item.flipY);
+  EXPECT_NEAR(item.angle, 0, 1e-3);
+}
+
+TEST_F(DrawListTest, MovingTheCameraMovesEverySpriteTheOtherWay) {
+  Sprite("Crate", {0, 0, 0});
+  camera->sceneObject().transform().localPosition = {0.5f, 0.25f, -10};
+  Build();
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_NEAR(list.items[0].rect.x, 640 - 72 - 36, 1e-3);
+  EXPECT_NEAR(list.items[0].rect.y, 360 - 72 + 18, 1e-3);
+}
+
+TEST_F(DrawListTest, AnOffCentreProjectionShiftsTheViewWhateverTheDepth) {
+  camera->orthographic = false;
+  camera->aspect = 1280.0f / 720.0f;
+  camera->ResetProjection();
+  Sprite("Near", {0, 0, 0});
+  Sprite("Far", {0, 0, 30});
+  Build();
+  const float nearBefore = list.items[1].rect.x + list.items[1].rect.width / 2;
+  const float farBefore = list.items[0].rect.x + list.items[0].rect.width / 2;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Far", "Near"}));  // the farther first
+  EXPECT_NEAR(nearBefore, 640, 1e-3);
+
+  // A window of the same size moved right by a tenth of its width.
+  const Matrix4 p = camera->projection();
+  const float n = camera->nearClip, w = 2 * n / p[0][0], h = 2 * n / p[1][1];
+  const float left = 0.1f * w - w / 2, bottom = -h / 2;
+  camera->projection(Frustum(left, left + w, bottom, bottom + h, n, camera->farClip));
+  Build();
+  EXPECT_NEAR(list.view.projectionShift.x, -128, 1e-2);
+  EXPECT_NEAR(list.view.projectionShift.y, 0, 1e-3);
+  EXPECT_NEAR(list.items[1].rect.x + list.items[1].rect.width / 2, nearBefore - 128, 1e-2);
+  EXPECT_NEAR(list.items[0].rect.x + list.items[0].rect.width / 2, farBefore - 128, 1e-2);
+}
+
+TEST_F(DrawListTest, SpritesDrawBackToFrontByLayerThenOrderThenDepth) {
+  struct Case {
+    const char* name;
+    int layer, order;
+    float z;
+  };
+  const Case cases[] = {{"FrontLayer", 1, -5, 0}, {"BackLayer", -1, 9, 0}, {"HighOrder", 0, 3, 0},
+                        {"NearLow", 0, 0, 0},     {"FarLow", 0, 0, 5},     {"SameAsNearLow", 0, 0, 0}};
+  for (const Case& c : cases) {
+    auto& sprite = Sprite(c.name, {0, 0, c.z});
+    sprite.sortingLayer = c.layer;
+    sprite.sortingOrder = c.order;
+  }
+  Build();
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"BackLayer", "FarLow", "NearLow", "SameAsNearLow", "HighOrder", "FrontLayer"}));
+}
+
+TEST_F(DrawListTest, WhatIsSwitchedOffTransparentOffScreenOrBeingDestroyedIsNotDrawn) {
+  Sprite("Shown", {0, 0, 0});
+  Sprite("RendererOff", {0, 0, 0}).enabled(false);
+  Sprite("ObjectOff", {0, 0, 0}).sceneObject().SwitchOn(false);
+  Sprite("Clear", {0, 0, 0}).colour.a = 0;
+  Sprite("FarRight", {20, 0, 0});
+  auto& parent = world.CreateObject("Parent");
+  auto& child = parent.CreateChild("Child");
+  child.Add<SpriteRenderer>();
+  auto& doomed = Sprite("Doomed", {0, 0, 0});
+  Build();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Shown", "Child", "Doomed"}));
+
+  // Destroyed between frames: the destruction is pending until the next frame ends, and the
+  // list built meanwhile never meets it.
+  world.Destroy(doomed.sceneObject());
+  world.Destroy(parent);
+  Build();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Shown"}));
+  world.Step(0.1f);
+  Build();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Shown"}));
+}
+
+TEST_F(DrawListTest, TurnedScaledAndMirroredSpritesKeepTheirShape) {
+  auto& turned = Sprite("Turned", {0, 0, 0}, {2, 1});
+  turned.sceneObject().transform().localRotation = AngleAxis(90, kForward);
+  auto& scaled = Sprite("Scaled", {0, 0, 0}, {1, 1});
+  scaled.sceneObject().transform().localScale = {2, 3, 1};
+  auto& mirrored = Sprite("Mirrored", {0, 0, 0}, {1, 1});
+  mirrored.sceneObject().transform().localScale = {-1, 1, 1};
+  Build();
+  const DrawItem* t = list.Find(turned.sceneObject());
+  ASSERT_NE(t, nullptr);
+  // Turned anticlockwise as the camera looks along +Z: clockwise on screen is negative.
+  EXPECT_NEAR(t->angle, -90, 1e-3);
+  EXPECT_NEAR(t->rect.width, 144, 1e-3);
+  EXPECT_NEAR(t->rect.height, 72, 1e-3);
+  const DrawItem* s = list.Find(scaled.sceneObject());
+  EXPECT_NEAR(s->rect.width, 144, 1e-3);
+  EXPECT_NEAR(s->rect.height, 216, 1e-3);
+  const DrawItem* m = list.Find(mirrored.sceneObject());
+  EXPECT_TRUE(m->flipX);
+  EXPECT_NEAR(m->angle, 0, 1e-3);
+  EXPECT_NEAR(m->rect.width, 72, 1e-3);
+}
+
+// What the pointer can be over: an object with a pointer receiver.
+class Clickable : public Component, public PointerReceiver {};
+
+TEST_F(DrawListTest, ThePointerIsOverTheFrontmostSpriteThatTakesItUnderIt) {
+  auto& back = Sprite("Back", {0, 0, 0}, {4, 4});
+  auto& front = Sprite("Front", {1, 0, 0}, {2, 2});
+  front.sortingOrder = 1;
+  auto& bar = Sprite("Bar", {-5, 0, 0}, {4, 0.5f});
+  auto& scenery = Sprite("Scenery", {0, 0, 0}, {20, 20});
+  scenery.sortingOrder = 5;  // in front of all, but it takes no pointer
+  for (auto* s : {&back, &front, &bar}) s->sceneObject().Add<Clickable>();
+  bar.sceneObject().transform().localRotation = AngleAxis(90, kForward);
+  Build();
+  struct Case {
+    Vector2 at;
+    const char* over;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {{640 + 72, 360}, "Front"},         // both under it: the one in front
+      {{640 - 100, 360 - 100}, "Back"},   // only the back one
+      {{640 + 72 * 2.5f, 360}, nullptr},  // past the back one's right edge
+      {{640 - 360, 360 - 100}, "Bar"},    // the upright bar, along its length
+      {{640 - 360 - 100, 360}, nullptr},  // beside the turned bar, inside its unturned box
+  };
+  for (const Case& c : cases) {
+    SceneObject* over = list.ObjectAt(c.at);
+    EXPECT_EQ(over ? over->name() : std::string("nothing"), c.over ? c.over : "nothing") << c.at.x << "," << c.at.y;
+  }
+  // An object whose destruction is pending is never under the pointer.
+  world.Destroy(front.sceneObject());
+  EXPECT_EQ(list.ObjectAt({640 + 72, 360}), &back.sceneObject());
+}
+
+// A source that fills the screen behind everything.
+class Backdrop : public Component, public DrawSource {
+ public:
+  void AddDrawItems(const DrawView& view, std::vector<DrawItem>& items) const override {
+    DrawItem item;
+    item.rect = Rect{view.projectionShift.x, 0, view.screenWidth, view.screenHeight};
+    item.layer = -100;
+    items.push_back(item);
+  }
+};
+
+TEST_F(DrawListTest, DrawSourcesAddTheirOwnItemsAndSortWithTheSprites) {
+  Sprite("Crate", {0, 0, 0});
+  auto& backdrop = world.persistentScene().CreateObject("Backdrop").Add<Backdrop>();
+  Build();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-", "Crate"}));
+  EXPECT_EQ(list.items[0].rect, (Rect{0, 0, 1280, 720}));
+  EXPECT_EQ(list.ObjectAt({5, 5}), nullptr);  // what fills the screen takes no pointer
+  backdrop.enabled(false);
+  Build();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Crate"}));
+  builder.Build(world, nullptr, list);  // without a camera, only the sources
+  backdrop.enabled(true);
+  builder.Build(world, nullptr, list);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-"}));
+}
+
+}  // namespace
+}  // namespace tide::engine

@@ -1,0 +1,201 @@
+#include "window/game_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/world.h"
+#include "framework/menus/menu_gui.h"
+#include "framework/menus/player_menus.h"
+#include "framework/services/persistent_services.h"
+#include "publisher/orvana.h"
+#include "window/window_gui.h"
+
+namespace tide::window {
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+  friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+  return out << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+constexpr Rgba kBackdrop{16, 20, 28, 255};
+
+// A 320x180 screen drawn off screen through an orthographic camera 10 units high: 18 pixels a
+// unit, the world's origin at the centre.
+struct WindowTest : ::testing::Test {
+  engine::World world{engine::WorldOptions{.consoleLog = false, .screen = engine::Screen{320, 180}}};
+  GameWindow window{world};
+  Picture picture;
+
+  WindowTest() {
+    auto& rig = world.CreateObject("Camera");
+    rig.label = "MainCamera";
+    rig.transform().localPosition = {0, 0, -10};
+    auto& camera = rig.Add<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    camera.aspect = 320.0f / 180.0f;
+    std::string error;
+    EXPECT_TRUE(window.Open(WindowOptions{.offscreen = true}, &error)) << error;
+  }
+  void Frame() {
+    window.PumpEvents();
+    world.Step(1.0f / 60);
+    window.Present(1.0f / 60, &picture);
+  }
+  Rgba At(int x, int y) const {
+    const auto* p = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+  }
+  engine::SpriteRenderer& Sprite(engine::Vector2 size, engine::Colour colour = {}) {
+    auto& sprite = world.CreateObject("Sprite").Add<engine::SpriteRenderer>();
+    sprite.spriteSize = size;
+    sprite.colour = colour;
+    return sprite;
+  }
+};
+
+TEST_F(WindowTest, TheDrawListIsDrawnWhereItSaysInItsColours) {
+  Sprite({2, 2}, engine::Colour{1, 0, 0, 1});
+  Frame();
+  ASSERT_EQ(picture.width, 320);
+  ASSERT_EQ(picture.height, 180);
+  EXPECT_EQ(At(160, 90), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(160 - 17, 90 - 17), (Rgba{255, 0, 0, 255}));  // the 36-pixel square's corner
+  EXPECT_EQ(At(160 - 19, 90), kBackdrop);
+  EXPECT_EQ(At(5, 5), kBackdrop);
+}
+
+TEST_F(WindowTest, ATexturesPixelsAreDrawnAndFlipped) {
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->width = 2;
+  texture->height = 1;
+  texture->pixels = {255, 0, 0, 255, 0, 0, 255, 255};  // red, then blue
+  auto& sprite = Sprite({4, 2});
+  sprite.sprite = texture;
+  Frame();
+  EXPECT_EQ(At(160 - 18, 90), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(160 + 18, 90), (Rgba{0, 0, 255, 255}));
+  sprite.flipX = true;
+  Frame();
+  EXPECT_EQ(At(160 - 18, 90), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(At(160 + 18, 90), (Rgba{255, 0, 0, 255}));
+  // New pixels reach the drawer once the texture says they changed.
+  texture->pixels = {0, 255, 0, 255, 0, 255, 0, 255};
+  texture->PixelsChanged();
+  Frame();
+  EXPECT_EQ(At(160 - 18, 90), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(window.drawer().cachedTextures(), 1u);
+}
+
+TEST_F(WindowTest, MenusAreButtonsThePointerAndTheKeyboardClick) {
+  auto& services = framework::PersistentServices::Get(world);
+  services.sceneObject().Add<framework::MenuGui>();
+  auto& menu = services.playerMenus().AddMenu("Pause");
+  menu.isVisible = true;
+  auto& resume = menu.AddElement("Resume");
+  resume.SetLabel(0, 0, "Back to the harbour");
+  auto& quit = menu.AddElement("Quit");
+  Frame();
+  ASSERT_NE(window.gui(), nullptr);
+  const auto drawn = window.gui()->drawn();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].caption, "Back to the harbour");
+  EXPECT_EQ(drawn[1].caption, "Quit");
+  const engine::Rect r = drawn[0].rect;
+  EXPECT_NE(At(static_cast<int>(r.x + 4), static_cast<int>(r.y + r.height / 2)), kBackdrop);
+
+  // A press on a button is the GUI's, not the game's; its release there clicks it.
+  const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  window.Pointer(engine::PointerAction::Press, centre);
+  EXPECT_FALSE(world.pointer().mouseHeld());
+  window.Pointer(engine::PointerAction::Release, centre);
+  Frame();
+  EXPECT_EQ(resume.clicks(), 1);
+  // Pressed on one button and let go elsewhere: no click.
+  window.Pointer(engine::PointerAction::Press, centre);
+  window.Pointer(engine::PointerAction::Release, {300, 170});
+  Frame();
+  EXPECT_EQ(resume.clicks(), 1);
+  // Off the buttons the pointer is the game's.
+  window.Pointer(engine::PointerAction::Press, {300, 170});
+  EXPECT_TRUE(world.pointer().mouseHeld());
+  window.Pointer(engine::PointerAction::Release, {300, 170});
+
+  window.gui()->MoveFocus(1);
+  window.gui()->MoveFocus(1);
+  EXPECT_EQ(window.gui()->focused(), 1);
+  EXPECT_TRUE(window.gui()->ClickFocused());
+  Frame();
+  EXPECT_EQ(quit.clicks(), 1);
+  window.gui()->MoveFocus(1);  // round to the first
+  EXPECT_EQ(window.gui()->focused(), 0);
+}
+
+TEST_F(WindowTest, TheDesktopAdIsAFullScreenButtonWithItsCaptionAndAClickCompletesIt) {
+  Orvana::Bind(world);
+  bool completed = false;
+  Orvana::ShowAd("{orvana:ad.changescene}", [&] { completed = true; });
+  Frame();
+  const auto drawn = window.gui()->drawn();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].caption, "Orvana Ad: {orvana:ad.changescene}\n\n(click to complete)");
+  EXPECT_EQ(drawn[0].rect, (engine::Rect{10, 10, 300, 160}));
+  // The caption is drawn: the button's middle band has the text's light pixels.
+  int light = 0;
+  for (int y = 60; y < 120; ++y)
+    for (int x = 20; x < 300; ++x)
+      if (At(x, y).r > 200 && At(x, y).g > 200) ++light;
+  EXPECT_GT(light, 50);
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  window.Pointer(engine::PointerAction::Release, {160, 90});
+  Frame();
+  EXPECT_TRUE(completed);
+  Frame();
+  EXPECT_TRUE(window.gui()->drawn().empty());
+}
+
+TEST_F(WindowTest, ThePointerIsOverTheObjectDrawnUnderIt) {
+  struct Clickable : engine::Component, engine::PointerReceiver {
+    int presses = 0;
+    void PointerPressed(engine::PointerEvent&) override { ++presses; }
+  };
+  auto& sprite = Sprite({2, 2});
+  auto& clickable = sprite.sceneObject().Add<Clickable>();
+  Frame();
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  EXPECT_EQ(world.pointer().over(), &sprite.sceneObject());
+  EXPECT_EQ(clickable.presses, 1);
+  window.Pointer(engine::PointerAction::Release, {160, 90});
+  window.Pointer(engine::PointerAction::Move, {10, 10});
+  EXPECT_EQ(world.pointer().over(), nullptr);
+}
+
+TEST_F(WindowTest, SoundIsWhatTheSourcesPlayedThisFrameAtTheirGain) {
+  auto clip = std::make_shared<engine::AudioClip>(std::vector<float>(11025, 0.5f), 1, 11025);
+  auto& source = world.CreateObject("Speaker").Add<engine::AudioSource>();
+  source.clip = clip;
+  source.Play();
+  window.sound().gain = [](const engine::AudioSource&) { return 0.5f; };
+  Frame();
+  Frame();
+  const auto& mix = window.sound().lastMix();
+  ASSERT_EQ(mix.size(), static_cast<size_t>(SoundOut::kRate / 60 + 1));
+  EXPECT_NEAR(mix[mix.size() / 2], 0.25f, 1e-6);
+  source.Stop();
+  Frame();
+  EXPECT_NEAR(window.sound().lastMix()[0], 0.0f, 1e-6);
+}
+
+}  // namespace
+}  // namespace tide::window
