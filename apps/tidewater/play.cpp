@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -20,6 +21,7 @@
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
+#include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
 #include "game_source.h"
@@ -29,6 +31,7 @@
 #include "publisher/orvana_settings.h"
 #include "scenes/orvana_host_services.h"
 #include "session.h"
+#include "window_play.h"
 
 namespace tidewater {
 
@@ -150,9 +153,21 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
                                          mode == tide::engine::SceneOpenMode::Beside ? "beside the others" : "alone",
                                          world.activeScene() ? world.activeScene()->name() : "none"));
   });
+  // Menus are GUI buttons, in a window and without one alike; the conversation's options
+  // come as the slice's own menu.
+  tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>().offerConversations =
+      false;
+  std::string windowError;
+  std::unique_ptr<WindowView> view = OpenWindowView(world, session, trace, options, windowError);
+  if (!view && !windowError.empty()) {
+    fmt::print(stderr, "tidewater: {}\n", windowError);
+    return 1;
+  }
   world.OpenScene(game.firstScene);
   const float step = static_cast<float>(options.step);
-  const int total = options.frames ? *options.frames : timeline.lastFrame() + 1;
+  // A window plays until it is closed, unless told how long.
+  const int total =
+      options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
   Progress progress(total);
   size_t next = 0;
   std::string activeBefore(game.firstScene);
@@ -164,13 +179,16 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
       session.Receive(TimelineEvent{frame, {"quit"}});
       break;
     }
-    bool going = true;
+    bool going = !view || view->BeforeFrame(frame);
+    if (!going) session.Receive(TimelineEvent{frame, {"quit"}});
     for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
       if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
     if (!going) break;
     world.Step(step);
     session.WatchRealGamepads();
     ShowConversationMenu(world);
+    session.FrameDrawn();
+    if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
     if (active != activeBefore) trace.Add(Source::Scene, "the active scene is now " + active);
     activeBefore = active;

@@ -22,6 +22,9 @@ struct PlayOptions {
   tide::engine::LogLevel logLevel = tide::engine::LogLevel::Info;
   std::string record;
   std::string replay;
+  bool window = false;     // play in a window, with the mouse, touch and keyboard
+  bool software = false;   // the window draws with SDL's software renderer
+  std::string screenshot;  // a PNG of the last frame (with no window: drawn off screen)
 };
 
 // Plays a session; returns the process's exit code.

@@ -52,7 +52,9 @@ template <class R>
 bool Decode(std::string_view text, std::vector<std::pair<std::string, std::string>>& fields, std::string* why) {
   R record;
   if (!framework::RecordSerialiser::Read(text, record, why)) return false;
-  for (const Field& field : framework::RecordSerialiser::TableOf(record).view())
+  // The table is kept by name: a range over the view of a temporary would outlive the table.
+  auto table = framework::RecordSerialiser::TableOf(record);
+  for (const Field& field : table.view())
     fields.emplace_back(std::string(field.name), FieldText(field));
   return true;
 }
@@ -62,7 +64,8 @@ template <class R>
 std::map<std::string, Field::Kind, std::less<>> Kinds() {
   R record;
   std::map<std::string, Field::Kind, std::less<>> kinds;
-  for (const Field& field : framework::RecordSerialiser::TableOf(record).view())
+  auto table = framework::RecordSerialiser::TableOf(record);
+  for (const Field& field : table.view())
     kinds.emplace(std::string(field.name), field.kind);
   return kinds;
 }

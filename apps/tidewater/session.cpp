@@ -16,6 +16,7 @@
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/hotspot.h"
+#include "framework/camera/view_camera.h"
 #include "framework/conversations/conversation.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
@@ -70,7 +71,13 @@ void Recorder::Write(const TimelineEvent& event) {
 }
 
 Session::Session(tide::engine::World& world, Trace& trace, HostDriver& host, Recorder* recorder)
-    : world_(world), trace_(trace), host_(host), recorder_(recorder) {}
+    : world_(world), trace_(trace), host_(host), recorder_(recorder) {
+  // What a click at a screen position can use: what Click uses, and what takes the pointer.
+  screen_.takesPointer = [](const SceneObject& object) {
+    return object.Find<tide::engine::PointerReceiver>() || object.Find<tide::MenuLink>() ||
+           object.Find<tide::framework::Conversation>() || object.Find<tide::framework::ActionList>();
+  };
+}
 
 Session::~Session() = default;
 
@@ -116,6 +123,10 @@ void Session::Pointer(const TimelineEvent& event) {
   auto& pointer = world_.pointer();
   const std::string_view what = event.what();
   trace_.Add(Source::Input, Words(event));
+  if (what == "release" && screen_.guiHasPointer()) {
+    screen_.Apply(world_, list_, tide::engine::PointerAction::Release, screen_.position());
+    return;
+  }
   if (what == "release") {
     SceneObject* on = pressedOn_.get();
     pointer.Release();
@@ -132,14 +143,21 @@ void Session::Pointer(const TimelineEvent& event) {
     }
     pointer.PointAt(object);
   } else {
-    pointer.PointAt(nullptr);
-    pointer.MoveTo({Number(event.words[1]), Number(event.words[2])});
+    // At a screen position: a GUI button there takes it, else the object drawn there.
+    const auto action = what == "press" ? tide::engine::PointerAction::Press : tide::engine::PointerAction::Move;
+    screen_.Apply(world_, list_, action, {Number(event.words[1]), Number(event.words[2])});
+    if (what == "press" && !screen_.guiHasPointer())
+      pressedOn_ =
+          pointer.over() ? tide::engine::Handle<SceneObject>(*pointer.over()) : tide::engine::Handle<SceneObject>();
+    return;
   }
   if (what == "press") {
     pointer.Press();
     pressedOn_ = object ? tide::engine::Handle<SceneObject>(*object) : tide::engine::Handle<SceneObject>();
   }
 }
+
+void Session::FrameDrawn() { builder_.Build(world_, tide::framework::ViewCamera(world_), list_); }
 
 void Session::Click(SceneObject& object) {
   // A hotspot is used by the press itself (the pointer tells it), so its click has no more to do.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/input/gamepad_device.h"
+#include "engine/input/screen_pointer.h"
 #include "engine/object.h"
+#include "engine/render/draw_list.h"
 #include "host_driver.h"
 #include "timeline.h"
 #include "trace.h"
@@ -46,6 +48,11 @@ class Session {
   // (a replay plays them on a virtual gamepad).
   void WatchRealGamepads();
 
+  // After each frame: what it drew, where a press at a screen position finds the GUI's buttons
+  // and the objects under it, the same with a window or without one.
+  void FrameDrawn();
+  const tide::engine::DrawList& drawList() const { return list_; }
+
   // The object at a path of names ("Quay/Crate") in the open scenes, the active one first,
   // then among the objects kept across loads. nullptr when there is none.
   tide::engine::SceneObject* FindPath(std::string_view path) const;
@@ -65,6 +72,9 @@ class Session {
   Recorder* recorder_;
   std::unique_ptr<tide::engine::VirtualGamepad> pad_;
   tide::engine::Handle<tide::engine::SceneObject> pressedOn_;
+  tide::engine::DrawListBuilder builder_;
+  tide::engine::DrawList list_;
+  tide::engine::ScreenPointer screen_;
   struct RealPad {
     int instanceId;
     std::array<bool, tide::engine::kGamepadButtonCount> buttons{};

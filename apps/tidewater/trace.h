@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -50,6 +51,13 @@ class Trace {
   // A line of the engine log; `switchedOff` marks one written while the game had the log off.
   void Add(const engine::LogLine& line);
 
+  // Also hands every line, as written, to `watcher` (the window's overlay keeps the last few).
+  // Called under the trace's lock: it must not write to the trace.
+  void Watch(std::function<void(std::string_view)> watcher) {
+    std::lock_guard lock(mutex_);
+    watcher_ = std::move(watcher);
+  }
+
   int lines() const { return lines_; }
   int errors() const { return errors_; }
 
@@ -65,6 +73,7 @@ class Trace {
   std::FILE* second_ = nullptr;
   int lines_ = 0;
   int errors_ = 0;
+  std::function<void(std::string_view)> watcher_;
 };
 
 // The engine log's tap: every line, beneath the game's switch.

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
-#include "engine/headless_gui.h"
 #include "engine/gui.h"
+#include "engine/headless_gui.h"
+#include "engine/input/pointer_input.h"
 #include "engine/log.h"
+#include "engine/screen.h"
 #include "engine/world.h"
 #include "framework/camera/view_camera.h"
 #include "window/window_gui.h"
@@ -74,7 +76,10 @@ void GameWindow::Close() {
 
 void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at, engine::PointerButton button) {
   if (gui_) gui_->PointerMoved(at.x, at.y);
-  if (onPointer) onPointer(action, at, button);
+  if (onPointer) {
+    onPointer(action, at, button);
+    return;
+  }
   pointer_.Apply(world_, list_, action, at, button);
 }
 

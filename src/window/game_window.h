@@ -65,9 +65,10 @@ class GameWindow {
   Drawer& drawer() { return drawer_; }
   SoundOut& sound() { return sound_; }
 
-  // Every pointer action the window hands the game, for a recording.
+  // Where the window's pointer actions go instead of straight to the game, when set: a session
+  // that records them and plays them through its own screen pointer.
   std::function<void(engine::PointerAction, const engine::Vector2&, engine::PointerButton)> onPointer;
-  // Hands a pointer action to the game as the window does (a replay or a timeline calls this).
+  // Hands a pointer action to the game as the window does.
   void Pointer(engine::PointerAction action, const engine::Vector2& at,
                engine::PointerButton button = engine::PointerButton::Primary);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio.h"
 #include "engine/world.h"

@@ -102,10 +102,16 @@ class Filler final : public engine::FieldVisitor {
     Change(kind, &value);
     values.push_back(value);
   }
+  static int IntStep() {
+    static int step = 7;
+    return step++;
+  }
   static void Change(FieldKind kind, void* value) {
     switch (kind) {
       case FieldKind::Bool: *static_cast<bool*>(value) = !*static_cast<bool*>(value); return;
-      case FieldKind::Int: *static_cast<int*>(value) += 7; return;
+      // Each int moves by a step of its own: several types carry a constant ID, which must not be
+      // the same on two objects of a scene.
+      case FieldKind::Int: *static_cast<int*>(value) += IntStep(); return;
       case FieldKind::Float: *static_cast<float*>(value) += 1.25f; return;
       case FieldKind::Text: *static_cast<std::string*>(value) += "x"; return;
       case FieldKind::Vector2: *static_cast<engine::Vector2*>(value) += engine::Vector2(0.5f, -2); return;

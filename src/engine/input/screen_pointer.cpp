@@ -25,6 +25,7 @@ void ScreenPointer::Apply(World& world, const DrawList& list, PointerAction acti
                           PointerButton button) {
   HeadlessGui* gui = world.gui().headless();
   PointerInput& pointer = world.pointer();
+  last_ = at;
   if (action == PointerAction::Press) {
     if (const auto* onButton = ButtonAt(gui, at)) {
       guiPress_ = true;
@@ -40,7 +41,7 @@ void ScreenPointer::Apply(World& world, const DrawList& list, PointerAction acti
     }
     return;
   }
-  pointer.PointAt(list.ObjectAt(at));
+  pointer.PointAt(list.ObjectAt(at, takesPointer));
   pointer.MoveTo(at);
   if (action == PointerAction::Press) pointer.Press(button);
   if (action == PointerAction::Release) pointer.Release(button);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/input/pointer_input.h"
 #include "engine/math.h"
 #include "engine/rect.h"
@@ -20,11 +22,16 @@ class ScreenPointer {
  public:
   void Apply(World& world, const DrawList& list, PointerAction action, const Vector2& at,
              PointerButton button = PointerButton::Primary);
+  // Where the last action was.
+  Vector2 position() const { return last_; }
+  // Which objects the pointer can be over; by default those with a pointer receiver.
+  std::function<bool(const SceneObject&)> takesPointer;
   // A press is being held by the GUI.
   bool guiHasPointer() const { return guiPress_; }
 
  private:
   bool guiPress_ = false;
+  Vector2 last_{0, 0};
   Rect guiRect_;
 };
 

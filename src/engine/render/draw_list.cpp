@@ -28,11 +28,12 @@ Matrix4 ViewProjectionOf(const Camera& camera) {
   return camera.ViewingProjection() * forwardToProjection * camera.sceneObject().transform().worldToLocal();
 }
 
-SceneObject* DrawList::ObjectAt(const Vector2& point) const {
+SceneObject* DrawList::ObjectAt(const Vector2& point, const TakesPointer& takes) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->takesPointer) continue;
+    if (!takes && !it->takesPointer) continue;
     SceneObject* object = it->object.get();
     if (!object || object->destroyPending()) continue;
+    if (takes && !takes(*object)) continue;
     const Rect& r = it->rect;
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     float dx = point.x - cx, dy = point.y - cy;

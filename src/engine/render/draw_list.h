@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/math.h"
@@ -55,7 +56,9 @@ struct DrawList {
 
   // The object that takes the pointer drawn in front at a screen point, or nullptr. An item's
   // rectangle is turned with it, so a turned sprite is hit where it shows.
-  SceneObject* ObjectAt(const Vector2& screenPoint) const;
+  // `takes`, when given, says instead which objects take the pointer.
+  using TakesPointer = std::function<bool(const SceneObject&)>;
+  SceneObject* ObjectAt(const Vector2& screenPoint, const TakesPointer& takes = {}) const;
   // The items that drew `object`, for tests and the inspector.
   const DrawItem* Find(const SceneObject& object) const;
 };

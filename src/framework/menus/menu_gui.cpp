@@ -24,7 +24,7 @@ int SlotCount(const MenuElement& element) {
 
 }  // namespace
 
-std::vector<MenuGui::Button> MenuGui::Layout(engine::World& world) {
+std::vector<MenuGui::Button> MenuGui::Layout(engine::World& world, bool offerConversations) {
   std::vector<Button> buttons;
   PersistentServices* services = PersistentServices::Find(world);
   const int language = services ? services->options().GetLanguage() : 0;
@@ -48,6 +48,7 @@ std::vector<MenuGui::Button> MenuGui::Layout(engine::World& world) {
     }
   }
 
+  if (!offerConversations) return buttons;
   for (Conversation* conversation : world.FindAllComponents<Conversation>()) {
     if (!conversation->isActive()) continue;
     const int count = conversation->GetCount();
@@ -71,7 +72,7 @@ std::vector<MenuGui::Button> MenuGui::Layout(engine::World& world) {
 
 void MenuGui::OnGui() {
   engine::World& w = world();
-  std::vector<Button> buttons = Layout(w);
+  std::vector<Button> buttons = Layout(w, offerConversations);
   // A click acts once the pass has drawn every button, so no button's action changes the
   // list being drawn.
   const Button* clicked = nullptr;

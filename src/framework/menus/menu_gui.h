@@ -35,8 +35,11 @@ class MenuGui : public engine::Component {
   static constexpr float kButtonHeight = 36;
   static constexpr float kGap = 6;
 
+  // Off where the game shows a conversation's options as a menu of its own.
+  bool offerConversations = true;
+
   // Where the buttons are now, in drawing order. Labels are in the player's language.
-  static std::vector<Button> Layout(engine::World& world);
+  static std::vector<Button> Layout(engine::World& world, bool offerConversations = true);
 
  protected:
   void OnGui() override;

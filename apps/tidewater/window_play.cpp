@@ -1,0 +1,125 @@
+#include "window_play.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "publisher/orvana.h"
+#include "session.h"
+#include "trace.h"
+#include "window/game_window.h"
+
+namespace tidewater {
+
+namespace {
+
+std::string Coordinate(float value) { return fmt::format("{}", static_cast<int>(value)); }
+
+class SdlWindowView : public WindowView {
+ public:
+  SdlWindowView(tide::engine::World& world, Session& session, Trace& trace, const PlayOptions& options)
+      : world_(world), session_(session), trace_(trace), options_(options), window_(world) {}
+
+  ~SdlWindowView() override { trace_.Watch(nullptr); }
+
+  bool Open(std::string& error) {
+    tide::window::WindowOptions windowOptions;
+    windowOptions.offscreen = !options_.window;
+    windowOptions.software = options_.software;
+    windowOptions.sound = options_.window;
+    if (!window_.Open(windowOptions, &error)) return false;
+    // The player's pointer is the session's input, recorded like any other.
+    window_.onPointer = [this](tide::engine::PointerAction action, const tide::engine::Vector2& at,
+                               tide::engine::PointerButton button) {
+      if (button != tide::engine::PointerButton::Primary) return;
+      TimelineEvent event;
+      event.frame = frame_;
+      if (action == tide::engine::PointerAction::Release) {
+        event.words = {"release"};
+      } else {
+        event.words = {action == tide::engine::PointerAction::Press ? "press" : "move", Coordinate(at.x),
+                       Coordinate(at.y)};
+      }
+      session_.Receive(event);
+    };
+    // Speech and sounds follow the host's sound-effect volume, as the game's mixer does.
+    window_.sound().gain = [this](const tide::engine::AudioSource&) {
+      return world_.audio().listenerVolume() * tide::Orvana::GameSoundFxVolume();
+    };
+    trace_.Watch([this](std::string_view line) {
+      std::lock_guard lock(linesMutex_);  // the Android host's threads write to the trace too
+      lines_.emplace_back(line);
+      if (lines_.size() > 40) lines_.pop_front();
+    });
+    window_.overlay().traceLines = [this] {
+      std::lock_guard lock(linesMutex_);
+      return std::vector<std::string>(lines_.begin(), lines_.end());
+    };
+    return true;
+  }
+
+  bool BeforeFrame(int frame) override {
+    frame_ = frame;
+    if (!options_.window) return true;
+    return window_.PumpEvents();
+  }
+
+  bool AfterFrame(int frame, bool last) override {
+    const bool capture = last && !options_.screenshot.empty();
+    tide::window::Picture picture;
+    window_.Present(static_cast<float>(options_.step), capture ? &picture : nullptr);
+    if (options_.window) Pace();
+    if (!capture) return true;
+    std::string why;
+    if (!tide::window::WritePng(options_.screenshot, picture, &why)) {
+      fmt::print(stderr, "tidewater: frame {}: {}\n", frame, why);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // A window plays in real time: each frame waits for its moment on the clock.
+  void Pace() {
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.step));
+    if (next_ == Clock::time_point()) next_ = Clock::now();
+    next_ += step;
+    const auto now = Clock::now();
+    if (next_ > now) {
+      std::this_thread::sleep_until(next_);
+    } else if (now - next_ > 10 * step) {
+      next_ = now;  // fell far behind (a breakpoint, a dragged window): start again from now
+    }
+  }
+
+  tide::engine::World& world_;
+  Session& session_;
+  Trace& trace_;
+  const PlayOptions& options_;
+  tide::window::GameWindow window_;
+  int frame_ = 0;
+  std::chrono::steady_clock::time_point next_;
+  std::mutex linesMutex_;
+  std::deque<std::string> lines_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowView> OpenWindowView(tide::engine::World& world, Session& session, Trace& trace,
+                                           const PlayOptions& options, std::string& error) {
+  if (!options.window && options.screenshot.empty()) return nullptr;
+  auto view = std::make_unique<SdlWindowView>(world, session, trace, options);
+  if (!view->Open(error)) return nullptr;
+  return view;
+}
+
+}  // namespace tidewater
