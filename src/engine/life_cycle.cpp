@@ -445,16 +445,8 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std:
   auto& l = lists_[list];
   const size_t count = l.size();
   // Components of a class made one after another lie side by side in the world's pool, so the
-  // walk reads memory in order; past the cache (tens of thousands of components) the processor
-  // still waits on each one's first line, so the pass asks for it a few components ahead.
-  constexpr size_t kAhead = 16;
+  // walk reads memory in order and needs no fetching ahead.
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) {
-      __builtin_prefetch(l[i + kAhead]);
-      // Half as far ahead the component has arrived: its object's placement, which most
-      // frame hooks write, is asked for too.
-      if (const Component* near = l[i + kAhead / 2]) __builtin_prefetch(&near->owner_->transform(), 1);
-    }
     if (asleep && (*asleep)[i]) {
       // Sleepers come in runs (objects made together rest together): find the next one awake.
       const std::uint8_t* from = asleep->data() + i;

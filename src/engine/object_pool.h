@@ -55,7 +55,8 @@ class ObjectPool {
     if constexpr (sizeof(T) > kLargest || alignof(T) > kLineBytes) {
       return Pooled<T>(new T(std::forward<Args>(args)...));
     } else {
-      void* slot = Allocate(sizeof(T));
+      void* slot = Allocate(
+          sizeof(T), requires { T::kPoolApart; });
       T* made = nullptr;
       try {
         made = ::new (slot) T(std::forward<Args>(args)...);
@@ -94,8 +95,11 @@ class ObjectPool {
     char* end = nullptr;
   };
 
-  void* Allocate(size_t size) {
-    const size_t sizeClass = (size + kGrain - 1) / kGrain - 1;
+  // Slot sizes step by kGrain; a class that asks for it (kPoolApart: the scene objects) has
+  // chunks of its own, so that it never sits between components of the same size.
+  static constexpr size_t SlotBytes(size_t sizeClass) { return (sizeClass % kClasses + 1) * kGrain; }
+  void* Allocate(size_t size, bool apart) {
+    const size_t sizeClass = (size + kGrain - 1) / kGrain - 1 + (apart ? kClasses : 0);
     SizeClass& slots = classes_[sizeClass];
     void* slot;
     if (FreeSlot* free = slots.free) {
@@ -104,7 +108,7 @@ class ObjectPool {
       slot = free;
     } else if (slots.next != slots.end) {
       slot = slots.next;
-      slots.next += (sizeClass + 1) * kGrain;
+      slots.next += SlotBytes(sizeClass);
     } else {
       slot = Refill(sizeClass);
     }
@@ -121,7 +125,7 @@ class ObjectPool {
 #endif
   }
 
-  std::array<SizeClass, kClasses> classes_{};
+  std::array<SizeClass, 2 * kClasses> classes_{};
   std::vector<void*> chunks_;
   size_t inUse_ = 0;
 };

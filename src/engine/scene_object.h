@@ -26,6 +26,9 @@ class alignas(64) SceneObject : public Object {
 
  public:
   using ComponentList = SmallList<Pooled<Component>, 2>;
+  // Pooled in chunks of its own: a component class of the same size then still lies side by
+  // side with its own kind, as the frame passes want.
+  static constexpr bool kPoolApart = true;
 
  private:
   ComponentList components_;  // in the order they were added; the first two kept inside
