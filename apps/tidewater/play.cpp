@@ -31,6 +31,7 @@
 #include "publisher/orvana_settings.h"
 #include "scenes/orvana_host_services.h"
 #include "session.h"
+#include "window_art.h"
 #include "window_play.h"
 
 namespace tidewater {
@@ -138,6 +139,9 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
   } stopObserving;
   world.analytics().AddSink(std::make_shared<TraceAnalytics>(trace));
   RegisterDefaultScenes(world);
+  // The built-in slice's pictures and speech; a content folder brings its own.
+  tide::engine::Subscription art;
+  if (options.content.empty()) art = DressDefaultSlice(world);
   SetSaveFolder(world, trace, options, preferences);
 
   std::unique_ptr<HostDriver> host = MakeHostDriver(world, trace);

@@ -92,7 +92,7 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       const Matrix4 toWorld = object.transform().localToWorld();
       const Matrix4 toClip = vp * toWorld;
       const float hx = sprite->spriteSize.x / 2, hy = sprite->spriteSize.y / 2;
-      const Vector4 centre = toClip[3];
+      const Vector4 centre = toClip[3] + toClip[0] * sprite->offset.x + toClip[1] * sprite->offset.y;
       const Vector4 c00 = centre - toClip[0] * hx - toClip[1] * hy;
       const Vector4 c10 = centre + toClip[0] * hx - toClip[1] * hy;
       const Vector4 c01 = centre - toClip[0] * hx + toClip[1] * hy;
