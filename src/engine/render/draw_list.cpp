@@ -30,10 +30,9 @@ Matrix4 ViewProjectionOf(const Camera& camera) {
 
 SceneObject* DrawList::ObjectAt(const Vector2& point, const TakesPointer& takes) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!takes && !it->takesPointer) continue;
     SceneObject* object = it->object.get();
     if (!object || object->destroyPending()) continue;
-    if (takes && !takes(*object)) continue;
+    if (takes ? !takes(*object) : !object->Find<PointerReceiver>()) continue;
     const Rect& r = it->rect;
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     float dx = point.x - cx, dy = point.y - cy;
@@ -121,16 +120,26 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       item.order = sprite->sortingOrder;
       item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
       item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
-      item.takesPointer = object.Find<PointerReceiver>() != nullptr;
       out.items.push_back(item);
     }
   }
 
-  std::stable_sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
+  // Back to front, the order of adding kept among equals. Sorting small keys and moving each
+  // item once costs far less than sorting the items themselves.
+  keys_.clear();
+  for (size_t i = 0; i < out.items.size(); ++i)
+    keys_.push_back(Key{out.items[i].layer, out.items[i].order, out.items[i].depth, static_cast<std::uint32_t>(i)});
+  auto before = [](const Key& a, const Key& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
-  });
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;
+  };
+  if (std::is_sorted(keys_.begin(), keys_.end(), before)) return;
+  std::sort(keys_.begin(), keys_.end(), before);
+  sorted_.clear();
+  for (const Key& key : keys_) sorted_.push_back(std::move(out.items[key.index]));
+  out.items.swap(sorted_);
 }
 
 }  // namespace tide::engine
