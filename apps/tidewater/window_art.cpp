@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
+#include "framework/actions/action_step.h"
 #include "framework/camera/main_camera.h"
 #include "presentation/auto_lip_sync.h"
 
@@ -70,21 +71,13 @@ void LookThroughMainCamera(tide::engine::Scene& scene) {
   camera.orthographicSize = kViewHeight / 2;
 }
 
-// Plays the keeper's line while his answer runs, once each time it starts.
-class SpeakWhileAnswering : public tide::engine::Component {
- public:
-  tide::engine::Handle<tide::framework::ActionList> answer;
-
- protected:
-  void OnFrame() override {
-    const bool running = answer && answer->IsRunning();
-    if (running && !wasRunning_)
-      if (auto* voice = sceneObject().Find<tide::engine::AudioSource>()) voice->Play();
-    wasRunning_ = running;
+// The keeper's answer speaks its line: a step of his answer that plays his voice.
+struct PlayVoice : tide::framework::ActionStep {
+  tide::engine::Handle<tide::engine::AudioSource> voice;
+  float Run() override {
+    if (auto* source = voice.get()) source->Play();
+    return 0;
   }
-
- private:
-  bool wasRunning_ = false;
 };
 
 void Keeper(tide::engine::Scene& scene) {
@@ -108,8 +101,8 @@ void Keeper(tide::engine::Scene& scene) {
   sync.coordinateToAffect = tide::AutoLipSync::Coordinate::Z;
   sync.isAdditive = false;
   sync.rotationFactor = 2;
-  voice.Add<SpeakWhileAnswering>().answer = keeper->Find<tide::framework::ActionList>();
   voice.SwitchOn(true);
+  if (auto* answer = keeper->Find<tide::framework::ActionList>()) answer->AddStep<PlayVoice>().voice = audio;
 }
 
 void DressScene(tide::engine::Scene& scene) {
