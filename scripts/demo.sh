@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The main job: builds the runner and plays the publisher flow. Extra arguments go to the runner
-# (for example --platform android).
+# The main job: builds the runner and plays the slice built into it, printing the trace of what
+# happens frame by frame. Extra arguments go to `tidewater play` (for example
+# --platform android, --trace-format jsonl, --content mygame).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/configure.sh default
-exec ./build/default/apps/tidewater/tidewater "$@"
+bash scripts/configure.sh default >&2  # the build talks on standard error; the trace is standard output
+# No display is needed: the desktop back-end's ad button is drawn by a headless GUI pass.
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
+exec ./build/default/apps/tidewater/tidewater play "$@"

@@ -9,25 +9,22 @@
 #include <sstream>
 
 #include "embedded_content.h"
+#include "framework/content/game_content.h"
+#include "game_source.h"
 #include "timeline.h"
 
 namespace tidewater {
 
 int CheckContent(const std::string& folder) {
-  const std::filesystem::path file = std::filesystem::path(folder) / "timeline.txt";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    fmt::print(stderr, "tidewater: cannot read {}: {}\n", file.string(), std::strerror(errno));
-    return 2;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
+  Game game;
   std::vector<std::string> faults;
-  if (!ParseTimeline(text.str(), "timeline.txt", faults)) {
+  ReadGame(folder, game, faults);
+  if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
+  if (!faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
     return 2;
   }
-  fmt::print("{}: the content is sound\n", folder);
+  fmt::print("{}: the content is sound ({} scenes)\n", folder, game.content ? game.content->scenes().size() : 0);
   return 0;
 }
 

@@ -11,8 +11,7 @@
 #include <memory>
 #include <sstream>
 
-#include "default_slice.h"
-#include "embedded_content.h"
+#include "conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/input/pointer_input.h"
@@ -25,13 +24,13 @@
 #include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "game_source.h"
 #include "gamepad_names.h"
 #include "host_driver.h"
 #include "publisher/orvana.h"
 #include "publisher/orvana_settings.h"
 #include "scenes/orvana_host_services.h"
 #include "session.h"
-#include "window_art.h"
 #include "window_play.h"
 
 namespace tidewater {
@@ -40,9 +39,6 @@ namespace {
 
 using tide::Orvana;
 using tide::engine::World;
-
-constexpr std::string_view kTimelineFile = "timeline.txt";
-constexpr std::string_view kFirstScene = "Harbour";
 
 // The lines the world writes while it is made, before the tap is on: handed to the first sink.
 class EarlyLines : public tide::engine::LogSink {
@@ -112,7 +108,9 @@ void SetSaveFolder(World& world, Trace& trace, const PlayOptions& options, const
 // Progress on standard error for long runs, when a person is watching it.
 class Progress {
  public:
-  explicit Progress(int total) : on_(total >= 600 && ::isatty(STDERR_FILENO)), total_(total) {}
+  // A window's run has no end to count towards.
+  explicit Progress(int total)
+      : on_(total >= 600 && total != std::numeric_limits<int>::max() && ::isatty(STDERR_FILENO)), total_(total) {}
   void Frame(int frame) {
     if (on_ && frame % 60 == 0) fmt::print(stderr, "\rframe {} of {}", frame, total_);
   }
@@ -125,9 +123,10 @@ class Progress {
   int total_;
 };
 
-int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptions& options, Recorder* recorder,
-           const std::filesystem::path& preferences) {
-  AddPublisherSettings(world);
+int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
+           Recorder* recorder, const std::filesystem::path& preferences) {
+  InstallGame(game, world);
+  if (!world.resources().Find<tide::OrvanaSettings>("OrvanaSettings")) AddPublisherSettings(world);
   tide::InstallOrvanaHostServices(world);
   Orvana::ObserveCalls([&trace](std::string_view operation, const std::vector<std::string>& arguments) {
     std::string text = std::string(operation) + '(';
@@ -138,10 +137,6 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
     ~StopObserving() { Orvana::ObserveCalls(nullptr); }
   } stopObserving;
   world.analytics().AddSink(std::make_shared<TraceAnalytics>(trace));
-  RegisterDefaultScenes(world);
-  // The built-in slice's pictures and speech; a content folder brings its own.
-  tide::engine::Subscription art;
-  if (options.content.empty()) art = DressDefaultSlice(world);
   SetSaveFolder(world, trace, options, preferences);
 
   std::unique_ptr<HostDriver> host = MakeHostDriver(world, trace);
@@ -170,14 +165,15 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
     fmt::print(stderr, "tidewater: {}\n", windowError);
     return 1;
   }
-  world.OpenScene(kFirstScene);
+  world.OpenScene(game.firstScene);
   const float step = static_cast<float>(options.step);
   // A window plays until it is closed, unless told how long.
   const int total =
       options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
   Progress progress(total);
   size_t next = 0;
-  std::string activeBefore(kFirstScene);
+  ConversationMenu conversationMenu;
+  std::string activeBefore(game.firstScene);
   for (int frame = 0;; ++frame) {
     trace.frame(frame);
     progress.Frame(frame);
@@ -193,7 +189,7 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
     if (!going) break;
     world.Step(step);
     session.WatchRealGamepads();
-    ShowConversationMenu(world);
+    conversationMenu.Show(world);
     session.FrameDrawn();
     if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
@@ -207,27 +203,28 @@ int PlayIn(World& world, Trace& trace, const Timeline& timeline, const PlayOptio
 }  // namespace
 
 int Play(const PlayOptions& options) {
-  // The timeline first: a wrong one is a wrong command line, found before anything starts.
-  std::string text;
-  std::string name;
-  std::string why;
+  // The content and the timeline first: a fault in either is found before anything starts.
+  Game game;
+  std::vector<std::string> faults;
+  if (!ReadGame(options.content, game, faults)) {
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    if (options.content.empty()) fmt::print(stderr, "tidewater: the built-in content does not read\n");
+    return 2;
+  }
+  std::string text = game.timelineText;
+  std::string name = game.timelineName;
+  if (options.replay.empty() && options.timeline.empty() && !game.hasTimeline) {
+    fmt::print(stderr, "tidewater: {} has no timeline.txt; give one with --timeline FILE\n", options.content);
+    return 2;
+  }
   if (!options.replay.empty() || !options.timeline.empty()) {
     name = !options.replay.empty() ? options.replay : options.timeline;
+    std::string why;
     if (!ReadFile(name, text, why)) {
       fmt::print(stderr, "tidewater: {}\n", why);
       return 2;
     }
-  } else if (!options.content.empty()) {
-    name = (std::filesystem::path(options.content) / kTimelineFile).string();
-    if (!ReadFile(name, text, why)) {
-      fmt::print(stderr, "tidewater: {}\n", why);
-      return 2;
-    }
-  } else {
-    name = std::string(kTimelineFile);
-    text = std::string(FindEmbedded(kTimelineFile)->bytes);
   }
-  std::vector<std::string> faults;
   std::optional<Timeline> timeline = ParseTimeline(text, name, faults);
   if (!timeline) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
@@ -280,7 +277,7 @@ int Play(const PlayOptions& options) {
     world.log().Tap(&tap);
     if (!preferencesProblem.empty()) world.log().Warning(preferencesProblem);
     try {
-      code = PlayIn(world, trace, *timeline, options, recorder.get(), preferences);
+      code = PlayIn(world, trace, game, *timeline, options, recorder.get(), preferences);
     } catch (const HostFailure& failure) {
       fmt::print(stderr, "tidewater: {}\n", failure.what());
       code = 1;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <sstream>
 
-#include "default_slice.h"
 #include "engine/log.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
@@ -18,6 +17,7 @@
 #include "framework/save/record_serialiser.h"
 #include "framework/save/save_records.h"
 #include "framework/scenes/constant_id.h"
+#include "game_source.h"
 
 namespace tidewater {
 
@@ -52,8 +52,9 @@ template <class R>
 bool Decode(std::string_view text, std::vector<std::pair<std::string, std::string>>& fields, std::string* why) {
   R record;
   if (!framework::RecordSerialiser::Read(text, record, why)) return false;
-  for (const Field& field : framework::RecordSerialiser::TableOf(record).view())
-    fields.emplace_back(std::string(field.name), FieldText(field));
+  // The table is kept by name: a range over the view of a temporary would outlive the table.
+  auto table = framework::RecordSerialiser::TableOf(record);
+  for (const Field& field : table.view()) fields.emplace_back(std::string(field.name), FieldText(field));
   return true;
 }
 
@@ -62,8 +63,8 @@ template <class R>
 std::map<std::string, Field::Kind, std::less<>> Kinds() {
   R record;
   std::map<std::string, Field::Kind, std::less<>> kinds;
-  for (const Field& field : framework::RecordSerialiser::TableOf(record).view())
-    kinds.emplace(std::string(field.name), field.kind);
+  auto table = framework::RecordSerialiser::TableOf(record);
+  for (const Field& field : table.view()) kinds.emplace(std::string(field.name), field.kind);
   return kinds;
 }
 
@@ -175,11 +176,11 @@ std::string FirstFault(const std::string& text) {
 }
 
 // The names of the objects with a constant ID in a scene of the content, by ID.
-std::map<long long, std::string> ObjectNames(const std::string& sceneName) {
+std::map<long long, std::string> ObjectNames(const Game& game, const std::string& sceneName) {
   std::map<long long, std::string> names;
   tide::engine::World world{tide::engine::WorldOptions{.consoleLog = false}};
   world.log().enabled(false);
-  RegisterDefaultScenes(world);
+  InstallGame(game, world);
   if (!world.sceneRegistry().Find(sceneName)) return names;
   tide::engine::Scene* scene = world.OpenScene(sceneName);
   if (!scene) return names;
@@ -208,14 +209,24 @@ int ShowSave(const std::string& file, const std::string& content) {
     fmt::print(stderr, "{}: {}\n", file, fault);
     return 1;
   }
-  const Json game = Json::parse(text);
+  // The content names the objects: its scenes are built, without running, to find them.
+  std::optional<Game> game;
+  if (!content.empty()) {
+    std::vector<std::string> faults;
+    game.emplace();
+    if (!ReadGame(content, *game, faults)) {
+      for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+      return 2;
+    }
+  }
+  const Json saved = Json::parse(text);
   fmt::print("Saved game {}\n", file);
-  fmt::print("Active scene: {}\n", game["activeScene"].get<std::string>());
-  for (const Json& scene : game["scenes"]) {
+  fmt::print("Active scene: {}\n", saved["activeScene"].get<std::string>());
+  for (const Json& scene : saved["scenes"]) {
     const std::string name = scene["name"].get<std::string>();
     fmt::print("\nScene \"{}\"\n", name);
     std::map<long long, std::string> names;
-    if (!content.empty()) names = ObjectNames(name);
+    if (game) names = ObjectNames(*game, name);
     const Json records = scene.value("records", Json::array());
     if (records.empty()) fmt::print("  no records\n");
     for (const Json& record : records) {

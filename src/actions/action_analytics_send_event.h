@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/analytics/analytics_event.h"
@@ -15,6 +16,25 @@ namespace tide {
 // value i.
 class ActionAnalyticsSendEvent : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionAnalyticsSendEvent";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("parameterID", parameterID);
+    v("analyticsID", analyticsID);
+    v("numParameters", numParameters);
+    v("parameterNames", parameterNames);
+    v("parameterTypes", parameterTypes, {"String", "Int", "Float", "Bool", "Variable"});
+    v("parameterIntegers", parameterIntegers);
+    v("parameterFloats", parameterFloats);
+    v("parameterStrings", parameterStrings);
+    v("parameterBools", parameterBools);
+    v("parameterVarLocation", parameterVarLocation, {"Global", "Local"});
+    v("parameterVarID", parameterVarID);
+    v("parameterVarParamID", parameterVarParamID);
+    v("parameterVarType", parameterVarType, {"Boolean", "Integer", "String", "Float", "PopUp", "Vector3"});
+  }
+
   // The numbers are stored with the game's data.
   enum class AnalyticsParameterType { String = 0, Int = 1, Float = 2, Bool = 3, Variable = 4 };
 

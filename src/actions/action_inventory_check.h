@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/actions/check_step.h"
 
 namespace tide {
@@ -8,6 +10,27 @@ namespace tide {
 // false outcome.
 class ActionInventoryCheck : public framework::CheckStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionInventoryCheck";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    // A check step's two outcomes stand in for the single one.
+    v("ifTrue", ifTrue);
+    v("ifFalse", ifFalse);
+    v("parameterID", parameterID);
+    v("invID", invID);
+    v("invNumber", invNumber);
+    v("invCheckType", invCheckType, {"CarryingSpecificItem", "NumberOfItemsCarrying"});
+    v("checkNumberInCategory", checkNumberInCategory);
+    v("categoryIDToCheck", categoryIDToCheck);
+    v("doCount", doCount);
+    v("intValueParameterID", intValueParameterID);
+    v("intValue", intValue);
+    v("intCondition", intCondition, {"EqualTo", "NotEqualTo", "LessThan", "MoreThan"});
+    v("setPlayer", setPlayer);
+    v("playerID", playerID);
+  }
+
   // The numbers are stored with the game's data.
   enum class InvCheckType { CarryingSpecificItem = 0, NumberOfItemsCarrying = 1 };
   enum class IntCondition { EqualTo = 0, NotEqualTo = 1, LessThan = 2, MoreThan = 3 };

@@ -11,6 +11,13 @@ namespace tide {
 // event as an index into Events, so the table's entries are never reordered, inserted or removed.
 class ActionOrvanaEvent : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionOrvanaEvent";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("_toTrigger", _toTrigger);
+  }
+
   static const std::array<std::string_view, 91> Events;
 
   int _toTrigger = 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math.h"
 #include "engine/object.h"
@@ -18,6 +19,30 @@ namespace tide {
 // drawn at random or copied from another parameter of the same list.
 class ActionParamSet : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionParamSet";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("actionListSource", actionListSource, {"InScene", "Asset"});
+    v("actionList", actionList);
+    v("actionListConstID", actionListConstID);
+    v("actionListAsset", actionListAsset);
+    v("changeOwn", changeOwn);
+    v("parameterID", parameterID);
+    v("parameterToCopyID", parameterToCopyID);
+    v("intValue", intValue);
+    v("intValueMax", intValueMax);
+    v("floatValue", floatValue);
+    v("floatValueMax", floatValueMax);
+    v("stringValue", stringValue);
+    v("gameobjectValue", gameobjectValue);
+    v("gameObjectConstID", gameObjectConstID);
+    v("assetObjectValue", assetObjectValue);
+    v("vector3Value", vector3Value);
+    v("setParamMethod", setParamMethod, {"EnteredHere", "CopiedFromGlobalVariable", "Random", "CopiedFromParameter"});
+    v("globalVariableID", globalVariableID);
+  }
+
   // The numbers are stored with the game's data.
   enum class ActionListSource { InScene = 0, Asset = 1 };
   enum class SetParamMethod { EnteredHere = 0, CopiedFromGlobalVariable = 1, Random = 2, CopiedFromParameter = 3 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/actions/action_step.h"
 #include "framework/scenes/scene_reference.h"
@@ -11,6 +12,19 @@ namespace tide {
 // the scene came up with the framework's set-up; it can start that scene's start-up cutscene.
 class ActionSceneAdd : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionSceneAdd";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("sceneAddRemove", sceneAddRemove, {"Add", "Remove"});
+    v("runCutsceneOnStart", runCutsceneOnStart);
+    v("chooseSceneBy", chooseSceneBy, {"Number", "Name"});
+    v("sceneNumber", sceneNumber);
+    v("sceneNumberParameterID", sceneNumberParameterID);
+    v("sceneName", sceneName);
+    v("sceneNameParameterID", sceneNameParameterID);
+  }
+
   enum class SceneAddRemove { Add = 0, Remove = 1 };
 
   SceneAddRemove sceneAddRemove = SceneAddRemove::Add;

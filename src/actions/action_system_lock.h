@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/actions/action_step.h"
 #include "framework/settings/lock_type.h"
 #include "framework/settings/settings.h"
@@ -10,6 +12,25 @@ namespace tide {
 // (in the running settings only; saved games do not record it).
 class ActionSystemLock : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionSystemLock";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("changeMovementMethod", changeMovementMethod);
+    v("newMovementMethod", newMovementMethod,
+      {"PointAndClick", "Direct", "FirstPerson", "Drag", "None", "StraightToCursor"});
+    v("cursorLock", cursorLock, {"Enabled", "Disabled", "NoChange"});
+    v("inputLock", inputLock, {"Enabled", "Disabled", "NoChange"});
+    v("interactionLock", interactionLock, {"Enabled", "Disabled", "NoChange"});
+    v("menuLock", menuLock, {"Enabled", "Disabled", "NoChange"});
+    v("movementLock", movementLock, {"Enabled", "Disabled", "NoChange"});
+    v("cameraLock", cameraLock, {"Enabled", "Disabled", "NoChange"});
+    v("triggerLock", triggerLock, {"Enabled", "Disabled", "NoChange"});
+    v("playerLock", playerLock, {"Enabled", "Disabled", "NoChange"});
+    v("saveLock", saveLock, {"Enabled", "Disabled", "NoChange"});
+    v("keyboardGameplayMenusLock", keyboardGameplayMenusLock, {"Enabled", "Disabled", "NoChange"});
+  }
+
   using LockType = framework::LockType;
 
   bool changeMovementMethod = false;

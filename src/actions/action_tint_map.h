@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object.h"
 #include "framework/actions/action_step.h"
 #include "framework/tint/follow_tint_map.h"
@@ -11,6 +13,24 @@ namespace tide {
 // one, or fades the tint's strength, optionally waiting for the fade.
 class ActionTintMap : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionTintMap";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("isPlayer", isPlayer);
+    v("tintFollower", tintFollower);
+    v("tintFollowerConstID", tintFollowerConstID);
+    v("tintFollowerParameterID", tintFollowerParameterID);
+    v("tintMapMethod", tintMapMethod, {"ChangeTintMap", "ChangeIntensity"});
+    v("newIntensity", newIntensity);
+    v("isInstant", isInstant);
+    v("timeToChange", timeToChange);
+    v("followDefault", followDefault);
+    v("newTintMap", newTintMap);
+    v("newTintMapConstID", newTintMapConstID);
+    v("newTintMapParameterID", newTintMapParameterID);
+  }
+
   // The numbers are stored with the game's data.
   enum class TintMapMethod { ChangeTintMap = 0, ChangeIntensity = 1 };
 

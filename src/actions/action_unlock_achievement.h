@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/actions/action_step.h"
 
@@ -10,6 +11,13 @@ namespace tide {
 // client initialised in this build it then ends at once.
 class ActionUnlockAchievement : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "ActionUnlockAchievement";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("AchievementID", AchievementID);
+  }
+
   std::string AchievementID;
 
   ActionUnlockAchievement();

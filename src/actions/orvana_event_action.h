@@ -11,6 +11,14 @@ namespace tide {
 // through the facade's seven-argument event call.
 class OrvanaEventAction : public framework::ActionStep {
  public:
+  static constexpr std::string_view kTypeName = "OrvanaEventAction";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("_toTrigger", _toTrigger);
+    v("_arg", _arg);
+  }
+
   static constexpr std::array<std::string_view, 4> Events = {"play", "onboarding.complete", "milestone", "complete"};
 
   int _toTrigger = 0;

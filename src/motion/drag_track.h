@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -11,6 +13,13 @@ class Draggable;
 // in world space, with track value 0 at the start and 1 at the end.
 class DragTrack : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "DragTrack";
+  template <class V>
+  void Fields(V& v) {
+    v("startPoint", startPoint);
+    v("endPoint", endPoint);
+  }
+
   engine::Vector3 startPoint{0, 0, 0};
   engine::Vector3 endPoint{1, 0, 0};
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object.h"
 #include "motion/drag_base.h"
 #include "motion/drag_track.h"
@@ -10,6 +12,17 @@ namespace tide {
 // track value) and a count of full turns. It can also move along the track by itself.
 class Draggable : public DragBase {
  public:
+  // isHeld is the player's hold, not a setting.
+  static constexpr std::string_view kTypeName = "Draggable";
+  template <class V>
+  void Fields(V& v) {
+    Moveable::Fields(v);
+    v("dragMode", dragMode, {"LockToTrack", "MoveAlongPlane", "RotateOnly"});
+    v("track", track);
+    v("trackValue", trackValue);
+    v("revolutions", revolutions);
+  }
+
   enum class DragMode { LockToTrack, MoveAlongPlane, RotateOnly };
 
   DragMode dragMode = DragMode::LockToTrack;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/math.h"
 #include "engine/world.h"
@@ -12,6 +13,13 @@ namespace tide {
 // An object the player picks up and carries: while held it eases towards the hold point.
 class PickUp : public DragBase {
  public:
+  static constexpr std::string_view kTypeName = "PickUp";
+  template <class V>
+  void Fields(V& v) {
+    Moveable::Fields(v);
+    v("holdPosition", holdPosition);
+  }
+
   engine::Vector3 holdPosition{0, 0, 0};
 
  protected:

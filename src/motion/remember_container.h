@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/save/save_data_component.h"
 
@@ -9,6 +10,12 @@ namespace tide {
 // Keeps the slots of the object's container: item, count and slot ID of each, in slot order.
 class RememberContainer : public framework::SaveDataComponent {
  public:
+  static constexpr std::string_view kTypeName = "RememberContainer";
+  template <class V>
+  void Fields(V& v) {
+    SaveDataComponent::Fields(v);
+  }
+
   std::string SaveData() override;
   void LoadData(const std::string& stringData) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/save/save_data_component.h"
 
@@ -10,6 +11,13 @@ namespace tide {
 // unfinished transitions (stored as if already finished).
 class RememberMoveable : public framework::SaveDataComponent {
  public:
+  static constexpr std::string_view kTypeName = "RememberMoveable";
+  template <class V>
+  void Fields(V& v) {
+    SaveDataComponent::Fields(v);
+    v("startState", startState, {"On", "Off"});
+  }
+
   enum class StartState { On = 0, Off = 1 };
 
   StartState startState = StartState::On;

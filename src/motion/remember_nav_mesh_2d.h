@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/save/save_data_component.h"
 
@@ -9,6 +10,12 @@ namespace tide {
 // Keeps which holes the object's 2D navigation mesh has, by their objects' constant IDs.
 class RememberNavMesh2D : public framework::SaveDataComponent, public framework::NavMeshHoleKeeper {
  public:
+  static constexpr std::string_view kTypeName = "RememberNavMesh2D";
+  template <class V>
+  void Fields(V& v) {
+    SaveDataComponent::Fields(v);
+  }
+
   std::string SaveData() override;
   void LoadData(const std::string& stringData) override;
 };

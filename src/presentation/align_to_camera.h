@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -12,6 +14,17 @@ namespace tide {
 // distance. Measured values stay in the fields and govern later fits.
 class AlignToCamera : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "AlignToCamera";
+  template <class V>
+  void Fields(V& v) {
+    v("cameraToAlignTo", cameraToAlignTo);
+    v("lockDistance", lockDistance);
+    v("distanceToCamera", distanceToCamera);
+    v("lockScale", lockScale);
+    v("scaleFactor", scaleFactor);
+    v("alignType", alignType, {"YAxisOnly", "CopyFullRotation"});
+  }
+
   enum class AlignType { YAxisOnly = 0, CopyFullRotation = 1 };
 
   engine::Handle<framework::GameCamera> cameraToAlignTo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -15,6 +16,15 @@ namespace tide {
 // level of the latest output block, smoothed, offsets one component of the jaw's rotation.
 class AutoLipSync : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "AutoLipSync";
+  template <class V>
+  void Fields(V& v) {
+    v("jawBone", jawBone);
+    v("coordinateToAffect", coordinateToAffect, {"W", "X", "Y", "Z"});
+    v("rotationFactor", rotationFactor);
+    v("isAdditive", isAdditive);
+  }
+
   enum class Coordinate { W = 0, X = 1, Y = 2, Z = 3 };
 
   engine::Handle<engine::SceneObject> jawBone;

@@ -51,13 +51,24 @@ void BackgroundImage::Shake(float _shakeIntensity, float _duration) {
   startTime = static_cast<float>(world().time().time());
   startShakeIntensity = shakeIntensity = _shakeIntensity;
   StopRoutines();
+  shaking_ = true;
   StartRoutineNow([this] { return ShakeStep(); }, engine::RoutineTiming::EndOfFrame);
+}
+
+void BackgroundImage::OnDisabled() {
+  // The routine has stopped with the component's liveness, before it could bring the display
+  // back to rest.
+  if (!shaking_) return;
+  shaking_ = false;
+  shakeIntensity = 0;
+  BackgroundDisplay::Get(world()).SetShakeIntensity(0);
 }
 
 bool BackgroundImage::ShakeStep() {
   BackgroundDisplay& display = BackgroundDisplay::Get(world());
   if (!(shakeIntensity > 0)) {
     shakeIntensity = 0;
+    shaking_ = false;
     display.SetShakeIntensity(0);
     return false;
   }

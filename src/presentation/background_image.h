@@ -41,9 +41,15 @@ class BackgroundImage : public engine::Component, public framework::BackgroundSw
   void SetImage(std::shared_ptr<engine::Texture2D> _texture) { backgroundTexture = std::move(_texture); }
   void SetBackgroundTexture(std::shared_ptr<engine::Texture> _texture) { backgroundTexture = std::move(_texture); }
 
+ protected:
+  // A shake cut short (the background disabled, or gone with its scene) still ends at rest.
+  void OnDisabled() override;
+
  private:
   // One step of the shake; false once it has come to rest.
   bool ShakeStep();
+
+  bool shaking_ = false;  // a shake routine runs
 };
 
 }  // namespace tide

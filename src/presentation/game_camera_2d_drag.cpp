@@ -34,7 +34,9 @@ engine::Vector2 GameCamera2DDrag::DragInput() {
     PlayerInput* found = scene().FindComponent<PlayerInput>();
     playerInput_ = engine::Handle<PlayerInput>(found ? found : world().FindComponent<PlayerInput>());
   }
-  const PlayerInput* input = playerInput_.get();
+  PlayerInput* input = playerInput_.get();
+  // The state handler updates the cameras before the scene's player input has had its frame.
+  if (input && input->isLive()) input->UpdateInput();
   if (!input || input->dragState() != PlayerInput::DragState::Camera) return {0, 0};
   return input->dragVector();
 }

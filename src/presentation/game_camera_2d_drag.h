@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math.h"
 #include "engine/object.h"
 #include "framework/camera/game_camera.h"
@@ -13,6 +15,28 @@ namespace tide {
 // a 2D game stays put and shifts its projection instead, so its viewpoint stays fixed.
 class GameCamera2DDrag : public framework::GameCamera {
  public:
+  static constexpr std::string_view kTypeName = "GameCamera2DDrag";
+  template <class V>
+  void Fields(V& v) {
+    GameCamera::Fields(v);
+    v("xLock", xLock, {"Free", "Locked", "Limited"});
+    v("yLock", yLock, {"Free", "Locked", "Limited"});
+    v("xSpeed", xSpeed);
+    v("ySpeed", ySpeed);
+    v("xAcceleration", xAcceleration);
+    v("xDeceleration", xDeceleration);
+    v("yAcceleration", yAcceleration);
+    v("yDeceleration", yDeceleration);
+    v("invertX", invertX);
+    v("invertY", invertY);
+    v("minX", minX);
+    v("maxX", maxX);
+    v("minY", minY);
+    v("maxY", maxY);
+    v("xOffset", xOffset);
+    v("yOffset", yOffset);
+  }
+
   using AxisLock = framework::AxisLock;
 
   AxisLock xLock = AxisLock::Free;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -19,6 +20,17 @@ namespace tide {
 // a smooth camera change. Locked off, it hides the object once and then leaves it alone.
 class LimitVisibility : public engine::Component, public framework::StateUpdated, public framework::VisibilityLock {
  public:
+  static constexpr std::string_view kTypeName = "LimitVisibility";
+  template <class V>
+  void Fields(V& v) {
+    v("limitToCamera", limitToCamera);
+    // Content always has the list; a missing one (older data) is empty, as Upgrade makes it.
+    if (!limitToCameras) limitToCameras.emplace();
+    v("limitToCameras", *limitToCameras);
+    v("affectChildren", affectChildren);
+    v("isLockedOff", isLockedOff);
+  }
+
   engine::Handle<framework::GameCamera> limitToCamera;  // older single-camera setting
   std::optional<std::vector<engine::Handle<framework::GameCamera>>> limitToCameras{std::in_place};
   bool affectChildren = false;

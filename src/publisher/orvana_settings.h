@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio.h"
 #include "engine/resources.h"
@@ -15,6 +16,18 @@ namespace tide {
 // The publisher settings asset, loaded by name from the game's resource assets.
 class OrvanaSettings : public engine::Asset {
  public:
+  static constexpr std::string_view kTypeName = "OrvanaSettings";
+  template <class V>
+  void Fields(V& v) {
+    v("Enabled", Enabled);
+    v("DisableOptimization", DisableOptimization);
+    v("mixer", mixer);
+    v("mixerMusicAttn", mixerMusicAttn);
+    v("mixerSoundFxAttn", mixerSoundFxAttn);
+    v("splashBackground", splashBackground);
+    v("splashLogo", splashLogo);
+  }
+
   bool Enabled = true;
   bool DisableOptimization = false;
   std::shared_ptr<engine::AudioMixer> mixer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object.h"
 #include "framework/camera/main_camera.h"
 #include "framework/scenes/scene_changer.h"
@@ -17,6 +19,17 @@ class MultiSceneChecker;
 // turns the scene into the main one when the scene changer promotes it.
 class SubScene : public framework::SubSceneRecord {
  public:
+  static constexpr std::string_view kTypeName = "SubScene";
+  template <class V>
+  void Fields(V& v) {
+    SceneInfoFields info{sceneInfo};
+    v("sceneInfo", info);
+    v("localVariables", localVariables);
+    v("sceneSettings", sceneSettings);
+    v("serviceLocator", serviceLocator);
+    v("mainCamera", mainCamera);
+  }
+
   framework::SceneReference sceneInfo;
   engine::Handle<framework::LocalVariables> localVariables;
   engine::Handle<framework::SceneSettings> sceneSettings;
@@ -29,6 +42,17 @@ class SubScene : public framework::SubSceneRecord {
   framework::LocalVariables* LocalVariables() const override { return localVariables.get(); }
   framework::SceneSettings* SceneSettings() const override { return sceneSettings.get(); }
   void MakeMain() override;
+
+ private:
+  // The scene reference's two parts, as content lists them.
+  struct SceneInfoFields {
+    framework::SceneReference& reference;
+    template <class V>
+    void Fields(V& v) {
+      v("name", reference.name);
+      v("number", reference.number);
+    }
+  };
 };
 
 }  // namespace tide

@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/object.h"
 #include "engine/render/texture.h"
@@ -18,6 +19,27 @@ namespace tide {
 // its actions, and the item the player must carry for it to be offered, if any.
 class ButtonDialog : public framework::DialogueOption {
  public:
+  static constexpr std::string_view kTypeName = "ButtonDialog";
+  template <class V>
+  void Fields(V& v) {
+    v("label", label);
+    v("lineID", lineID);
+    v("icon", icon);
+    v("isOn", isOn);
+    v("isLocked", isLocked);
+    v("conversationAction", conversationAction, {"Return", "Stop", "RunOther"});
+    v("newConversation", newConversation);
+    v("ID", ID);
+    v("isEditing", isEditing);
+    v("hasBeenChosen", hasBeenChosen);
+    v("linkToInventory", linkToInventory);
+    v("linkedInventoryID", linkedInventoryID);
+    v("dialogueOption", dialogueOption);
+    v("assetFile", assetFile);
+    v("customScriptObject", customScriptObject);
+    v("customScriptFunction", customScriptFunction);
+  }
+
   using ConversationAction = framework::ConversationAction;
 
   std::string label = "(Not set)";
@@ -38,6 +60,8 @@ class ButtonDialog : public framework::DialogueOption {
   engine::Handle<engine::SceneObject> customScriptObject;
   std::string customScriptFunction;
 
+  // With every field at its start value, as content makes one before reading its fields.
+  ButtonDialog() = default;
   // A new option of a conversation whose options have these IDs (ascending): it takes the
   // smallest positive ID not yet used.
   explicit ButtonDialog(std::span<const int> idArray);

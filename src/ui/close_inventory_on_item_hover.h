@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/input/pointer_input.h"
@@ -12,6 +13,12 @@ namespace tide {
 // held, so that dragging an item over the element can close the inventory.
 class CloseInventoryOnItemHover : public engine::Component, public engine::PointerReceiver {
  public:
+  static constexpr std::string_view kTypeName = "CloseInventoryOnItemHover";
+  template <class V>
+  void Fields(V& v) {
+    v("ActionList", ActionList);
+  }
+
   std::shared_ptr<framework::ActionListAsset> ActionList;
 
   void PointerEntered(engine::PointerEvent& event) override;

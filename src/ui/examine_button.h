@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/input/pointer_input.h"
 #include "engine/object.h"
@@ -12,6 +14,12 @@ namespace tide {
 // shows while it is ready and hides while the examine tool is being dragged.
 class ExamineButton : public engine::Component, public engine::PointerReceiver {
  public:
+  static constexpr std::string_view kTypeName = "ExamineButton";
+  template <class V>
+  void Fields(V& v) {
+    v("ActiveIcon", ActiveIcon);
+  }
+
   // The inventory item that stands for the examine tool.
   static constexpr int ExamineEyeId = 15;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -14,6 +15,12 @@ namespace tide {
 // live manager of the run is the one Spawn uses.
 class HotspotHighlightManager : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "HotspotHighlightManager";
+  template <class V>
+  void Fields(V& v) {
+    v("highlights", highlights);
+  }
+
   static constexpr float kHighlightLife = 0.75f;
 
   // Empty once that manager has been destroyed.

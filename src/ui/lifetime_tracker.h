@@ -8,6 +8,11 @@ namespace tide {
 
 // Logs each stage of its object's life, for diagnosis.
 class LifetimeTracker : public engine::Component {
+ public:
+  static constexpr std::string_view kTypeName = "LifetimeTracker";
+  template <class V>
+  void Fields(V&) {}
+
  protected:
   void OnCreated() override { Write("LTT Awake "); }
   void OnFirstFrame() override { Write("LTT Start "); }

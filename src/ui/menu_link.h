@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -13,6 +14,15 @@ namespace tide {
 // the element's label on its text mesh, report whether it is visible, and click it.
 class MenuLink : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "MenuLink";
+  template <class V>
+  void Fields(V& v) {
+    v("menuName", menuName);
+    v("elementName", elementName);
+    v("slot", slot);
+    v("setTextLabels", setTextLabels);
+  }
+
   std::string menuName;
   std::string elementName;
   int slot = 0;

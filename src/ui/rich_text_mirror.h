@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/interface/interface_text.h"
 #include "engine/interface/rich_text_label.h"
@@ -11,6 +13,13 @@ namespace tide {
 // does nothing.
 class RichTextMirror : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "RichTextMirror";
+  template <class V>
+  void Fields(V& v) {
+    v("textToCopyFrom", textToCopyFrom);
+    v("textMeshToCopyTo", textMeshToCopyTo);
+  }
+
   engine::Handle<engine::InterfaceText> textToCopyFrom;
   engine::Handle<engine::RichTextLabel> textMeshToCopyTo;
 

@@ -201,6 +201,41 @@ TEST_F(TintMapStep, ChangesTheMapOrGoesBackToTheDefault) {
   EXPECT_TRUE(log->Messages(LogLevel::Warning).empty());
 }
 
+// A parameter that supplies no follower or tint map (it holds no object, or one without the
+// component) passes to the constant ID and then to the stored reference; it once emptied them.
+TEST_F(TintMapStep, AParameterThatSuppliesNoneFallsBackToTheConstantIdThenTheStoredOne) {
+  auto& byId = scene->CreateObject("ById");
+  byId.Add<framework::ConstantId>(21);
+  auto& idFollower = byId.Add<framework::FollowTintMap>();
+  auto& idTint = byId.Add<framework::TintMap>();
+  auto& bare = scene->CreateObject("Bare");  // neither component
+  struct Case {
+    const char* name;
+    bool objectWithout;  // else the parameter holds no object
+    int constID;
+    bool expectById;
+  };
+  const Case cases[] = {
+      {"object without them, constant ID", true, 21, true},
+      {"no object, constant ID", false, 21, true},
+      {"object without them, no constant ID", true, 0, false},
+      {"no object, an unknown constant ID", false, 99, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->parameters.clear();
+    auto& p = list->AddParameter(0, framework::ParameterType::SceneObject);
+    if (c.objectWithout) p.sceneObject = engine::Handle<engine::SceneObject>(bare);
+    step->tintFollower = engine::Handle<framework::FollowTintMap>(follower);
+    step->newTintMap = engine::Handle<framework::TintMap>(cellarTint);
+    step->tintFollowerParameterID = step->newTintMapParameterID = 0;
+    step->tintFollowerConstID = step->newTintMapConstID = c.constID;
+    step->AssignValues(list->parameters);
+    EXPECT_EQ(step->tintFollower.get(), c.expectById ? &idFollower : &follower);
+    EXPECT_EQ(step->newTintMap.get(), c.expectById ? &idTint : &cellarTint);
+  }
+}
+
 TEST_F(TintMapStep, WithNothingToChangeToItWarnsAndLeavesTheFollower) {
   const int resets = follower.resets();
   RunList();

@@ -1,6 +1,12 @@
 #include "framework/content/game_content.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "content/content.h"
+#include "engine/file_reader.h"
 
 #include "actions/action_scene.h"
 #include "content_fixture.h"
@@ -125,6 +131,32 @@ TEST_F(ExampleContent, EachWorldGetsObjectsOfItsOwn) {
   content->Install(other);
   EXPECT_NE(world.resources().Find<engine::Texture2D>("HarbourBackground"),
             other.resources().Find<engine::Texture2D>("HarbourBackground"));
+}
+
+}  // namespace
+}  // namespace tide
+
+namespace tide {
+namespace {
+
+TEST(ContentFolderTool, WritesFilesOutAndTheFolderChecksSound) {
+  char pattern[] = "/tmp/tide-export-XXXXXX";
+  const std::filesystem::path root = mkdtemp(pattern);
+  std::map<std::string, std::string> files;
+  for (const char* name : {"game.json", "scenes/harbour.json", "scenes/cellar.json"}) {
+    auto read = engine::ReadFileChecked(testing::ContentDataDir() / "example" / name);
+    ASSERT_TRUE(read.read) << read.problem;
+    files[name] = read.text;
+  }
+  std::string problem;
+  ASSERT_TRUE(WriteContentFolder(framework::MemorySource(files), root / "mygame", problem)) << problem;
+  EXPECT_EQ(CheckContentFolder(root / "mygame"), std::vector<std::string>{});
+
+  EXPECT_FALSE(WriteContentFolder(framework::MemorySource(std::map<std::string, std::string>{{"../escape.json", "{}"}}),
+                                  root / "other", problem));
+  EXPECT_EQ(problem, "../escape.json: is not inside the content folder");
+  EXPECT_FALSE(std::filesystem::exists(root / "escape.json"));
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -164,6 +164,34 @@ TEST_F(BackgroundImageTest, ASecondShakeRestartsFromItsOwnIntensityAndTime) {
   EXPECT_LE(display().shakeIntensity(), 0.2f * 4);
 }
 
+// However a shake ends, the display comes back to rest: one cut short by its background being
+// switched off or going with its scene once left the display shaken for good.
+TEST_F(BackgroundImageTest, AShakeCutShortLeavesTheDisplayAtRest) {
+  struct Case {
+    const char* name;
+    void (*cut)(engine::World&, BackgroundImage&);
+  };
+  const Case cases[] = {
+      {"component disabled", [](engine::World&, BackgroundImage& image) { image.enabled(false); }},
+      {"object switched off", [](engine::World&, BackgroundImage& image) { image.sceneObject().SwitchOn(false); }},
+      {"object destroyed", [](engine::World& world, BackgroundImage& image) { world.Destroy(image.sceneObject()); }},
+      {"scene closed", [](engine::World& world, BackgroundImage& image) { world.CloseScene(image.scene()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& image = world.CreateScene(c.name).CreateObject("Backdrop").Add<BackgroundImage>();
+    world.Step(0.1f);
+    image.Shake(10, 10);
+    world.Run(3, 0.1f);
+    ASSERT_GT(display().shakeIntensity(), 0);
+    c.cut(world, image);
+    world.Run(30, 0.1f);
+    EXPECT_EQ(display().shakeIntensity(), 0);
+    EXPECT_EQ(display().offset(), engine::Vector2(0, 0));
+    EXPECT_EQ(display().scale(), 1);
+  }
+}
+
 TEST_F(BackgroundImageTest, TheTwoAndAHalfDCameraShowsItsOwnBackgroundAndHidesTheOthers) {
   auto& own = Make("Own");
   auto& other = Make("Other");

@@ -276,6 +276,28 @@ TEST_F(DragCameraTest, APointerDragPansItAndAStoppedClockGivesNoInputRatherThanI
   }
 }
 
+// The state handler updates the cameras before the scene's player input has its frame; the
+// camera still reads the drag of the frame it runs in (it once read the last frame's).
+TEST_F(DragCameraTest, TheCameraReadsTheDragOfTheFrameItRunsIn) {
+  framework::PersistentServices::Get(world);  // made before the scene, as in a game
+  auto& c = Make();
+  world.CreateObject("Main").Add<framework::MainCamera>().SetGameCamera(&c);
+  engine::PointerInput& pointer = world.pointer();
+  pointer.MoveTo({100, 100});
+  pointer.Press();
+  Frame();
+  ASSERT_EQ(input->dragState(), PlayerInput::DragState::Camera);
+  EXPECT_EQ(c.lastInputMovement, engine::Vector2(0, 0));
+  pointer.MoveTo({108, 100});
+  Frame();
+  EXPECT_EQ(c.lastInputMovement, engine::Vector2(80, 0));  // 8 px in 0.1 s
+  Frame();                                                 // held still
+  EXPECT_EQ(c.lastInputMovement, engine::Vector2(0, 0));
+  pointer.Release();
+  Frame();
+  EXPECT_EQ(c.lastInputMovement, engine::Vector2(0, 0));
+}
+
 TEST_F(DragCameraTest, TheCameraSystemSwitchedOffStopsTheUpdates) {
   auto& c = Make();
   Drag({100, 0});

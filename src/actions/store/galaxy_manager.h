@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "actions/store/stats_and_achievements.h"
 #include "actions/store/store_secret.h"
@@ -15,6 +16,12 @@ namespace tide {
 // made; they are never logged, shown or sent.
 class GalaxyManager : public engine::Component {
  public:
+  // The client ID and secret come from the store settings as the manager is made, never from
+  // content, which would hold the secret in the clear.
+  static constexpr std::string_view kTypeName = "GalaxyManager";
+  template <class V>
+  void Fields(V&) {}
+
   static engine::Handle<GalaxyManager> Instance;
   static bool StatsObjectInitialized;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 
 namespace tide {
@@ -8,6 +10,10 @@ namespace tide {
 // system's browser. Only an absolute http or https address is opened, and never through a shell.
 class Link : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "Link";
+  template <class V>
+  void Fields(V&) {}
+
   // False, with a warning, when the address is refused or the system could not open it.
   bool OpenURLsteam();
 };

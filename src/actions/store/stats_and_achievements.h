@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 
@@ -10,6 +11,10 @@ namespace tide {
 // operation only logs what it was asked (engine log, info) and gives a fixed answer.
 class StatsAndAchievements : public engine::Component {
  public:
+  static constexpr std::string_view kTypeName = "StatsAndAchievements";
+  template <class V>
+  void Fields(V&) {}
+
   void RequestUserStatsAndAchievements() {}
   void SetAchievement(const std::string& apiKey);
   bool GetAchievement(const std::string& apiKey);

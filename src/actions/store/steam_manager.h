@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -13,6 +15,11 @@ namespace tide {
 // demand. No Steam client is present in this build, so it never becomes initialised.
 class SteamManager : public engine::Component {
  public:
+  // m_bInitialized is the store client's state, not a setting.
+  static constexpr std::string_view kTypeName = "SteamManager";
+  template <class V>
+  void Fields(V&) {}
+
   static constexpr const char* kObjectName = "SteamManager";
 
   // The registered instance; a new object "SteamManager" with one when there is none.

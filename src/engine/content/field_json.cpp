@@ -17,7 +17,22 @@ void Faults::Add(std::string_view file, std::string_view pointer, std::string_vi
     lines_.push_back(fmt::format("{}: {}: {}", file, pointer, message));
 }
 
+namespace {
+
+// Whether a value nests no deeper than `depth` levels; written out, a deeper one would be cut
+// short anyway, and the library's writer would recurse through all of it.
+bool Shallow(const Json& value, int depth) {
+  if (!value.is_structured()) return true;
+  if (depth == 0) return false;
+  for (const auto& item : value)
+    if (!Shallow(item, depth - 1)) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string Shown(const Json& value) {
+  if (!Shallow(value, 4)) return value.is_array() ? "a deeply nested list" : "a deeply nested object";
   std::string text = value.dump();
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
@@ -40,6 +55,11 @@ std::string EscapedKey(std::string_view key) {
 }
 
 }  // namespace
+
+std::string WithArticle(std::string_view noun) {
+  const bool vowel = !noun.empty() && std::string_view("AEIOUaeiou").find(noun.front()) != std::string_view::npos;
+  return fmt::format("{} {}", vowel ? "an" : "a", noun);
+}
 
 std::string PointerTo(std::string_view pointer, std::string_view key) {
   std::string out(pointer);
@@ -315,6 +335,8 @@ class JsonReader final : public FieldVisitor {
 
   // The keys no field took, as faults.
   void Finish(std::initializer_list<std::string_view> reserved, std::string_view typeName) {
+    for (auto r : reserved)
+      if (r == "*") return;
     for (auto it = object_.begin(); it != object_.end(); ++it) {
       const std::string& key = it.key();
       bool known = false;
@@ -389,9 +411,10 @@ class JsonReader final : public FieldVisitor {
     if (!asset) return context_.faults.Add(context_.file, at, fmt::format("no asset named {}", Shown(j)));
     if (!slot.Accepts(*asset)) {
       const TypeInfo* type = context_.types.Of(typeid(*asset));
-      return context_.faults.Add(context_.file, at,
-                                 fmt::format("asset {} is a {}, not a {}", Shown(j),
-                                             type ? type->name : ShortTypeName(typeid(*asset)), slot.targetType()));
+      return context_.faults.Add(
+          context_.file, at,
+          fmt::format("asset {} is {}, not {}", Shown(j),
+                      WithArticle(type ? type->name : ShortTypeName(typeid(*asset))), WithArticle(slot.targetType())));
     }
     slot.Set(asset);
   }
@@ -592,12 +615,12 @@ MadeItem ReadItem(ReadContext& context, const Json& item, const std::string& poi
   const std::string familyName = context.types.FamilyName(family);
   if (!item.is_object()) {
     context.faults.Add(context.file, pointer,
-                       fmt::format("expected a {} {{\"type\": ...}}, got {}", familyName, Shown(item)));
+                       fmt::format("expected {} {{\"type\": ...}}, got {}", WithArticle(familyName), Shown(item)));
     return {};
   }
   auto typeIt = item.find("type");
   if (typeIt == item.end() || !typeIt->is_string()) {
-    context.faults.Add(context.file, pointer, fmt::format("a {} needs a \"type\"", familyName));
+    context.faults.Add(context.file, pointer, fmt::format("{} needs a \"type\"", WithArticle(familyName)));
     return {};
   }
   const std::string& name = typeIt->get_ref<const std::string&>();
@@ -608,7 +631,7 @@ MadeItem ReadItem(ReadContext& context, const Json& item, const std::string& poi
   }
   if (*type->family != family) {
     context.faults.Add(context.file, PointerTo(pointer, "type"),
-                       fmt::format("{} is a {}, not a {}", name, type->familyName, familyName));
+                       fmt::format("{} is {}, not {}", name, WithArticle(type->familyName), WithArticle(familyName)));
     return {};
   }
   MadeItem made(*type);

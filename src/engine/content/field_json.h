@@ -28,6 +28,9 @@ class Faults {
   std::vector<std::string> lines_;
 };
 
+// A noun with its article: "a step", "an asset".
+std::string WithArticle(std::string_view noun);
+
 // A value as a fault line shows it: its JSON text, cut short when long.
 std::string Shown(const Json& value);
 
@@ -53,7 +56,8 @@ struct ReadContext {
 };
 
 // Reads an object's keys into `self`'s fields, a `type` given as a pointer to its family base.
-// A key that is no field is a fault, except the `reserved` keys that belong to the caller.
+// A key that is no field is a fault, except the `reserved` keys that belong to the caller ("*"
+// reserves every other key).
 void ReadFields(ReadContext& context, const Json& object, const std::string& pointer, const TypeInfo& type, void* self,
                 std::initializer_list<std::string_view> reserved = {});
 // The same for any visit of fields (a record that is no registered type).

@@ -35,6 +35,10 @@
 //   v("name", record)
 //       a plain struct with a Fields of its own (or a std::vector of them): a nested object.
 //
+// Fields also runs on an instance that is in no scene (the table describes each type from a new
+// one; checking reads into them), so it touches only the members: no world, no other objects.
+// The class must be default-constructible for the same reason.
+//
 // The classes a Handle<T> or shared_ptr<T> names must be complete where the type is registered:
 // the registering source includes their headers.
 //

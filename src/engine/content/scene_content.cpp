@@ -115,6 +115,9 @@ struct SceneTree {
   }
 };
 
+// Deeper trees than a game has are refused before they can exhaust the stack.
+constexpr int kMaxDepth = 100;
+
 template <class Tree>
 class TreeReader {
  public:
@@ -148,15 +151,20 @@ class TreeReader {
     std::string pointer;
   };
 
-  void ReadObjects(const Json& list, const std::string& pointer, Node* parent) {
+  void ReadObjects(const Json& list, const std::string& pointer, Node* parent, int depth = 0) {
+    if (depth > kMaxDepth) {
+      faults_.Add(options_.file, pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      return;
+    }
     if (!list.is_array()) {
       faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
       return;
     }
-    for (size_t i = 0; i < list.size() && !faults_.full(); ++i) ReadObject(list[i], PointerTo(pointer, i), parent);
+    for (size_t i = 0; i < list.size() && !faults_.full(); ++i)
+      ReadObject(list[i], PointerTo(pointer, i), parent, depth);
   }
 
-  void ReadObject(const Json& object, const std::string& pointer, Node* parent) {
+  void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth) {
     if (!object.is_object()) {
       faults_.Add(options_.file, pointer, "expected an object, got " + Shown(object));
       return;
@@ -177,7 +185,7 @@ class TreeReader {
       }
     }
     if (auto children = object.find("children"); children != object.end())
-      ReadObjects(*children, PointerTo(pointer, "children"), node);
+      ReadObjects(*children, PointerTo(pointer, "children"), node, depth + 1);
   }
 
   void ReadComponent(const Json& item, const std::string& pointer, Node* node) {
@@ -198,7 +206,7 @@ class TreeReader {
     }
     if (!type->isComponent()) {
       faults_.Add(options_.file, PointerTo(pointer, "type"),
-                  fmt::format("{} is a {}, not a component", name, type->familyName));
+                  fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
       return;
     }
     Component* component = Tree::Add(node, *type);

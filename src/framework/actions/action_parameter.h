@@ -81,8 +81,9 @@ engine::Handle<engine::SceneObject> AssignSceneObject(const engine::World& world
                                                       int id, int constantId,
                                                       const engine::Handle<engine::SceneObject>& field);
 
-// The component T that a scene-object parameter names; otherwise the one on the object with
-// `constantId` (when not 0); otherwise `field`.
+// The component T on the object a scene-object parameter names; when the parameter supplies
+// none (it holds no object, or its object has no T), the one on the object with `constantId`
+// (when not 0); otherwise `field`.
 template <class T>
 engine::Handle<T> AssignComponent(const engine::World& world, const ParameterList& parameters, int id, int constantId,
                                   const engine::Handle<T>& field);
@@ -98,7 +99,7 @@ engine::Handle<T> AssignComponent(const engine::World& world, const ParameterLis
                                   const engine::Handle<T>& field) {
   if (const ActionParameter* p = GetParameter(parameters, id); p && p->parameterType == ParameterType::SceneObject) {
     engine::SceneObject* object = p->ResolveSceneObject(world);
-    return engine::Handle<T>(object ? object->Find<T>() : nullptr);
+    if (T* found = object ? object->Find<T>() : nullptr) return engine::Handle<T>(found);
   }
   if (constantId != 0)
     if (T* found = ConstantId::FindComponent<T>(world, constantId)) return engine::Handle<T>(found);

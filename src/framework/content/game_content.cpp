@@ -120,7 +120,7 @@ AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults
     }
     if (*info->family != typeid(engine::Asset)) {
       faults.Add(GameContent::kGameFile, engine::PointerTo(at, "type"),
-                 fmt::format("{} is a {}, not an asset", info->name, info->familyName));
+                 fmt::format("{} is {}, not an asset", info->name, engine::WithArticle(info->familyName)));
       continue;
     }
     const std::string& assetName = name->get_ref<const std::string&>();
@@ -150,14 +150,15 @@ void ReadGameFile(const Json& game, const engine::Types& types, GameFile& out, e
   engine::ReadFields(context, game, "", [&](engine::FieldVisitor& v) { out.Fields(v); }, {"assets"});
 }
 
-bool HasComponent(const Json& objects, std::string_view type) {
-  if (!objects.is_array()) return false;
+bool HasComponent(const Json& objects, std::string_view type, int depth = 0) {
+  if (!objects.is_array() || depth > 100) return false;
   for (const Json& object : objects) {
     if (!object.is_object()) continue;
     if (auto components = object.find("components"); components != object.end() && components->is_array())
       for (const Json& c : *components)
         if (c.is_object() && c.value("type", "") == type) return true;
-    if (auto children = object.find("children"); children != object.end() && HasComponent(*children, type)) return true;
+    if (auto children = object.find("children"); children != object.end() && HasComponent(*children, type, depth + 1))
+      return true;
   }
   return false;
 }
@@ -165,12 +166,9 @@ bool HasComponent(const Json& objects, std::string_view type) {
 void ReadLocalVariables(const Json& document, const engine::Types& types, const std::string& file, SceneExtras& extras,
                         engine::Faults& faults) {
   if (!document.is_object()) return;
-  auto locals = document.find("localVariables");
-  if (locals == document.end()) return;
-  Json only = Json::object();
-  only["localVariables"] = *locals;
+  // The scene reader speaks for the document's other keys.
   engine::ReadContext context{types, faults, file};
-  engine::ReadFields(context, only, "", [&](engine::FieldVisitor& v) { extras.Fields(v); });
+  engine::ReadFields(context, document, "", [&](engine::FieldVisitor& v) { extras.Fields(v); }, {"*"});
 }
 
 // A path as the content folder names it: relative, and never up out of it.
@@ -272,9 +270,9 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
       faults.Add(kGameFile, engine::PointerTo(at, "buildNumber"),
                  fmt::format("the build number {} is used twice", entry.buildNumber));
   }
-  if (file.firstScene.empty())
-    faults.Add(kGameFile, "/firstScene", "the game needs a first scene");
-  else if (!names.count(file.firstScene))
+  if (!game.contains("firstScene"))
+    faults.Add(kGameFile, "", "the game needs a \"firstScene\"");
+  else if (game["firstScene"].is_string() && !names.count(file.firstScene))
     faults.Add(kGameFile, "/firstScene", fmt::format("no scene named \"{}\" in the index", file.firstScene));
 
   auto findAsset = [&assets](std::string_view name) -> std::shared_ptr<engine::Asset> {
@@ -296,7 +294,7 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     ReadLocalVariables(document.document, *types, entry.file, extras, faults);
     engine::CheckSceneObjects(document.document, {*types, entry.file, findAsset, {"localVariables"}}, faults);
     if (!extras.localVariables.empty() && document.document.is_object() &&
-        !HasComponent(document.document.value("objects", Json::array()), "LocalVariables"))
+        !(document.document.contains("objects") && HasComponent(document.document["objects"], "LocalVariables")))
       faults.Add(entry.file, "/localVariables", "local variables need a LocalVariables component in the scene");
     documents.push_back(std::move(document));
   }

@@ -31,7 +31,10 @@ void PlayerInput::UpdateDragState() {
   if (dragState_ != DragState::Camera) dragVector_ = {0, 0};
 }
 
-void PlayerInput::OnFrame() {
+void PlayerInput::UpdateInput() {
+  const long frame = world().time().frameNumber();
+  if (frame == updatedFrame_) return;
+  updatedFrame_ = frame;
   engine::PointerInput& pointer = world().pointer();
   const bool down = PointerDown(pointer);
   if (down && !pointerWasDown_) {

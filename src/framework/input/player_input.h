@@ -32,6 +32,11 @@ class PlayerInput : public SceneService {
   // active game camera is drag-controlled a camera drag.
   void UpdateDragState();
 
+  // Works out this frame's drag from the pointer, once a frame. A reader that runs before this
+  // component in the frame (the state handler's camera update, a shared service made before the
+  // scene) asks for it first, so that it reads the vector of the frame it runs in.
+  void UpdateInput();
+
   // Lets the keyboard or a gamepad drive menus while the game plays.
   bool canKeyboardControlMenusDuringGameplay = false;
 
@@ -48,7 +53,7 @@ class PlayerInput : public SceneService {
  protected:
   // Follows the pointer while a press it saw is down: the drag vector of a camera drag is the
   // movement since the last frame over the frame time.
-  void OnFrame() override;
+  void OnFrame() override { UpdateInput(); }
 
  private:
   DragState dragState_ = DragState::None;
@@ -59,6 +64,7 @@ class PlayerInput : public SceneService {
   bool pointerWasDown_ = false;
   bool followingPointer_ = false;  // a press began here; set state and vector are otherwise left alone
   engine::Vector2 lastPointer_{0, 0};
+  long updatedFrame_ = -1;
 };
 
 }  // namespace tide::framework

@@ -46,7 +46,9 @@ class RecordSerialiser {
     void operator()(std::string_view name, float& v) { Add(name, Field::Kind::Float, &v); }
     void operator()(std::string_view name, std::optional<std::string>& v) { Add(name, Field::Kind::Text, &v); }
     void Add(std::string_view name, Field::Kind kind, void* value) { fields[count++] = Field{name, kind, value}; }
-    std::span<Field> view() { return {fields.data(), count}; }
+    // Only of a table kept by name: the view of a temporary table would dangle in a range-for.
+    std::span<Field> view() & { return {fields.data(), count}; }
+    std::span<Field> view() && = delete;
   };
   template <class R>
   static FieldTable<FieldCount<R>()> TableOf(R& record) {

@@ -1,0 +1,94 @@
+// Writes the seed corpora of the fuzz targets, each from what the system itself writes: a slot
+// file saved by the harbour (fresh and disturbed), each component's record, ID lists, and a
+// preference file the store saved; and the example content's files. Usage: make_fuzz_seeds <corpus folder>.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "framework/save/record_serialiser.h"
+#include "framework/save/save_records.h"
+#include "framework/save/save_system.h"
+#include "framework/save/scene_store.h"
+#include "framework/services/persistent_services.h"
+#include "harbour.h"
+#include "motion/remember_container.h"
+#include "motion/remember_moveable.h"
+#include "motion/remember_nav_mesh_2d.h"
+#include "motion/remember_visibility.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Put(const fs::path& folder, const std::string& name, const std::string& bytes) {
+  fs::create_directories(folder);
+  std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
+    return 2;
+  }
+  const fs::path corpus = argv[1];
+  const fs::path scratch = corpus / "scratch";
+  fs::remove_all(scratch);
+
+  for (bool disturbed : {false, true}) {
+    tide::fuzz::Harbour harbour;
+    if (disturbed) harbour.Disturb();
+    harbour.saves().saveFolder = scratch;
+    if (!harbour.saves().SaveGame(1)) return 1;
+    const std::string name = disturbed ? "disturbed" : "fresh";
+    Put(corpus / "saved_game", name + ".json", Slurp(scratch / "save_1.json"));
+
+    // Each component's record with the byte that picks it, and the local variables' records.
+    const tide::framework::SaveDataComponent* components[] = {&harbour.crate(), &harbour.drawer(), &harbour.chest(),
+                                                              &harbour.floor(), &harbour.ghost()};
+    for (std::size_t i = 0; i < std::size(components); ++i)
+      Put(corpus / "record", name + "-" + std::to_string(i),
+          std::string(1, static_cast<char>(i)) +
+              const_cast<tide::framework::SaveDataComponent*>(components[i])->SaveData());
+    auto& store = tide::framework::PersistentServices::Get(harbour.world()).sceneStore();
+    store.SaveScene(*harbour.world().activeScene());
+    int n = 0;
+    if (const auto* locals = store.FindLocals("Harbour"))
+      for (const std::string& local : *locals)
+        Put(corpus / "record", name + "-local-" + std::to_string(n++), "\5" + local);
+  }
+
+  const std::vector<std::vector<int>> lists = {{}, {0}, {1, 7, 12}, {-2147483647 - 1, 2147483647}};
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    Put(corpus / "id_list", std::to_string(i), tide::framework::WriteIdList(lists[i]));
+
+  {
+    tide::engine::Log log;
+    const fs::path file = scratch / "preferences.json";
+    tide::engine::PreferenceStore store(log, file);
+    store.SetText("orv.editor.cheatmode", "true");
+    store.SetInteger("slot", 2);
+    store.SetNumber("volume", 0.75f);
+    store.SetText("name", "Jos\xc3\xa9 \"the keeper\"");
+    Put(corpus / "preferences", "saved.json", Slurp(file));
+  }
+  // The example content's files, each with the byte that picks it.
+  const char* const contentFiles[] = {"game.json", "scenes/harbour.json", "scenes/cellar.json"};
+  for (std::size_t i = 0; i < std::size(contentFiles); ++i)
+    Put(corpus / "content", std::to_string(i),
+        std::string(1, static_cast<char>(i)) + Slurp(fs::path(TIDE_EXAMPLE_CONTENT) / contentFiles[i]));
+
+  fs::remove_all(scratch);
+  return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/types.h"
+#include "framework/content/game_content.h"
+
+namespace tide {
+
+// Every floor's types in one table, made on first use and kept for the program's life: each
+// registration describes its type from a new one, which is worth doing once.
+std::shared_ptr<const engine::Types> ContentTypes();
+
+// `content check DIR`: every fault of the folder, one line each (up to 50); empty when sound.
+std::vector<std::string> CheckContentFolder(const std::filesystem::path& folder);
+
+// Reads and checks a content folder or files kept in memory; nullptr with the faults when it
+// has any, in which case nothing of it can reach a world.
+std::shared_ptr<const framework::GameContent> ReadContent(const framework::ContentSource& source,
+                                                          std::vector<std::string>& faults);
+
+// Writes files kept in memory out as a content folder, each inside `folder` (a name that would
+// lead out of it is refused). False with the reason in `problem` when a file cannot be written.
+bool WriteContentFolder(const framework::MemorySource& files, const std::filesystem::path& folder,
+                        std::string& problem);
+
+}  // namespace tide

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content_fixture.h"
+#include "framework/content/game_content.h"
+
+namespace tide {
+namespace {
+
+using engine::Json;
+using testing::AllTypes;
+
+// A small sound game: a quay with a crate that has a constant ID, and a door whose hotspot runs
+// its action list.
+Json SoundGame() {
+  return Json::parse(R"({
+    "firstScene": "Harbour",
+    "scenes": [{"name": "Harbour", "buildNumber": 1, "file": "scenes/harbour.json"}],
+    "assets": [{"name": "Sky", "type": "Texture2D", "width": 64, "height": 32}]
+  })");
+}
+
+Json SoundHarbour() {
+  return Json::parse(R"({
+    "objects": [
+      {"name": "Quay", "children": [
+        {"name": "Crate", "components": [{"type": "ConstantId", "constantID": 101}]}
+      ]},
+      {"name": "Door", "components": [
+        {"type": "ActionList", "actions": [{"type": "ActionScene", "sceneNumber": 2}]},
+        {"type": "Hotspot", "useList": "Door"},
+        {"type": "BackgroundImage", "backgroundTexture": "Sky"}
+      ]}
+    ]
+  })");
+}
+
+struct Broken {
+  const char* what;
+  std::function<void(Json& game, Json& harbour)> change;
+  std::vector<std::string> faults;
+  const char* harbourText = nullptr;  // the scene file's text, when it is no JSON at all
+};
+
+std::vector<std::string> ReadFaults(const Json& game, const std::map<std::string, std::string>& scenes) {
+  std::map<std::string, std::string> files = scenes;
+  files["game.json"] = game.dump();
+  std::vector<std::string> faults;
+  auto content = framework::GameContent::Read(framework::MemorySource(files), AllTypes(), faults);
+  // Content with faults is never handed out, so nothing of it can be installed.
+  EXPECT_EQ(content == nullptr, !faults.empty());
+  return faults;
+}
+
+TEST(BrokenContent, TheSoundFixtureHasNoFaults) {
+  EXPECT_EQ(ReadFaults(SoundGame(), {{"scenes/harbour.json", SoundHarbour().dump()}}), std::vector<std::string>{});
+}
+
+TEST(BrokenContent, EachFaultIsOneExactLine) {
+  const std::string door = "scenes/harbour.json: /objects/1/components";
+  const std::vector<Broken> cases = {
+      {"a wrong kind",
+       [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["sceneNumber"] = "two"; },
+       {door + "/0/actions/0/sceneNumber: expected an integer, got \"two\""}},
+      {"a number where a text goes",
+       [](Json&, Json& h) { h["objects"][0]["name"] = 3; },
+       {
+           "scenes/harbour.json: /objects/0/name: expected a text, got 3",
+           // The crate's path no longer leads anywhere, but nothing refers to it by path.
+       }},
+      {"an unknown type",
+       [](Json&, Json& h) { h["objects"][1]["components"][1]["type"] = "Hotspott"; },
+       {door + "/1/type: unknown type \"Hotspott\""}},
+      {"an unknown step type",
+       [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["type"] = "ActionScen"; },
+       {door + "/0/actions/0/type: unknown type \"ActionScen\""}},
+      {"a step where a component goes",
+       [](Json&, Json& h) {
+         h["objects"][1]["components"].push_back({{"type", "ActionScene"}});
+       },
+       {door + "/3/type: ActionScene is a step, not a component"}},
+      {"an unknown field",
+       [](Json&, Json& h) { h["objects"][1]["components"][1]["useLis"] = "Door"; },
+       {door + "/1/useLis: unknown field of Hotspot"}},
+      {"an unknown field of an object",
+       [](Json&, Json& h) { h["objects"][0]["colour"] = "red"; },
+       {"scenes/harbour.json: /objects/0/colour: unknown field"}},
+      {"an enum value out of range",
+       [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["chooseSceneBy"] = 5; },
+       {door + "/0/actions/0/chooseSceneBy: value 5 out of range (one of Number, Name)"}},
+      {"an enum name it does not have",
+       [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["chooseSceneBy"] = "ByName"; },
+       {door + "/0/actions/0/chooseSceneBy: unknown value \"ByName\" (one of Number, Name)"}},
+      {"a dangling path",
+       [](Json&, Json& h) { h["objects"][1]["components"][1]["useList"] = "Quay/Door"; },
+       {door + "/1/useList: no object \"Quay/Door\" in the scene"}},
+      {"a path to an object without the component",
+       [](Json&, Json& h) { h["objects"][1]["components"][1]["useList"] = "Quay/Crate"; },
+       {door + "/1/useList: \"Quay/Crate\" has no ActionList"}},
+      {"a dangling constant ID",
+       [](Json&, Json& h) { h["objects"][1]["components"][1]["useList"] = 55; },
+       {door + "/1/useList: no object with the constant ID 55 in the scene"}},
+      {"a constant ID used twice",
+       [](Json&, Json& h) {
+         h["objects"][1]["components"].push_back({{"type", "ConstantId"}, {"constantID", 101}});
+       },
+       {door + "/3: the constant ID 101 is used twice (also at /objects/0/children/0/components/0)"}},
+      {"an asset that is not in the index",
+       [](Json&, Json& h) { h["objects"][1]["components"][2]["backgroundTexture"] = "Skye"; },
+       {door + "/2/backgroundTexture: no asset named \"Skye\""}},
+      {"an asset of the wrong type",
+       [](Json& g, Json& h) {
+         g["assets"].push_back({{"name", "Gull"}, {"type", "AudioClip"}});
+         h["objects"][1]["components"][2]["backgroundTexture"] = "Gull";
+       },
+       {door + "/2/backgroundTexture: asset \"Gull\" is an AudioClip, not a Texture"}},
+      {"a scene name used twice",
+       [](Json& g, Json&) {
+         g["scenes"].push_back({{"name", "Harbour"}, {"buildNumber", 2}, {"file", "scenes/harbour.json"}});
+       },
+       {"game.json: /scenes/1/name: the scene name \"Harbour\" is used twice"}},
+      {"a build number used twice",
+       [](Json& g, Json&) {
+         g["scenes"].push_back({{"name", "Cellar"}, {"buildNumber", 1}, {"file", "scenes/harbour.json"}});
+       },
+       {"game.json: /scenes/1/buildNumber: the build number 1 is used twice"}},
+      {"a first scene that is not in the index",
+       [](Json& g, Json&) { g["firstScene"] = "Lighthouse"; },
+       {"game.json: /firstScene: no scene named \"Lighthouse\" in the index"}},
+      {"a scene file up out of the folder",
+       [](Json& g, Json&) { g["scenes"][0]["file"] = "../harbour.json"; },
+       {"game.json: /scenes/0/file: \"../harbour.json\" is not inside the content folder"}},
+      {"an absolute scene file",
+       [](Json& g, Json&) { g["scenes"][0]["file"] = "/etc/passwd"; },
+       {"game.json: /scenes/0/file: \"/etc/passwd\" is not inside the content folder"}},
+      {"a missing scene file",
+       [](Json& g, Json&) { g["scenes"][0]["file"] = "scenes/cellar.json"; },
+       {"game.json: /scenes/0/file: \"scenes/cellar.json\" does not exist"}},
+      {"a scene file that is no JSON",
+       [](Json&, Json&) {},
+       {"scenes/harbour.json: invalid JSON: parse error at line 1, column 2: syntax error while parsing object key - "
+        "invalid literal; last read: "
+        "'{o'; expected string literal"},
+       "{objects: []}"},
+      {"every fault at once, in the order met",
+       [](Json& g, Json& h) {
+         g["firstScene"] = 1;
+         h["objects"][1]["components"][1]["useList"] = "Nowhere";
+         h["objects"][1]["components"][0]["actions"][0]["noAds"] = "yes";
+       },
+       {"game.json: /firstScene: expected a text, got 1",
+        door + "/0/actions/0/noAds: expected true or false, got \"yes\"",
+        door + "/1/useList: no object \"Nowhere\" in the scene"}},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json game = SoundGame();
+    Json harbour = SoundHarbour();
+    c.change(game, harbour);
+    EXPECT_EQ(ReadFaults(game, {{"scenes/harbour.json", c.harbourText ? c.harbourText : harbour.dump()}}), c.faults);
+  }
+}
+
+// Nesting that no game has is refused, not followed down until the stack runs out.
+TEST(BrokenContent, DeepNestingIsAFaultOfItsOwn) {
+  Json harbour = SoundHarbour();
+  Json* at = &harbour["objects"];
+  for (int i = 0; i < 150; ++i) {
+    at->push_back({{"name", "Box"}, {"children", Json::array()}});
+    at = &(*at)[at->size() - 1]["children"];
+  }
+  auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(faults[0].ends_with("/children: objects nest deeper than 100 levels")) << faults[0];
+
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", R"({"objects": [{"name": "Box", "components": [
+             {"type": "ConstantId", "constantID": )" + deep + "}]}]}"}});
+  EXPECT_EQ(faults, std::vector<std::string>{
+                        "scenes/harbour.json: /objects/0/components/0/constantID: expected an integer, got a deeply "
+                        "nested list"});
+}
+
+TEST(BrokenContent, AtMostFiftyFaultsAreListed) {
+  Json harbour = SoundHarbour();
+  for (int i = 0; i < 80; ++i) harbour["objects"].push_back({{"name", i}});
+  const auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
+  ASSERT_EQ(faults.size(), 50u);
+  EXPECT_EQ(faults.front(), "scenes/harbour.json: /objects/2/name: expected a text, got 0");
+}
+
+// A real folder: links are followed only while they stay inside it.
+struct ContentFolder : ::testing::Test {
+  std::filesystem::path root;
+  ContentFolder() {
+    char pattern[] = "/tmp/tide-content-XXXXXX";
+    root = mkdtemp(pattern);
+    std::filesystem::create_directories(root / "game" / "scenes");
+    Write(root / "outside.json", SoundHarbour().dump());
+  }
+  ~ContentFolder() override { std::filesystem::remove_all(root); }
+  static void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+  std::vector<std::string> Check(const Json& game) {
+    Write(root / "game" / "game.json", game.dump());
+    return framework::CheckContent(root / "game", AllTypes());
+  }
+};
+
+TEST_F(ContentFolder, ALinkInsideTheFolderIsFollowed) {
+  Write(root / "game" / "scenes" / "real.json", SoundHarbour().dump());
+  std::filesystem::create_symlink("real.json", root / "game" / "scenes" / "harbour.json");
+  EXPECT_EQ(Check(SoundGame()), std::vector<std::string>{});
+}
+
+TEST_F(ContentFolder, ALinkLeadingOutOfTheFolderIsRefused) {
+  std::filesystem::create_symlink(root / "outside.json", root / "game" / "scenes" / "harbour.json");
+  EXPECT_EQ(
+      Check(SoundGame()),
+      std::vector<std::string>{"game.json: /scenes/0/file: \"scenes/harbour.json\" is not inside the content folder"});
+}
+
+TEST_F(ContentFolder, AFolderWhereAFileShouldBeIsRefused) {
+  std::filesystem::create_directories(root / "game" / "scenes" / "harbour.json");
+  EXPECT_EQ(Check(SoundGame()), std::vector<std::string>{"game.json: /scenes/0/file: \"scenes/harbour.json\" is a "
+                                                         "folder, not a regular file"});
+}
+
+TEST_F(ContentFolder, NoGameFileAndNoFolderAreSaidPlainly) {
+  std::error_code ignored;
+  EXPECT_EQ(framework::CheckContent(root / "missing", AllTypes()),
+            std::vector<std::string>{(root / "missing").string() + ": is not a folder"});
+  const auto faults = framework::CheckContent(root / "game", AllTypes());
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(faults[0].starts_with("game.json: ")) << faults[0];
+}
+
+}  // namespace
+}  // namespace tide

@@ -1,0 +1,36 @@
+# The walk a new user takes: export the built-in slice, make the harbour's exit door lead to the
+# lighthouse instead of the cellar and give it a line of dialogue, play the folder, and see both
+# changes in the trace.
+set(env SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=${WORK}/config)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PROGRAM} content export ${WORK}/mygame RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "content export: exit code ${rc}\n${err}")
+endif()
+
+set(harbour ${WORK}/mygame/scenes/harbour.json)
+file(READ ${harbour} text)
+string(FIND "${text}" "\"sceneNumber\": 2" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the exported harbour has no door to scene 2:\n${text}")
+endif()
+string(REPLACE "\"sceneNumber\": 2" "\"sceneNumber\": 4" text "${text}")
+string(REPLACE "\"actions\": [" "\"actions\": [\n{\"type\": \"SpeechStep\", \"messageText\": \"Off to the lighthouse, then.\"}," text "${text}")
+file(WRITE ${harbour} "${text}")
+
+execute_process(COMMAND ${PROGRAM} content check ${WORK}/mygame RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "content check of the changed folder: exit code ${rc}\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${PROGRAM} play --content ${WORK}/mygame --frames 30
+                RESULT_VARIABLE rc OUTPUT_VARIABLE trace ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "play --content: exit code ${rc}\n${err}")
+endif()
+if(NOT trace MATCHES "   10 engine\\* +\\[info\\] Off to the lighthouse, then\\.\n.*   20 scene +Lighthouse opened alone")
+  message(FATAL_ERROR "the trace does not show the changed door:\n${trace}")
+endif()
+if(trace MATCHES "Cellar")
+  message(FATAL_ERROR "the door still leads to the cellar:\n${trace}")
+endif()
