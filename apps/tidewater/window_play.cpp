@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "publisher/orvana_settings.h"
+#include "game_source.h"
 #include "session.h"
 #include "trace.h"
 #include "window/game_window.h"
@@ -70,6 +71,9 @@ class SdlWindowView : public WindowView {
         if (settings->mixer) settings->mixer->ReadParameter(settings->mixerSoundFxAttn, attenuation);
       return world_.audio().listenerVolume() * std::pow(10.0f, attenuation / 20);
     };
+    // The overlay shows each component's fields from the content type table.
+    types_ = AllTypes();
+    window_.overlay().types = types_.get();
     trace_.Watch([this](std::string_view line) {
       std::lock_guard lock(linesMutex_);  // the Android host's threads write to the trace too
       lines_.emplace_back(line);
@@ -128,6 +132,7 @@ class SdlWindowView : public WindowView {
   int frame_ = 0;
   bool closeAsked_ = false;
   bool written_ = false;
+  std::shared_ptr<const tide::engine::Types> types_;
   tide::window::Picture picture_;
   std::chrono::steady_clock::time_point next_;
   std::mutex linesMutex_;
