@@ -54,6 +54,20 @@ const DrawItem* DrawList::Find(const SceneObject& object) const {
   return nullptr;
 }
 
+void DrawListBuilder::Collect(const SceneObject& object) {
+  // A switched-off object hides everything below it; one being destroyed is gone already.
+  if (!object.switchedOn() || object.destroyPending()) return;
+  for (const auto& component : object.components()) {
+    if (component->destroyPending()) continue;
+    if (auto* sprite = component->As<SpriteRenderer>()) {
+      sprites_.push_back(sprite);
+    } else if (auto* source = component->As<DrawSource>()) {
+      sources_.push_back(source);
+    }
+  }
+  for (const auto& child : object.children()) Collect(*child);
+}
+
 void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
   out.items.clear();
   DrawView& view = out.view;
@@ -67,9 +81,13 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
     view.projectionShift = {-p[2][0] * view.screenWidth / 2, p[2][1] * view.screenHeight / 2};
   }
 
+  // One walk over the scenes finds both the sprites and the draw sources: the open scenes'
+  // sprites first, then the kept-across-loads scene's, which are drawn over them when equal.
+  sprites_.clear();
   sources_.clear();
-  world.persistentScene().FindAllComponents<DrawSource>(sources_);
-  for (const auto& scene : world.scenes()) scene->FindAllComponents<DrawSource>(sources_);
+  for (const auto& scene : world.scenes())
+    for (const auto& root : scene->roots()) Collect(*root);
+  for (const auto& root : world.persistentScene().roots()) Collect(*root);
   for (const DrawSource* source : sources_) {
     const auto* component = dynamic_cast<const Component*>(source);
     if (component && (!component->enabled() || component->destroyPending())) continue;
@@ -77,9 +95,6 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
   }
 
   if (camera) {
-    sprites_.clear();
-    for (const auto& scene : world.scenes()) scene->FindAllComponents<SpriteRenderer>(sprites_);
-    world.persistentScene().FindAllComponents<SpriteRenderer>(sprites_);
     const Matrix4& vp = view.viewProjection;
     const Transform& eye = camera->sceneObject().transform();
     const Vector3 eyeAt = eye.position(), eyeForward = eye.forward();

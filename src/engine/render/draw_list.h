@@ -80,6 +80,8 @@ class DrawListBuilder {
   void Build(World& world, const Camera* camera, DrawList& out);
 
  private:
+  void Collect(const SceneObject& object);
+
   struct Key {
     int layer, order;
     float depth;
