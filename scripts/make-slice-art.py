@@ -192,8 +192,22 @@ def keeper():
     j.save("keeper_jaw")
 
 
+def examine():
+    p = Picture(16, 16)
+    p.disc(7.5, 7.5, 7.5, (30, 40, 60, 220))               # the examine button's round frame
+    p.disc(7.5, 7.5, 6.5, (60, 80, 110, 220))
+    p.save("examine_button")
+    e = Picture(12, 8)
+    e.disc(5.5, 3.5, 5, (240, 240, 240))                   # the eye shown while it is ready
+    e.rect(0, 0, 12, 1, (0, 0, 0, 0))
+    e.rect(0, 7, 12, 8, (0, 0, 0, 0))
+    e.disc(5.5, 3.5, 2.2, (40, 110, 200))
+    e.disc(5.5, 3.5, 1, (10, 10, 10))
+    e.save("eye")
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    for draw in (harbour, cellar, lighthouse, door, stairs, hatch, parrot, crate, keeper):
+    for draw in (harbour, cellar, lighthouse, door, stairs, hatch, parrot, crate, keeper, examine):
         draw()
     print("pictures written to", os.path.normpath(OUT), file=sys.stderr)
