@@ -53,7 +53,7 @@ int RunCommandLine(int argc, char** argv) {
   playCommand->add_flag("--quiet", play.quiet, "Print no trace on standard output");
   playCommand->add_option("--log-level", logLevel, "Least level of engine and framework lines in the trace")
       ->check(CLI::IsMember({"info", "warning", "error"}));
-  auto* record = playCommand->add_option("--record", play.record, "Write what the session received as a timeline");
+  playCommand->add_option("--record", play.record, "Write what the session received as a timeline");
   auto* replay =
       playCommand->add_option("--replay", play.replay, "Play a recorded timeline back")->check(CLI::ExistingFile);
   playCommand->add_flag("--window", play.window, "Play in a window with the mouse and keyboard (until it is closed)");
@@ -61,7 +61,6 @@ int RunCommandLine(int argc, char** argv) {
   playCommand->add_option("--screenshot", play.screenshot,
                           "Write the last frame as a PNG (without --window, drawn with no display)");
   replay->excludes("--timeline");
-  (void)record;
 
   CLI::App* content = app.add_subcommand("content", "Checks or exports a content folder");
   content->require_subcommand(1);

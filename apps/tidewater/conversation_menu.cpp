@@ -14,7 +14,7 @@ namespace tidewater {
 namespace framework = tide::framework;
 namespace engine = tide::engine;
 
-void ShowConversationMenu(engine::World& world) {
+void ConversationMenu::Show(engine::World& world) {
   auto& menus = framework::PersistentServices::Get(world).playerMenus();
   framework::Menu* menu = menus.GetMenuWithName("Conversation");
   if (!menu) {
@@ -25,11 +25,10 @@ void ShowConversationMenu(engine::World& world) {
   framework::Conversation* on = nullptr;
   for (auto* conversation : world.FindAllComponents<framework::Conversation>())
     if (conversation->isActive()) on = conversation;
-  static thread_local std::string shownBefore;
   if (!on) {
     menu->isVisible = false;
-    if (!shownBefore.empty()) world.log().Info("The conversation is over");
-    shownBefore.clear();
+    if (!shownBefore_.empty()) world.log().Info("The conversation is over");
+    shownBefore_.clear();
     return;
   }
   menu->isVisible = true;
@@ -41,8 +40,8 @@ void ShowConversationMenu(engine::World& world) {
     list->SetLabel(slot, 0, on->GetOptionAtSlot(slot)->optionLabel());
     shown += " [" + list->GetLabel(slot, 0) + "]";
   }
-  if (shown == shownBefore) return;
-  shownBefore = shown;
+  if (shown == shownBefore_) return;
+  shownBefore_ = shown;
   world.log().Info("Dialogue options (" + std::to_string(on->GetCount()) + " of " + std::to_string(on->options.size()) +
                    "):" + shown);
 }

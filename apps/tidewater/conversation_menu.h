@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tide::engine {
 class World;
 }
@@ -8,7 +10,14 @@ namespace tidewater {
 
 // The framework's conversation menu, which the stand-in framework leaves to the game: while a
 // conversation is on, its options show in the menu "Conversation" (element "DialogList"), and
-// the shown options are logged when they change. Called after every frame.
-void ShowConversationMenu(tide::engine::World& world);
+// the shown options are logged when they change.
+class ConversationMenu {
+ public:
+  // After every frame.
+  void Show(tide::engine::World& world);
+
+ private:
+  std::string shownBefore_;  // the options last logged; empty while no conversation is on
+};
 
 }  // namespace tidewater

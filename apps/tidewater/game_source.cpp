@@ -7,9 +7,8 @@
 #include "content/system_types.h"
 #include "embedded_content.h"
 #include "engine/content/types.h"
-#include "framework/actions/action_list_asset.h"
 #include "framework/content/game_content.h"
-#include "speech_step.h"
+#include "runner_steps.h"
 
 namespace tidewater {
 
@@ -23,8 +22,7 @@ std::shared_ptr<const tide::engine::Types> AllTypes() {
   static const std::shared_ptr<const tide::engine::Types> types = [] {
     auto made = std::make_shared<tide::engine::Types>();
     tide::RegisterAllTypes(*made);
-    // The runner's own steps.
-    made->AddItemType<tide::framework::ActionStep, SpeechStep>();
+    RegisterRunnerTypes(*made);
     return made;
   }();
   return types;

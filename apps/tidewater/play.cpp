@@ -108,7 +108,9 @@ void SetSaveFolder(World& world, Trace& trace, const PlayOptions& options, const
 // Progress on standard error for long runs, when a person is watching it.
 class Progress {
  public:
-  explicit Progress(int total) : on_(total >= 600 && ::isatty(STDERR_FILENO)), total_(total) {}
+  // A window's run has no end to count towards.
+  explicit Progress(int total)
+      : on_(total >= 600 && total != std::numeric_limits<int>::max() && ::isatty(STDERR_FILENO)), total_(total) {}
   void Frame(int frame) {
     if (on_ && frame % 60 == 0) fmt::print(stderr, "\rframe {} of {}", frame, total_);
   }
@@ -170,6 +172,7 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
       options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
   Progress progress(total);
   size_t next = 0;
+  ConversationMenu conversationMenu;
   std::string activeBefore(game.firstScene);
   for (int frame = 0;; ++frame) {
     trace.frame(frame);
@@ -186,7 +189,7 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
     if (!going) break;
     world.Step(step);
     session.WatchRealGamepads();
-    ShowConversationMenu(world);
+    conversationMenu.Show(world);
     session.FrameDrawn();
     if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";

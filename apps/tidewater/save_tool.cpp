@@ -54,8 +54,7 @@ bool Decode(std::string_view text, std::vector<std::pair<std::string, std::strin
   if (!framework::RecordSerialiser::Read(text, record, why)) return false;
   // The table is kept by name: a range over the view of a temporary would outlive the table.
   auto table = framework::RecordSerialiser::TableOf(record);
-  for (const Field& field : table.view())
-    fields.emplace_back(std::string(field.name), FieldText(field));
+  for (const Field& field : table.view()) fields.emplace_back(std::string(field.name), FieldText(field));
   return true;
 }
 
@@ -65,8 +64,7 @@ std::map<std::string, Field::Kind, std::less<>> Kinds() {
   R record;
   std::map<std::string, Field::Kind, std::less<>> kinds;
   auto table = framework::RecordSerialiser::TableOf(record);
-  for (const Field& field : table.view())
-    kinds.emplace(std::string(field.name), field.kind);
+  for (const Field& field : table.view()) kinds.emplace(std::string(field.name), field.kind);
   return kinds;
 }
 

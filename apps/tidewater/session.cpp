@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/analytics/analytics.h"
+#include "engine/content/field_json.h"
+#include "engine/content/types.h"
 #include "engine/input/gamepad_input_manager.h"
 #include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
@@ -20,6 +22,7 @@
 #include "framework/conversations/conversation.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "game_source.h"
 #include "gamepad_names.h"
 #include "publisher/orvana.h"
 #include "ui/menu_link.h"
@@ -245,6 +248,24 @@ void Session::Inspect(const TimelineEvent& event) {
                          "{:.2f}, {:.2f}){}",
                          path, object->scene() ? object->scene()->name() : "?", p.x, p.y, p.z, r.x, r.y, r.z, s.x, s.y,
                          s.z, object->onInTree() ? "" : ", switched off"));
+  // Then each component's settings that differ from their defaults, as content would write them.
+  const auto types = AllTypes();
+  tide::engine::WriteContext context{*types, nullptr, "inspect",
+                                     [](SceneObject& target, const std::string&) -> tide::engine::Json {
+                                       std::string path = target.name();
+                                       for (SceneObject* up = target.parent(); up; up = up->parent())
+                                         path = up->name() + "/" + path;
+                                       return path;
+                                     }};
+  for (const auto& component : object->components()) {
+    const tide::engine::TypeInfo* type = types->Of(typeid(*component));
+    if (!type || type->name == "ActionList") continue;  // a list's steps are its script, not its state
+    tide::engine::Json fields = tide::engine::Json::object();
+    tide::engine::WriteFields(context, *type, static_cast<void*>(component.get()), fields, "");
+    if (fields.empty()) continue;
+    trace_.Add(Source::Inspect, fmt::format("{} {}: {}", path, type->name,
+                                            fields.dump(-1, ' ', false, tide::engine::Json::error_handler_t::replace)));
+  }
 }
 
 }  // namespace tidewater

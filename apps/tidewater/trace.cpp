@@ -58,8 +58,6 @@ void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff,
   }
   out += '\n';
   std::lock_guard lock(mutex_);
-  ++lines_;
-  if (level && *level == engine::LogLevel::Error) ++errors_;
   for (std::FILE* to : {first_, second_})
     if (to) std::fwrite(out.data(), 1, out.size(), to);
   if (watcher_) watcher_(std::string_view(out).substr(0, out.size() - 1));

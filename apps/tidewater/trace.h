@@ -58,9 +58,6 @@ class Trace {
     watcher_ = std::move(watcher);
   }
 
-  int lines() const { return lines_; }
-  int errors() const { return errors_; }
-
  private:
   void Emit(Source source, const engine::LogLevel* level, bool switchedOff, std::string_view text,
             std::string_view context);
@@ -71,8 +68,6 @@ class Trace {
   std::mutex mutex_;
   std::FILE* first_ = nullptr;
   std::FILE* second_ = nullptr;
-  int lines_ = 0;
-  int errors_ = 0;
   std::function<void(std::string_view)> watcher_;
 };
 

@@ -13,11 +13,13 @@
 #include "engine/log.h"
 #include "engine/log_sink.h"
 #include "publisher/android/platform_android.h"
+#include "support/wait_for.h"
 
 namespace tide::testing {
 namespace {
 
 using CallList = PlatformAndroid::CallList;
+using test_support::WaitFor;
 
 // Host threads write to the log at once; this sink counts what reaches it.
 struct CountingSink : engine::LogSink {
@@ -67,8 +69,12 @@ TEST(CallList, HostThreadsAppendingWhilePassesRunLoseNothingAndKeepEachThreadsOr
             },
             engine::LogLevel::Info, "queued");
     });
-  while (ran.load(std::memory_order_relaxed) < kThreads * kEach) Pass(list);
+  const bool allRan = WaitFor([&] {
+    Pass(list);
+    return ran.load(std::memory_order_relaxed) >= kThreads * kEach;
+  });
   for (auto& thread : threads) thread.join();
+  ASSERT_TRUE(allRan) << ran.load() << " of " << kThreads * kEach << " calls ran";
   list.log(nullptr);
   std::vector<int> inOrder;
   for (int k = 0; k < kEach; ++k) inOrder.push_back(k);
@@ -94,14 +100,15 @@ TEST(CallList, AClearedLogIsNeverWrittenToAgain) {
         appended.fetch_add(1);
       }
     });
-  while (appended.load() < 200) std::this_thread::yield();
+  const bool started = WaitFor([&] { return appended.load() >= 200; });
   list.log(nullptr);
   const size_t written = sink->lines.load();
   log.reset();
   const int before = appended.load();
-  while (appended.load() < before + 200) std::this_thread::yield();
+  const bool wentOn = started && WaitFor([&] { return appended.load() >= before + 200; });
   stop = true;
   for (auto& thread : threads) thread.join();
+  ASSERT_TRUE(started && wentOn) << "the host threads stopped appending";
   EXPECT_GE(written, 200u);
 }
 

@@ -121,7 +121,7 @@ TEST(BrokenContent, EachFaultIsOneExactLine) {
          g["assets"].push_back({{"name", "Gull"}, {"type", "AudioClip"}});
          h["objects"][1]["components"][2]["backgroundTexture"] = "Gull";
        },
-       {door + "/2/backgroundTexture: asset \"Gull\" is a AudioClip, not a Texture"}},
+       {door + "/2/backgroundTexture: asset \"Gull\" is an AudioClip, not a Texture"}},
       {"a scene name used twice",
        [](Json& g, Json&) {
          g["scenes"].push_back({{"name", "Harbour"}, {"buildNumber", 2}, {"file", "scenes/harbour.json"}});

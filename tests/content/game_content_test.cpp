@@ -124,6 +124,21 @@ TEST_F(ExampleContent, TheExitDoorLeadsToTheCellarAndItsBackDoorGoesBackByName) 
   EXPECT_EQ(log->Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
+TEST_F(ExampleContent, NamesTheObjectsOfItsConstantIds) {
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->ConstantIds("Harbour"), (std::map<int, std::string>{{101, "Quay/Crate"}}));
+  EXPECT_EQ(content->ConstantIds("Nowhere"), (std::map<int, std::string>{}));
+}
+
+// A scene name from the running game is a key of the index, never a file name.
+TEST_F(ExampleContent, ASceneNameThatLooksLikeAFileOpensNothing) {
+  ASSERT_NE(content, nullptr);
+  content->Install(world);
+  EXPECT_EQ(world.OpenScene("scenes/cellar.json"), nullptr);
+  EXPECT_EQ(world.OpenScene("../example/scenes/cellar"), nullptr);
+  EXPECT_NE(world.OpenScene("Cellar"), nullptr);
+}
+
 TEST_F(ExampleContent, EachWorldGetsObjectsOfItsOwn) {
   ASSERT_NE(content, nullptr);
   engine::World other{engine::WorldOptions{.consoleLog = false}};
@@ -157,6 +172,24 @@ TEST(ContentFolderTool, WritesFilesOutAndTheFolderChecksSound) {
   EXPECT_EQ(problem, "../escape.json: is not inside the content folder");
   EXPECT_FALSE(std::filesystem::exists(root / "escape.json"));
   std::filesystem::remove_all(root);
+}
+
+// Found by the content fuzz target: a number too large for a double threw past the reader and
+// ended the program.
+TEST(ContentReader, ANumberPastTheRangeOfADoubleIsAFaultNotACrash) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"game.json", "scenes/harbour.json", "scenes/cellar.json"}) {
+    auto read = engine::ReadFileChecked(testing::ContentDataDir() / "example" / name);
+    ASSERT_TRUE(read.read) << read.problem;
+    files[name] = read.text;
+  }
+  files["scenes/cellar.json"] = R"({"objects": [{"name": "Step", "position": [333333.3e026745986849527126, 0, 0]}]})";
+  std::vector<std::string> faults;
+  std::shared_ptr<const framework::GameContent> content;
+  EXPECT_NO_THROW(content = framework::GameContent::Read(framework::MemorySource(files), AllTypes(), faults));
+  EXPECT_EQ(content, nullptr);
+  EXPECT_EQ(faults, std::vector<std::string>{
+                        "scenes/cellar.json: invalid JSON: number overflow parsing '333333.3e026745986849527126'"});
 }
 
 }  // namespace

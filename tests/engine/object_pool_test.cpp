@@ -144,6 +144,72 @@ TEST_F(ObjectPoolTest, AComponentWhoseConstructorThrowsLeavesNoSlotTaken) {
   EXPECT_TRUE(o.components().empty());
 }
 
+// An object of about `Extra` bytes past the engine's own, whose every byte a test can write. They
+// are left unwritten as it is made, so that making one where it does not fit writes no more
+// than the engine's part.
+template <size_t Extra>
+struct Sized : Object {
+  const std::string& name() const override {
+    static const std::string none;
+    return none;
+  }
+  void name(std::string) override {}
+  std::array<unsigned char, Extra> bytes;
+};
+
+// Makes objects of T until a second chunk has begun and writes each one whole: every slot of the
+// first chunk, its last one included, lies inside the chunk and clear of its header, and the
+// chunk has no room left for one more. (A slot count that forgot the header once ran the last
+// slot past the chunk's end.)
+template <class T>
+void FillAChunkToItsLastSlot() {
+  SCOPED_TRACE(sizeof(T));
+  // Kept when a slot is found outside its chunk: freeing the chunks then could trip the heap.
+  auto* pool = new ObjectPool;
+  constexpr auto kChunk = static_cast<std::uintptr_t>(ObjectPool::kChunkBytes);
+  auto chunkOf = [](const void* p) { return Address(p) & ~(kChunk - 1); };
+  std::vector<Pooled<T>> made;
+  made.push_back(pool->template Make<T>());
+  const std::uintptr_t first = chunkOf(made.front().get());
+  while (chunkOf(made.back().get()) == first) made.push_back(pool->template Make<T>());
+  // Where each slot lies is checked before anything is written: a slot past the chunk's end
+  // is not written to or freed (it would wreck the heap), only reported.
+  bool inside = true;
+  for (size_t i = 0; i + 1 < made.size(); ++i) {
+    const std::uintptr_t start = Address(made[i].get());
+    EXPECT_GE(start - first, sizeof(void*) + sizeof(std::uint32_t)) << i;  // past the header
+    EXPECT_LE(start + sizeof(T), first + kChunk) << "slot " << i << " of " << made.size() - 1;
+    inside = inside && start + sizeof(T) <= first + kChunk;
+  }
+  // The next chunk lays its slots out as the first did.
+  const auto offset = [&](const void* p) { return Address(p) - chunkOf(p); };
+  EXPECT_EQ(offset(made.back().get()), offset(made.front().get()));
+  inside = inside && offset(made.back().get()) == offset(made.front().get());
+  if (!inside) {
+    for (auto& object : made) (void)object.release();
+    return;
+  }
+  const std::uintptr_t slot = Address(made[1].get()) - Address(made[0].get());
+  const std::uintptr_t last = Address(made[made.size() - 2].get());
+  EXPECT_LT(first + kChunk - (last + slot), slot);  // no room for another slot
+  made.back()->bytes.fill(0xA5);                    // the first slot of the next chunk
+  for (size_t i = 0; i + 1 < made.size(); ++i) made[i]->bytes.fill(0x5A);
+  for (size_t i = 0; i + 1 < made.size(); ++i)
+    for (unsigned char b : made[i]->bytes) ASSERT_EQ(b, 0x5A) << i;
+  EXPECT_EQ(pool->slotsInUse(), made.size());
+  made.clear();  // each goes back through its chunk's header
+  EXPECT_EQ(pool->slotsInUse(), 0u);
+  delete pool;
+}
+
+TEST(ObjectPoolChunk, EverySlotSizeFillsAChunkToItsLastSlot) {
+  FillAChunkToItsLastSlot<Sized<1>>();
+  FillAChunkToItsLastSlot<Sized<16>>();
+  FillAChunkToItsLastSlot<Sized<40>>();
+  FillAChunkToItsLastSlot<Sized<100>>();
+  FillAChunkToItsLastSlot<Sized<ObjectPool::kLargest - 40>>();
+}
+
 TEST_F(ObjectPoolTest, AComponentGoesByItsObjectsName) {
   auto& o = world.CreateObject("Door");
   Counter& c = o.Add<Counter>();

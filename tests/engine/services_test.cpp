@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/wait_for.h"
+
 #include "engine/audio.h"
 #include "engine/capture_log_sink.h"
 #include "engine/gui.h"
@@ -22,6 +24,8 @@
 
 namespace tide::engine {
 namespace {
+
+using test_support::WaitFor;
 
 TEST(NumberText, PrintsTheShortestRoundTripForm) {
   EXPECT_EQ(NumberText(0.2f), "0.2");
@@ -86,14 +90,16 @@ TEST(Log, SinksComeAndGoWhileAnotherThreadWrites) {
   std::thread writer([&] {
     while (!stop.load(std::memory_order_relaxed)) log.Info("from the thread");
   });
-  while (first->lines.load() < 100) std::this_thread::yield();
+  const bool firstHeard = WaitFor([&] { return first->lines.load() >= 100; });
   auto second = std::make_shared<Counting>();
   log.AddSink(second);
   log.RemoveSink(first);
   int heardByFirst = first->lines.load();
-  while (second->lines.load() < 100) std::this_thread::yield();
+  const bool secondHeard = firstHeard && WaitFor([&] { return second->lines.load() >= 100; });
   stop = true;
   writer.join();
+  ASSERT_TRUE(firstHeard) << "the writing thread's lines never reached the first sink";
+  ASSERT_TRUE(secondHeard) << "the writing thread's lines never reached the sink added meanwhile";
   EXPECT_EQ(first->lines.load(), heardByFirst);
   log.Info("from the thread");
   EXPECT_EQ(first.use_count(), 1);
@@ -125,7 +131,7 @@ TEST(Log, LinesPastTheEarlyOnesWithNoSinkAreDroppedWhileThreadsWrite) {
     writers.emplace_back([&] {
       while (!stop.load(std::memory_order_relaxed)) log.Info("from a host thread");
     });
-  while (log.wanted()) std::this_thread::yield();
+  const bool dropping = WaitFor([&] { return !log.wanted(); });
   struct Keeping : LogSink {
     std::mutex mutex;
     std::vector<std::string> lines;
@@ -139,6 +145,7 @@ TEST(Log, LinesPastTheEarlyOnesWithNoSinkAreDroppedWhileThreadsWrite) {
   EXPECT_TRUE(log.wanted());
   stop = true;
   for (auto& writer : writers) writer.join();
+  ASSERT_TRUE(dropping) << "the log went on wanting lines past the early ones";
   log.Info("after");
   ASSERT_GE(sink->lines.size(), Log::kEarlyLines + 1);
   EXPECT_EQ(sink->lines.back(), "after");

@@ -33,7 +33,7 @@ bool Shallow(const Json& value, int depth) {
 
 std::string Shown(const Json& value) {
   if (!Shallow(value, 4)) return value.is_array() ? "a deeply nested list" : "a deeply nested object";
-  std::string text = value.dump();
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
 }
@@ -55,6 +55,11 @@ std::string EscapedKey(std::string_view key) {
 }
 
 }  // namespace
+
+std::string WithArticle(std::string_view noun) {
+  const bool vowel = !noun.empty() && std::string_view("AEIOUaeiou").find(noun.front()) != std::string_view::npos;
+  return fmt::format("{} {}", vowel ? "an" : "a", noun);
+}
 
 std::string PointerTo(std::string_view pointer, std::string_view key) {
   std::string out(pointer);
@@ -406,9 +411,10 @@ class JsonReader final : public FieldVisitor {
     if (!asset) return context_.faults.Add(context_.file, at, fmt::format("no asset named {}", Shown(j)));
     if (!slot.Accepts(*asset)) {
       const TypeInfo* type = context_.types.Of(typeid(*asset));
-      return context_.faults.Add(context_.file, at,
-                                 fmt::format("asset {} is a {}, not a {}", Shown(j),
-                                             type ? type->name : ShortTypeName(typeid(*asset)), slot.targetType()));
+      return context_.faults.Add(
+          context_.file, at,
+          fmt::format("asset {} is {}, not {}", Shown(j),
+                      WithArticle(type ? type->name : ShortTypeName(typeid(*asset))), WithArticle(slot.targetType())));
     }
     slot.Set(asset);
   }
@@ -609,12 +615,12 @@ MadeItem ReadItem(ReadContext& context, const Json& item, const std::string& poi
   const std::string familyName = context.types.FamilyName(family);
   if (!item.is_object()) {
     context.faults.Add(context.file, pointer,
-                       fmt::format("expected a {} {{\"type\": ...}}, got {}", familyName, Shown(item)));
+                       fmt::format("expected {} {{\"type\": ...}}, got {}", WithArticle(familyName), Shown(item)));
     return {};
   }
   auto typeIt = item.find("type");
   if (typeIt == item.end() || !typeIt->is_string()) {
-    context.faults.Add(context.file, pointer, fmt::format("a {} needs a \"type\"", familyName));
+    context.faults.Add(context.file, pointer, fmt::format("{} needs a \"type\"", WithArticle(familyName)));
     return {};
   }
   const std::string& name = typeIt->get_ref<const std::string&>();
@@ -625,7 +631,7 @@ MadeItem ReadItem(ReadContext& context, const Json& item, const std::string& poi
   }
   if (*type->family != family) {
     context.faults.Add(context.file, PointerTo(pointer, "type"),
-                       fmt::format("{} is a {}, not a {}", name, type->familyName, familyName));
+                       fmt::format("{} is {}, not {}", name, WithArticle(type->familyName), WithArticle(familyName)));
     return {};
   }
   MadeItem made(*type);

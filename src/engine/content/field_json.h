@@ -28,6 +28,9 @@ class Faults {
   std::vector<std::string> lines_;
 };
 
+// A noun with its article: "a step", "an asset".
+std::string WithArticle(std::string_view noun);
+
 // A value as a fault line shows it: its JSON text, cut short when long.
 std::string Shown(const Json& value);
 

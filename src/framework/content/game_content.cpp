@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <set>
+#include <span>
 #include <system_error>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/content/field_json.h"
 #include "engine/content/scene_content.h"
 #include "engine/file_reader.h"
 #include "engine/log.h"
+#include "engine/render/texture_file.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
@@ -73,9 +77,68 @@ bool Parse(const std::string& text, const std::string& file, Json& out, engine::
   try {
     out = Json::parse(text);
     return true;
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number past the range of a double is an error of its own kind.
     faults.Add(file, "", "invalid JSON: " + ParseProblem(e));
     return false;
+  }
+}
+
+// Fills an asset from its file's bytes: a texture's pixels from a PNG, a clip's samples from a
+// WAV. False with the reason when the bytes are no such file.
+bool FillFromFile(engine::Asset& asset, const std::string& bytes, std::string& why) {
+  if (auto* texture = dynamic_cast<engine::Texture*>(&asset)) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    auto decoded = engine::DecodePng(std::span(data, bytes.size()), &why);
+    if (!decoded) return false;
+    texture->width = decoded->width;
+    texture->height = decoded->height;
+    texture->pixels = std::move(decoded->pixels);
+    texture->PixelsChanged();
+    return true;
+  }
+  if (auto* clip = dynamic_cast<engine::AudioClip*>(&asset)) {
+    auto parsed = engine::AudioClip::ParseWav(std::vector<unsigned char>(bytes.begin(), bytes.end()), why);
+    if (!parsed) return false;
+    clip->TakeSamples(std::move(*parsed));
+    return true;
+  }
+  return true;
+}
+
+// The file an asset names: a texture's or a clip's "file"; empty for none.
+const std::string* AssetFile(const engine::Asset& asset) {
+  if (const auto* texture = dynamic_cast<const engine::Texture*>(&asset))
+    return texture->source.empty() ? nullptr : &texture->source;
+  if (const auto* clip = dynamic_cast<const engine::AudioClip*>(&asset))
+    return clip->file.empty() ? nullptr : &clip->file;
+  return nullptr;
+}
+
+// Reads and checks the file of every asset that names one.
+void ReadAssetFiles(const Json& game, const AssetMap& assets, const ContentSource& source,
+                    std::map<std::string, std::string, std::less<>>& files, engine::Faults& faults) {
+  const auto list = game.find("assets");
+  if (list == game.end() || !list->is_array()) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& entry = (*list)[i];
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
+    const auto found = assets.find(entry["name"].get<std::string>());
+    if (found == assets.end()) continue;
+    const std::string* file = AssetFile(*found->second);
+    if (!file) continue;
+    const std::string at = engine::PointerTo(engine::PointerTo("/assets", i), "file");
+    std::string bytes, problem;
+    if (!source.Read(*file, bytes, problem)) {
+      faults.Add(GameContent::kGameFile, at, fmt::format("\"{}\" {}", *file, problem));
+      continue;
+    }
+    std::string why;
+    if (!FillFromFile(*found->second, bytes, why)) {
+      faults.Add(GameContent::kGameFile, at, fmt::format("\"{}\" does not read: {}", *file, why));
+      continue;
+    }
+    files.insert_or_assign(found->first, std::move(bytes));
   }
 }
 
@@ -120,7 +183,7 @@ AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults
     }
     if (*info->family != typeid(engine::Asset)) {
       faults.Add(GameContent::kGameFile, engine::PointerTo(at, "type"),
-                 fmt::format("{} is a {}, not an asset", info->name, info->familyName));
+                 fmt::format("{} is {}, not an asset", info->name, engine::WithArticle(info->familyName)));
       continue;
     }
     const std::string& assetName = name->get_ref<const std::string&>();
@@ -251,6 +314,8 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
   GameFile file;
   ReadGameFile(game, *types, file, faults);
   const AssetMap assets = ReadAssets(game, *types, faults);
+  std::map<std::string, std::string, std::less<>> assetFiles;
+  ReadAssetFiles(game, assets, source, assetFiles, faults);
 
   if (file.scenes.empty()) faults.Add(kGameFile, "/scenes", "the scene index has no scenes");
   std::set<std::string, std::less<>> names;
@@ -307,6 +372,7 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
   content->firstScene_ = file.firstScene;
   content->scenes_ = file.scenes;
   content->documents_ = std::move(documents);
+  content->assetFiles_ = std::move(assetFiles);
   return content;
 }
 
@@ -314,6 +380,13 @@ const SceneEntry* GameContent::FindScene(std::string_view name) const {
   for (const auto& entry : scenes_)
     if (entry.name == name) return &entry;
   return nullptr;
+}
+
+std::map<int, std::string> GameContent::ConstantIds(std::string_view sceneName) const {
+  for (const SceneDocument& document : documents_)
+    if (document.entry.name == sceneName)
+      return engine::NumberedObjects(document.document, {*types_, document.entry.file, {}, {"localVariables"}});
+  return {};
 }
 
 void GameContent::Install(engine::World& world) const {
@@ -324,7 +397,13 @@ void GameContent::Install(engine::World& world) const {
   auto assets = std::make_shared<AssetMap>(ReadAssets(game_, *types_, faults));
   for (const auto& line : faults.lines()) world.log().Error(line);
 
-  for (const auto& [name, asset] : *assets) world.resources().Add(name, asset);
+  for (const auto& [name, asset] : *assets) {
+    if (auto file = assetFiles_.find(name); file != assetFiles_.end()) {
+      std::string why;
+      FillFromFile(*asset, file->second, why);  // checked when the content was read
+    }
+    world.resources().Add(name, asset);
+  }
 
   std::shared_ptr<References> references = References::Find(world);
   if (!references) {
@@ -411,6 +490,62 @@ engine::Json WriteSceneDocument(const engine::Scene& scene, const engine::Types&
   return document;
 }
 
-std::string ContentText(const engine::Json& document) { return document.dump(2) + "\n"; }
+namespace {
+
+std::string Scalar(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// On one line, with a space after each colon and comma.
+std::string Flat(const Json& value) {
+  if (value.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + Flat(value[i]);
+    return out + "]";
+  }
+  if (value.is_object()) {
+    std::string out = "{";
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      out += (first ? "" : ", ") + Scalar(Json(it.key())) + ": " + Flat(it.value());
+      first = false;
+    }
+    return out + "}";
+  }
+  return Scalar(value);
+}
+
+constexpr size_t kLineWidth = 100;
+
+// What fits on the rest of a line stays on it; anything longer opens up, one item a line.
+void Emit(const Json& value, size_t column, size_t indent, std::string& out) {
+  std::string flat = Flat(value);
+  if (!value.is_structured() || value.empty() || column + flat.size() <= kLineWidth) {
+    out += flat;
+    return;
+  }
+  const std::string inner(indent + 2, ' ');
+  const bool array = value.is_array();
+  out += array ? "[\n" : "{\n";
+  size_t i = 0;
+  for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+    out += inner;
+    size_t at = inner.size();
+    if (!array) {
+      const std::string key = Scalar(Json(it.key())) + ": ";
+      out += key;
+      at += key.size();
+    }
+    Emit(it.value(), at, indent + 2, out);
+    out += i + 1 < value.size() ? ",\n" : "\n";
+  }
+  out += std::string(indent, ' ') + (array ? "]" : "}");
+}
+
+}  // namespace
+
+std::string ContentText(const engine::Json& document) {
+  std::string out;
+  Emit(document, 0, 0, out);
+  return out + "\n";
+}
 
 }  // namespace tide::framework

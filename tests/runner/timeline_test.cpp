@@ -1,0 +1,76 @@
+#include "timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tidewater {
+namespace {
+
+struct BadLine {
+  const char* text;
+  const char* fault;
+};
+
+// Each mistake is named with its file and line, and a timeline with one plays nothing.
+TEST(Timeline, EachMistakeIsNamedWithItsLine) {
+  const BadLine cases[] = {
+      {"5 jump", "t.txt:1: unknown event 'jump'"},
+      {"soon quit", "t.txt:1: expected a frame number, got 'soon'"},
+      {"-1 quit", "t.txt:1: expected a frame number, got '-1'"},
+      {"3", "t.txt:1: nothing happens at this frame"},
+      {"3 press", "t.txt:1: 'press' takes an object path or a screen position (x y)"},
+      {"3 press 10 up", "t.txt:1: 'press' takes an object path or a screen position (x y)"},
+      {"3 release now", "t.txt:1: 'release' takes nothing"},
+      {"3 save one", "t.txt:1: 'save' takes a slot number"},
+      {"3 gamepad press Z",
+       "t.txt:1: unknown gamepad button 'Z' (A, B, X, Y, LeftTrigger, RightTrigger, LeftBumper, RightBumper, "
+       "DpadWest, DpadEast, DpadNorth, DpadSouth, Command)"},
+      {"3 gamepad axis Wheel 1",
+       "t.txt:1: unknown gamepad axis 'Wheel' (LeftStickX, LeftStickY, RightStickX, RightStickY, DpadX, DpadY)"},
+      {"3 gamepad axis LeftStickX fast", "t.txt:1: 'gamepad' takes axis NAME VALUE, the value a number from -1 to 1"},
+      {"3 gamepad wiggle", "t.txt:1: 'gamepad' takes attach, detach, press BUTTON, release BUTTON or axis NAME VALUE"},
+      {"3 host review maybe",
+       "t.txt:1: 'host' takes ad-complete, volume MUSIC SOUNDFX, review yes|no or experiment ID VARIANT"},
+      {"3 inspect \"Quay/Crate", "t.txt:1: a quote is not closed"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> faults;
+    EXPECT_FALSE(ParseTimeline(c.text, "t.txt", faults)) << c.text;
+    EXPECT_EQ(faults, std::vector<std::string>{c.fault}) << c.text;
+  }
+}
+
+TEST(Timeline, EveryFaultOfAFileIsListed) {
+  std::vector<std::string> faults;
+  EXPECT_FALSE(ParseTimeline("1 quit\n2 jump\n\n4 hop\n", "t.txt", faults));
+  EXPECT_EQ(faults, (std::vector<std::string>{"t.txt:2: unknown event 'jump'", "t.txt:4: unknown event 'hop'"}));
+}
+
+// Events run in frame order; those of one frame keep the file's order. Quotes hold spaces, a
+// comment ends the line, and a recording writes each event back so that it reads the same.
+TEST(Timeline, EventsKeepTheirOrderWithinAFrameAndWriteBackAsTheyRead) {
+  std::vector<std::string> faults;
+  auto timeline = ParseTimeline(
+      "# the pier\n5 quit\n2 press \"Old Pier/Crate\"  # its lid\n2 release\n0 host experiment colour \"deep "
+      "\\\"blue\\\"\"\n",
+      "t.txt", faults);
+  ASSERT_TRUE(timeline) << (faults.empty() ? "" : faults.front());
+  std::vector<std::string> texts;
+  for (const auto& event : timeline->events) texts.push_back(event.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{"0 host experiment colour \"deep \\\"blue\\\"\"",
+                                             "2 press \"Old Pier/Crate\"", "2 release", "5 quit"}));
+  EXPECT_EQ(timeline->events[1].words[1], "Old Pier/Crate");
+  EXPECT_EQ(timeline->events[0].words[3], "deep \"blue\"");
+  EXPECT_EQ(timeline->lastFrame(), 5);
+
+  std::string written;
+  for (const auto& text : texts) written += text + "\n";
+  auto again = ParseTimeline(written, "again.txt", faults);
+  ASSERT_TRUE(again);
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(again->events[i].Text(), texts[i]);
+}
+
+}  // namespace
+}  // namespace tidewater
