@@ -107,12 +107,14 @@ void LifeCycle::Attach(SceneObject& object, Pooled<Component> component, HookMas
   record.serial = nextSerial_++;
   record.slots.fill(-1);
   if (hooks & kGoingHooks) object.goingHooks_ = true;
+  Scene* scene = object.scene_;
+  if (scene) scene->plainClose_ = false;
   object.components_.push_back(std::move(component));
   for (int list = 0; list < kStartList; ++list)
     if (hooks & (1 << list)) Join(static_cast<List>(list), c);
   // Only the scene being built waits; objects elsewhere (the persistent holder, say) get
   // their hooks at once.
-  if (building_ && object.scene() == building_) {
+  if (building_ && scene == building_) {
     Set(c, kQueued);
     pendingCreated_.push_back(&c);
   } else {
@@ -212,6 +214,7 @@ void LifeCycle::NoteParent(SceneObject& object) {
 }
 
 void LifeCycle::AddRoot(Scene& scene, Pooled<SceneObject> object) {
+  scene.plainClose_ = false;
   object->parent_ = nullptr;
   NoteParent(*object);
   SetSceneBelow(*object, &scene);
@@ -252,6 +255,7 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   object.parent_ = parent;
   NoteParent(object);
   if (parent) {
+    if (parent->scene_) parent->scene_->plainClose_ = false;
     parent->children_.push_back(std::move(self));
     SetSceneBelow(object, parent->scene_);
   } else {
@@ -291,8 +295,17 @@ void LifeCycle::Destroy(Component& component) {
 
 void LifeCycle::Close(Scene& scene) {
   scene.loaded_ = false;
-  for (const auto& root : scene.roots_)
-    if (!Has(*root, kDestroyPending)) MarkTree(*root);
+  bool plain = true;
+  for (const auto& root : scene.roots_) {
+    SceneObject& o = *root;
+    if (Has(o, kDestroyPending)) {
+      plain = false;
+      continue;
+    }
+    plain = plain && !o.goingHooks_ && o.children_.empty();
+    MarkTree(o);
+  }
+  scene.plainClose_ = plain;
   destroyObjects_.push_back(DestroyEntry{{}, &scene});
 }
 
@@ -322,15 +335,17 @@ void LifeCycle::DestroyComponentNow(Component& c) {
   }
 }
 
-void LifeCycle::DestroyTree(SceneObject& object) {
+bool LifeCycle::DestroyTree(SceneObject& object) {
   // The object's hooks first, then its children's; hooks may add to either, so walk by index.
   // Nothing is freed here: the holders are compacted once the whole batch has had its hooks.
   // Components without hooks for their going are freed without being read here.
   Set(object, kDestroyPending);
-  if (object.goingHooks_)
+  bool hooks = object.goingHooks_;
+  if (hooks)
     for (size_t i = 0; i < object.components_.size(); ++i) DestroyComponentNow(*object.components_[i]);
-  for (size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
+  for (size_t i = 0; i < object.children_.size(); ++i) hooks = DestroyTree(*object.children_[i]) || hooks;
   Set(object, kGone);
+  return hooks;
 }
 
 void LifeCycle::QueueCompaction(SceneObject& object) {
@@ -339,28 +354,54 @@ void LifeCycle::QueueCompaction(SceneObject& object) {
     Set(*parent, kCompact);
     compactParents_.push_back(Handle<SceneObject>(*parent));
   } else if (Scene* scene = object.scene_) {
-    if (Has(*scene, kCompact)) return;
-    Set(*scene, kCompact);
-    compactScenes_.push_back(scene);
+    QueueCompaction(*scene);
   }
+}
+
+void LifeCycle::QueueCompaction(Scene& scene) {
+  if (Has(scene, kCompact)) return;
+  Set(scene, kCompact);
+  compactScenes_.push_back(&scene);
+}
+
+void LifeCycle::FreeGone(std::vector<Pooled<SceneObject>>& holder) {
+  // One pass that tests each object and frees it there, in order, while its memory is at hand
+  // (a test pass and a freeing pass would read every object twice).
+  size_t kept = 0;
+  for (size_t i = 0; i < holder.size(); ++i) {
+    if (Has(*holder[i], kGone)) {
+      holder[i].reset();
+    } else {
+      if (kept != i) holder[kept] = std::move(holder[i]);
+      ++kept;
+    }
+  }
+  holder.resize(kept);
 }
 
 void LifeCycle::CompactHolders() {
   // One pass over each holder frees all its gone objects: linear however many go at once.
-  auto gone = [](const Pooled<SceneObject>& o) { return Has(*o, kGone); };
   auto parents = std::move(compactParents_);
   compactParents_.clear();
   for (auto& handle : parents) {
     if (SceneObject* parent = handle.get()) {
       Clear(*parent, kCompact);
-      std::erase_if(parent->children_, gone);
+      FreeGone(parent->children_);
     }
   }
   auto scenes = std::move(compactScenes_);
   compactScenes_.clear();
   for (Scene* scene : scenes) {
     Clear(*scene, kCompact);
-    std::erase_if(scene->roots_, gone);
+    if (scene->plainClose_) {
+      // Closed with nothing but childless roots without going hooks, and nothing added since:
+      // every root goes, none with a hook to run, so none needed a walk of its own.
+      scene->plainClose_ = false;
+      for (auto& root : scene->roots_) root.reset();
+      scene->roots_.clear();
+    } else {
+      FreeGone(scene->roots_);
+    }
   }
 }
 
@@ -387,11 +428,14 @@ void LifeCycle::DestroyPending(std::vector<std::unique_ptr<Scene>>& closing) {
     for (auto& entry : objects) {
       if (Scene* scene = entry.scene) {
         // A closing scene: every root still there goes (a scene stays until the end of this).
+        // Freed with the rest of the batch once every hook has run.
+        QueueCompaction(*scene);
+        if (scene->plainClose_) continue;
         for (size_t i = 0; i < scene->roots_.size(); ++i) {
           SceneObject& root = *scene->roots_[i];
           if (Has(root, kGone)) continue;
-          DestroyTree(root);
-          QueueCompaction(root);
+          // A root is its scene's to free, which is queued; unless a hook moved it elsewhere.
+          if (DestroyTree(root)) QueueCompaction(root);
         }
         continue;
       }

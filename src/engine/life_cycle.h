@@ -120,8 +120,11 @@ class LifeCycle {
   // Marks the tree without queueing each object: its scene's entry covers it.
   void MarkTree(SceneObject& object);
   void DestroyComponentNow(Component& component);
-  void DestroyTree(SceneObject& object);
+  // Returns whether any hook ran (one may have moved the object).
+  bool DestroyTree(SceneObject& object);
   void QueueCompaction(SceneObject& object);
+  void QueueCompaction(Scene& scene);
+  static void FreeGone(std::vector<Pooled<SceneObject>>& holder);
   void CompactHolders();
   static Pooled<SceneObject> TakeRoot(Scene& scene, SceneObject& object);
   static void AddRoot(Scene& scene, Pooled<SceneObject> object);

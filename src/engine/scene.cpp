@@ -13,6 +13,7 @@ Scene::~Scene() = default;
 
 SceneObject& Scene::CreateObject(std::string name) {
   auto object = world_.objectPool().Make<SceneObject>(world_, this, std::move(name));
+  plainClose_ = false;
   SceneObject& ref = *object;
   roots_.push_back(std::move(object));
   return ref;

@@ -45,10 +45,15 @@ class Scene : public NamedObject {
 
  private:
   friend class LifeCycle;
+  friend class SceneObject;
 
   World& world_;
   int buildIndex_;
   bool loaded_ = true;
+  // Set when the scene closes with only childless roots that have no hooks for their going,
+  // and cleared by anything that adds to it afterwards: its roots can then be freed in one
+  // pass, without a walk that would run no hooks.
+  bool plainClose_ = false;
   std::vector<Pooled<SceneObject>> roots_;
 };
 

@@ -34,6 +34,7 @@ void SceneObject::MoveUnder(SceneObject* parent, bool keepWorld) {
 SceneObject& SceneObject::CreateChild(std::string name) {
   auto child = world_.objectPool().Make<SceneObject>(world_, scene_, std::move(name));
   child->parent_ = this;
+  if (scene_) scene_->plainClose_ = false;
   SceneObject& ref = *child;
   children_.push_back(std::move(child));
   return ref;

@@ -508,6 +508,82 @@ TEST_F(WorldTest, ClosingASceneRunsTheGoingHooksOfEachClassThatHasThem) {
   EXPECT_EQ(destroyed, 3);
 }
 
+// A scene of childless roots without going hooks is freed without a walk of its own; whatever
+// joins it after it closed, before or while the frame frees it, still gets its hooks and goes.
+class OnGoing : public Component {
+ public:
+  std::function<void()> then;
+
+ protected:
+  void OnDestroyed() override {
+    if (then) then();
+  }
+};
+
+TEST_F(WorldTest, WhatJoinsAPlainClosingSceneGoesWithItAndRunsItsHooks) {
+  struct Case {
+    const char* name;
+    // Adds to `root` of the closed scene; `other` is an object of another scene.
+    std::function<void(World&, SceneObject& root, SceneObject& other, std::vector<std::string>&)> join;
+  };
+  const std::vector<Case> cases = {
+      {"a component on a root",
+       [](World&, SceneObject& root, SceneObject&, auto& j) { root.Add<Recorder>(j, "late"); }},
+      {"a child of a root",
+       [](World&, SceneObject& root, SceneObject&, auto& j) { root.CreateChild("c").Add<Recorder>(j, "late"); }},
+      {"a new root", [](World&, SceneObject& root, SceneObject&,
+                        auto& j) { root.scene()->CreateObject("n").Add<Recorder>(j, "late"); }},
+      {"an object moved under a root",
+       [](World&, SceneObject& root, SceneObject& other, auto& j) {
+         other.Add<Recorder>(j, "late");
+         other.MoveUnder(&root);
+       }},
+  };
+  // When: right after the close, or from a going hook of an object destroyed in the same frame,
+  // queued before the scene or after it.
+  enum When { kAfterClose, kHookBefore, kHookAfter };
+  for (const auto& c : cases) {
+    for (When when : {kAfterClose, kHookBefore, kHookAfter}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(when));
+      World w{WorldOptions{.consoleLog = false}};
+      std::vector<std::string> j;
+      Scene& plain = w.CreateScene("Plain");
+      Scene& other = w.CreateScene("Other");
+      std::vector<Handle<SceneObject>> handles;
+      for (int i = 0; i < 4; ++i) handles.emplace_back(plain.CreateObject("r").Add<Silent>().sceneObject());
+      SceneObject& root = *handles[2];
+      SceneObject& outsider = other.CreateObject("outsider");
+      auto& trigger = other.CreateObject("trigger").Add<OnGoing>();
+      trigger.then = [&] { c.join(w, root, outsider, j); };
+      w.Step(0.1f);
+      j.clear();
+      Handle<SceneObject> moved(outsider);
+      if (when == kHookBefore) w.Destroy(trigger.sceneObject());
+      w.CloseScene(plain);
+      if (when == kAfterClose) c.join(w, root, outsider, j);
+      if (when == kHookAfter) w.Destroy(trigger.sceneObject());
+      w.Step(0.1f);
+      EXPECT_EQ(std::count(j.begin(), j.end(), "late:destroyed"), 1);
+      for (const auto& h : handles) EXPECT_FALSE(h);
+      EXPECT_EQ(w.scenes().size(), 1u);
+      // Nothing of the closed scene is left in the pool: every slot in use is an object, or a
+      // component of one, still reachable from an open scene.
+      size_t reachable = 0;
+      auto count = [&](SceneObject& o) {
+        reachable += 1 + o.components().size();
+        return WalkStep::Continue;
+      };
+      for (const auto& s : w.scenes()) WalkTree(*s, count);
+      WalkTree(w.persistentScene(), count);
+      EXPECT_EQ(w.objectPool().slotsInUse(), reachable);
+      EXPECT_FALSE(moved && moved->parent() == &root);
+      j.clear();
+      w.Run(2, 0.1f);
+      EXPECT_TRUE(j.empty());
+    }
+  }
+}
+
 struct Listening : Component {
   int* heard = nullptr;
   void Listen() {
