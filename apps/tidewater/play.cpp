@@ -20,6 +20,7 @@
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
+#include "engine/web/web_browser.h"
 #include "engine/world.h"
 #include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
@@ -28,7 +29,6 @@
 #include "gamepad_names.h"
 #include "host_driver.h"
 #include "publisher/orvana.h"
-#include "publisher/orvana_settings.h"
 #include "scenes/orvana_host_services.h"
 #include "session.h"
 #include "window_play.h"
@@ -77,15 +77,6 @@ bool ReadFile(const std::filesystem::path& path, std::string& text, std::string&
   return true;
 }
 
-void AddPublisherSettings(World& world) {
-  auto mixer = std::make_shared<tide::engine::AudioMixer>();
-  mixer->Expose("GameMusicAttn");
-  mixer->Expose("GameSoundFxAttn");
-  auto settings = std::make_shared<tide::OrvanaSettings>();
-  settings->mixer = mixer;
-  world.resources().Add("OrvanaSettings", settings);
-}
-
 // Saved games go to --save-dir, else beside the preference store, in "saves". A folder that
 // cannot be made turns saving off with its reason; the run goes on.
 void SetSaveFolder(World& world, Trace& trace, const PlayOptions& options, const std::filesystem::path& preferences) {
@@ -126,7 +117,6 @@ class Progress {
 int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
            Recorder* recorder, const std::filesystem::path& preferences) {
   InstallGame(game, world);
-  if (!world.resources().Find<tide::OrvanaSettings>("OrvanaSettings")) AddPublisherSettings(world);
   tide::InstallOrvanaHostServices(world);
   Orvana::ObserveCalls([&trace](std::string_view operation, const std::vector<std::string>& arguments) {
     std::string text = std::string(operation) + '(';
@@ -138,6 +128,11 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
   } stopObserving;
   world.analytics().AddSink(std::make_shared<TraceAnalytics>(trace));
   SetSaveFolder(world, trace, options, preferences);
+  // A store page button's address goes to the trace: a run never starts a browser.
+  world.browser().opener([&trace](const std::string& address) {
+    trace.Add(Source::Host, fmt::format("browser: the system is asked to open {}; the runner opens nothing", address));
+    return true;
+  });
 
   std::unique_ptr<HostDriver> host = MakeHostDriver(world, trace);
   host->Start();

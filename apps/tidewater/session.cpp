@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "actions/store/link.h"
 #include "engine/analytics/analytics.h"
 #include "engine/content/field_json.h"
 #include "engine/content/types.h"
@@ -172,6 +173,8 @@ void Session::Click(SceneObject& object) {
     conversation->Interact();
   } else if (auto* list = object.Find<tide::framework::ActionList>()) {
     list->Interact();
+  } else if (auto* link = object.Find<tide::Link>()) {
+    link->OpenURLsteam();  // the store page button's binding
   } else {
     trace_.Add(Source::Input, fmt::format("click: {} has nothing to use", object.name()));
   }
