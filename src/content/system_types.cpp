@@ -21,8 +21,6 @@
 #include "engine/interface/rich_text_label.h"
 #include "engine/render/texture.h"
 #include "engine/template.h"
-// Every step lists its outcome, which may name a list or an asset: their classes must be
-// complete where a step is registered.
 #include "framework/actions/action_list_asset.h"
 #include "framework/content/framework_types.h"
 #include "framework/conversations/conversation.h"

@@ -121,6 +121,8 @@ class Component : public Object {
   }
   template <class Test>
   bool IsKind(std::vector<std::uint8_t>& cache, Test test) {
+    // A component not yet added to an object has no class index: ask the type information.
+    if (typeIndex_ < 0) return test(*this);
     const auto index = static_cast<size_t>(typeIndex_);
     if (index >= cache.size()) cache.resize(index + 1, 0);
     if (cache[index] == 0) cache[index] = test(*this) ? 1 : 2;

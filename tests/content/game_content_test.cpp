@@ -124,6 +124,21 @@ TEST_F(ExampleContent, TheExitDoorLeadsToTheCellarAndItsBackDoorGoesBackByName) 
   EXPECT_EQ(log->Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
+TEST_F(ExampleContent, NamesTheObjectsOfItsConstantIds) {
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->ConstantIds("Harbour"), (std::map<int, std::string>{{101, "Quay/Crate"}}));
+  EXPECT_EQ(content->ConstantIds("Nowhere"), (std::map<int, std::string>{}));
+}
+
+// A scene name from the running game is a key of the index, never a file name.
+TEST_F(ExampleContent, ASceneNameThatLooksLikeAFileOpensNothing) {
+  ASSERT_NE(content, nullptr);
+  content->Install(world);
+  EXPECT_EQ(world.OpenScene("scenes/cellar.json"), nullptr);
+  EXPECT_EQ(world.OpenScene("../example/scenes/cellar"), nullptr);
+  EXPECT_NE(world.OpenScene("Cellar"), nullptr);
+}
+
 TEST_F(ExampleContent, EachWorldGetsObjectsOfItsOwn) {
   ASSERT_NE(content, nullptr);
   engine::World other{engine::WorldOptions{.consoleLog = false}};

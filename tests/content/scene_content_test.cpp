@@ -90,6 +90,24 @@ TEST(SceneContent, ASceneBuiltInCodeIsWrittenAndReadBackAsTheSameScene) {
   EXPECT_EQ(door->Find<framework::Hotspot>()->useList.get(), door->Find<framework::ActionList>());
 }
 
+TEST(SceneContent, FilesAreWrittenForAPersonToRead) {
+  const Json document = Json::parse(R"({"objects": [
+    {"name": "Quay", "position": [0, -2, 0], "components": [{"type": "Hotspot", "useList": "ExitDoor"}],
+     "children": [{"name": "Crate"}]}]})");
+  EXPECT_EQ(framework::ContentText(document),
+            "{\n"
+            "  \"objects\": [\n"
+            "    {\n"
+            "      \"name\": \"Quay\",\n"
+            "      \"position\": [0, -2, 0],\n"
+            "      \"components\": [{\"type\": \"Hotspot\", \"useList\": \"ExitDoor\"}],\n"
+            "      \"children\": [{\"name\": \"Crate\"}]\n"
+            "    }\n"
+            "  ]\n"
+            "}\n");
+  EXPECT_EQ(Json::parse(framework::ContentText(document)), document);
+}
+
 TEST(SceneContent, AReferenceToAnObjectWithAConstantIdIsWrittenAsTheId) {
   std::vector<std::string> faults;
   const Json written = WriteHarbour(

@@ -550,3 +550,19 @@ TEST_F(WorldTest, TheTreeWalkGoesDepthFirstAndCanSkipASubtreeOrStop) {
 
 }  // namespace
 }  // namespace tide::engine
+
+namespace tide::engine {
+namespace {
+
+// Content reads settings into components that belong to no object yet; asking one what it is
+// must not read a class index it has not been given.
+TEST(ComponentKind, AComponentOnNoObjectStillAnswersWhatItIs) {
+  std::vector<std::string> journal;
+  Recorder loose(journal);
+  Component& asBase = loose;
+  EXPECT_EQ(asBase.As<Recorder>(), &loose);
+  EXPECT_EQ(asBase.As<Thrower>(), nullptr);
+}
+
+}  // namespace
+}  // namespace tide::engine

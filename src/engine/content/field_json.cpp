@@ -33,7 +33,7 @@ bool Shallow(const Json& value, int depth) {
 
 std::string Shown(const Json& value) {
   if (!Shallow(value, 4)) return value.is_array() ? "a deeply nested list" : "a deeply nested object";
-  std::string text = value.dump();
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
 }

@@ -37,6 +37,7 @@ struct ObjectHeader {
 // An object of a checked document: kept outside any world, so that checking builds nothing.
 struct DraftObject {
   std::string name;
+  DraftObject* parent = nullptr;
   std::vector<MadeItem> components;
   std::vector<std::unique_ptr<DraftObject>> children;
 };
@@ -49,6 +50,7 @@ struct DraftTree {
   Node* Make(Node* parent, const ObjectHeader& header) {
     auto made = std::make_unique<DraftObject>();
     made->name = header.name;
+    made->parent = parent;
     Node* node = made.get();
     (parent ? parent->children : roots).push_back(std::move(made));
     return node;
@@ -143,6 +145,12 @@ class TreeReader {
     if (objects == document.end()) return;
     ReadObjects(*objects, "/objects", nullptr);
     Resolve();
+  }
+
+  // Each constant ID met, with the object that has it.
+  template <class F>
+  void ForEachNumbered(F&& f) const {
+    for (const auto& [number, numbered] : numbers_) f(number, *numbered.node);
   }
 
  private:
@@ -407,6 +415,20 @@ void BuildSceneObjects(Scene& scene, const Json& document, const SceneReadOption
   SceneTree tree{scene};
   TreeReader<SceneTree> reader(tree, options, faults);
   reader.Read(document);
+}
+
+std::map<int, std::string> NumberedObjects(const Json& document, const SceneReadOptions& options) {
+  DraftTree tree;
+  Faults faults;
+  TreeReader<DraftTree> reader(tree, options, faults);
+  reader.Read(document);
+  std::map<int, std::string> out;
+  reader.ForEachNumbered([&](int number, const DraftObject& object) {
+    std::string path = object.name;
+    for (const DraftObject* p = object.parent; p; p = p->parent) path = p->name + "/" + path;
+    out.emplace(number, std::move(path));
+  });
+  return out;
 }
 
 Json WriteSceneObjects(const Scene& scene, const Types& types, Faults& faults, const std::string& file) {

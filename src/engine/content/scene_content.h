@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ void CheckSceneObjects(const Json& document, const SceneReadOptions& options, Fa
 // run yet). The document should have passed CheckSceneObjects: faults met here are still
 // reported, and what they concern is left at its defaults.
 void BuildSceneObjects(Scene& scene, const Json& document, const SceneReadOptions& options, Faults& faults);
+
+// Every constant ID of the document's objects, with the path of the object that has it
+// ("Quay/Crate"): how a saved game's records are named for a person.
+std::map<int, std::string> NumberedObjects(const Json& document, const SceneReadOptions& options);
 
 // The scene's object tree as a document {"objects": [...]}: every component of a registered
 // type with its fields that differ from their defaults. What cannot be written (a component of

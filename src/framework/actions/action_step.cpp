@@ -2,10 +2,19 @@
 
 #include <stdexcept>
 
+#include "engine/content/fields.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
+#include "framework/actions/action_list_asset.h"
 
 namespace tide::framework {
+
+void NextStep::Fields(engine::FieldVisitor& v) {
+  v("outcome", outcome, {"Continue", "Stop", "Skip", "RunList"});
+  v("skipTo", skipTo);
+  v("list", list);
+  v("asset", asset);
+}
 
 NextStep NextStep::Run(ActionList& other) {
   NextStep next{Outcome::RunList};

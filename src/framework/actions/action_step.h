@@ -9,8 +9,9 @@
 #include "framework/actions/action_parameter.h"
 
 namespace tide::engine {
+class FieldVisitor;
 class World;
-}
+}  // namespace tide::engine
 
 namespace tide::framework {
 
@@ -22,13 +23,9 @@ using StepList = std::vector<std::unique_ptr<ActionStep>>;
 
 // Which step follows when a step ends.
 struct NextStep {
-  template <class V>
-  void Fields(V& v) {
-    v("outcome", outcome, {"Continue", "Stop", "Skip", "RunList"});
-    v("skipTo", skipTo);
-    v("list", list);
-    v("asset", asset);
-  }
+  // Out of line, where ActionList and ActionListAsset are complete: every step lists its
+  // outcome, and a step's registration then needs no more than the step's own header.
+  void Fields(engine::FieldVisitor& v);
 
   enum class Outcome { Continue, Stop, Skip, RunList };
 

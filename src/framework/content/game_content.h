@@ -122,6 +122,9 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   // A scene of the index by name: how names that arrive while the game runs are looked up.
   const SceneEntry* FindScene(std::string_view name) const;
   const engine::Types& types() const { return *types_; }
+  // The constant IDs of a scene's objects, each with its object's path; empty for a scene not
+  // in the index.
+  std::map<int, std::string> ConstantIds(std::string_view sceneName) const;
 
  private:
   struct SceneDocument {
@@ -147,7 +150,9 @@ std::vector<std::string> CheckContent(const std::filesystem::path& folder, std::
 engine::Json WriteSceneDocument(const engine::Scene& scene, const engine::Types& types,
                                 std::vector<std::string>& faults, const std::string& file = "scene");
 
-// A document as content files are written: two-space indents, a newline at the end.
+// A document as content files are written for a person to edit: what fits in 100 columns on one
+// line ({"type": "Hotspot", "useList": "ExitDoor"}, [0, -2, 0]), anything longer one item a line
+// with two-space indents, and a newline at the end.
 std::string ContentText(const engine::Json& document);
 
 }  // namespace tide::framework
