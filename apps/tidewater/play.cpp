@@ -177,13 +177,14 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
       session.Receive(TimelineEvent{frame, {"quit"}});
       break;
     }
+    if (options.beforeFrame) options.beforeFrame(frame);
+    session.WatchRealGamepads();
     bool going = !view || view->BeforeFrame(frame);
     if (!going) session.Receive(TimelineEvent{frame, {"quit"}});
     for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
       if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
     if (!going) break;
     world.Step(step);
-    session.WatchRealGamepads();
     conversationMenu.Show(world);
     session.FrameDrawn();
     if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
