@@ -42,7 +42,6 @@ class Settings : public ManagerAsset {
     v("playerSwitching", playerSwitching, {"Allow", "DoNotAllow"});
     v("shareInventory", shareInventory);
     v("volumeControl", volumeControl, {"AudioSources", "AudioMixerGroups"});
-    v("mixer", mixer);
     v("musicMixerParameter", musicMixerParameter);
     v("sfxMixerParameter", sfxMixerParameter);
     v("speechMixerParameter", speechMixerParameter);
