@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "bare_timing.h"
 #include "engine/log.h"
 #include "engine/log_sink.h"
 #include "publisher/android/platform_android.h"
@@ -98,15 +99,15 @@ void BM_BackEndCallList(benchmark::State& state) {
 }
 BENCHMARK(BM_BackEndCallList)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Uncontended: the main thread queues 100 callbacks outside a pass, then runs the pass; against the same through a bare
-// std::mutex + std::deque. The log is off, so what is timed is the queueing alone.
+// Uncontended: the main thread queues 100 callbacks outside a pass, then runs the pass; against
+// the same through a bare std::mutex + std::deque, timed in the same run (`ratio`). The log is
+// off, so what is timed is the queueing alone.
 constexpr int kBatch = 100;
 
-void BM_BareMutexDequeUncontended(benchmark::State& state) {
+struct BareQueue {
   std::mutex mutex;
   std::deque<std::function<void()>> calls, running;
-  long ran = 0;
-  for (auto _ : state) {
+  void Round(long& ran) {
     for (int i = 0; i < kBatch; ++i) {
       std::function<void()> action = [&ran] { ++ran; };
       std::lock_guard lock(mutex);
@@ -122,6 +123,12 @@ void BM_BareMutexDequeUncontended(benchmark::State& state) {
       call();
     }
   }
+};
+
+void BM_BareMutexDequeUncontended(benchmark::State& state) {
+  BareQueue bare;
+  long ran = 0;
+  for (auto _ : state) bare.Round(ran);
   benchmark::DoNotOptimize(ran);
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
@@ -133,10 +140,15 @@ void BM_BackEndCallListUncontended(benchmark::State& state) {
   auto calls = std::make_shared<PlatformAndroid::CallList>();
   calls->log(&log);
   long ran = 0;
-  for (auto _ : state) {
+  auto round = [&] {
     for (int i = 0; i < kBatch; ++i) calls->Append([&ran] { ++ran; });
     PlatformAndroid::RunCallList(*calls, log);
-  }
+  };
+  for (auto _ : state) round();
+  BareQueue bare;
+  const double ours = tide::bench::NsPerCall(round, 2000);
+  const double bareNs = tide::bench::NsPerCall([&] { bare.Round(ran); }, 2000);
+  state.counters["ratio"] = ours / bareNs;
   calls->log(nullptr);
   benchmark::DoNotOptimize(ran);
   state.SetItemsProcessed(state.iterations() * kBatch);

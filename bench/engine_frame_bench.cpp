@@ -192,7 +192,7 @@ void BM_SceneChange(benchmark::State& state) {
   const int calls = CallsFor(n * 20);
   state.counters["ratio"] = NsPerCall(change, calls) / NsPerCall(bareChange, calls);
 }
-BENCHMARK(BM_SceneChange)->Arg(100)->Arg(1000);
+BENCHMARK(BM_SceneChange)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // An action list of 1,000 steps that each end at once, run through in one pass, against a
 // bare loop that makes the same three virtual calls per step as the runner must: hand the step

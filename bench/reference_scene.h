@@ -22,7 +22,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/input/pointer_input.h"
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_list_runner.h"
@@ -129,6 +128,10 @@ class ReferenceScene {
       auto& sign = world.CreateObject("Sign");
       sign.Add<engine::SpriteRenderer>();
       auto& limit = sign.Add<LimitVisibility>();
+      if (i % 10 == 0) {  // one in ten lights a glow beneath it too
+        sign.CreateChild("Glow").Add<engine::SpriteRenderer>();
+        limit.affectChildren = true;
+      }
       limit.limitToCameras->push_back(i % 2 == 0 ? static_cast<framework::GameCamera*>(drag) : &other);
       if (i % 5 == 0) limit.limitToCameras->push_back(&other);
     }
@@ -192,6 +195,7 @@ class BareReferenceScene {
       limits[i].cameras[0] = i % 2 == 0 ? 1 : 2;
       limits[i].cameraCount = i % 5 == 0 ? 2 : 1;
       limits[i].cameras[1] = 2;
+      limits[i].withChild = i % 10 == 0;
     }
     for (int i = 0; i < 10; ++i) Frame();
   }
@@ -221,6 +225,7 @@ class BareReferenceScene {
       bool listed = false;
       for (int c = 0; c < l.cameraCount; ++c) listed = listed || l.cameras[c] == activeCamera;
       l.rendererOn = listed;
+      if (l.withChild) l.childOn = listed;
     }
     DragAxis(dragX, 3.0f / 100);
     DragAxis(dragY, 0);
@@ -304,6 +309,7 @@ class BareReferenceScene {
     int cameras[2] = {0, 0};
     int cameraCount = 1;
     bool rendererOn = false;
+    bool withChild = false, childOn = false;
   };
   struct Axis {
     float delta = 0, position = 0;

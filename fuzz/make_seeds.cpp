@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets, each from what the system itself writes: a slot
 // file saved by the harbour (fresh and disturbed), each component's record, ID lists, and a
-// preference file the store saved; and the example content's files. Usage: make_fuzz_seeds <corpus folder>.
+// preference file the store saved; the example content's files and the
+// runner's timeline. Usage: make_fuzz_seeds <corpus folder>.
 
 #include <cstdio>
 #include <filesystem>
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < std::size(contentFiles); ++i)
     Put(corpus / "content", std::to_string(i),
         std::string(1, static_cast<char>(i)) + Slurp(fs::path(TIDE_EXAMPLE_CONTENT) / contentFiles[i]));
+
+  // The runner's own timeline.
+  Put(corpus / "timeline", "default.txt", Slurp(fs::path(TIDE_RUNNER_CONTENT) / "timeline.txt"));
 
   fs::remove_all(scratch);
   return 0;

@@ -6,11 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 
+#include "engine/file_reader.h"
 #include "conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
@@ -66,14 +65,12 @@ class TraceAnalytics : public tide::engine::AnalyticsSink {
 };
 
 bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = fmt::format("cannot read {}: {}", path.string(), std::strerror(errno));
+  tide::engine::FileText read = tide::engine::ReadFileChecked(path);
+  if (!read.read) {
+    why = fmt::format("{} {}", path.string(), read.problem);
     return false;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
+  text = std::move(read.text);
   return true;
 }
 

@@ -4,18 +4,18 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "engine/file_reader.h"
 #include "engine/log.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/save/moveable_data.h"
 #include "framework/save/record_serialiser.h"
 #include "framework/save/save_records.h"
+#include "framework/save/save_system.h"
 #include "framework/scenes/constant_id.h"
 #include "game_source.h"
 
@@ -109,14 +109,13 @@ std::string_view KindName(Field::Kind kind) {
 }
 
 bool ReadText(const std::string& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    fmt::print(stderr, "tidewater: cannot read {}: {}\n", file, std::strerror(errno));
+  // A slot of any size the save system itself would load.
+  tide::engine::FileText read = tide::engine::ReadFileChecked(file, tide::framework::SaveSystem::kDefaultMaxSlotBytes);
+  if (!read.read) {
+    fmt::print(stderr, "tidewater: {} {}\n", file, read.problem);
     return false;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
+  text = std::move(read.text);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #include "window_play.h"
 
+#include <SDL_keycode.h>
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -12,7 +14,8 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "publisher/orvana.h"
+#include "publisher/orvana_settings.h"
+#include "game_source.h"
 #include "session.h"
 #include "trace.h"
 #include "window/game_window.h"
@@ -28,7 +31,11 @@ class SdlWindowView : public WindowView {
   SdlWindowView(tide::engine::World& world, Session& session, Trace& trace, const PlayOptions& options)
       : world_(world), session_(session), trace_(trace), options_(options), window_(world) {}
 
-  ~SdlWindowView() override { trace_.Watch(nullptr); }
+  ~SdlWindowView() override {
+    trace_.Watch(nullptr);
+    // A window closed by the player before the last frame: its last picture is the screenshot.
+    if (!written_ && !options_.screenshot.empty() && picture_.width > 0) Write(picture_, frame_);
+  }
 
   bool Open(std::string& error) {
     tide::window::WindowOptions windowOptions;
@@ -50,10 +57,23 @@ class SdlWindowView : public WindowView {
       }
       session_.Receive(event);
     };
-    // Speech and sounds follow the host's sound-effect volume, as the game's mixer does.
-    window_.sound().gain = [this](const tide::engine::AudioSource&) {
-      return world_.audio().listenerVolume() * tide::Orvana::GameSoundFxVolume();
+    // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
+    window_.onKey = [this](int key) {
+      if (key == SDLK_F5) session_.Receive(TimelineEvent{frame_, {"save", "1"}});
+      if (key == SDLK_F9) session_.Receive(TimelineEvent{frame_, {"load", "1"}});
+      if (key == SDLK_ESCAPE) closeAsked_ = true;
     };
+    // Speech and sounds follow the host's sound-effect volume as the game's mixer has it (its
+    // attenuation in decibels), read without a facade call, which the trace would show.
+    window_.sound().gain = [this](const tide::engine::AudioSource&) {
+      float attenuation = 0;
+      if (auto settings = world_.resources().Find<tide::OrvanaSettings>("OrvanaSettings"))
+        if (settings->mixer) settings->mixer->ReadParameter(settings->mixerSoundFxAttn, attenuation);
+      return world_.audio().listenerVolume() * std::pow(10.0f, attenuation / 20);
+    };
+    // The overlay shows each component's fields from the content type table.
+    types_ = AllTypes();
+    window_.overlay().types = types_.get();
     trace_.Watch([this](std::string_view line) {
       std::lock_guard lock(linesMutex_);  // the Android host's threads write to the trace too
       lines_.emplace_back(line);
@@ -69,24 +89,27 @@ class SdlWindowView : public WindowView {
   bool BeforeFrame(int frame) override {
     frame_ = frame;
     if (!options_.window) return true;
-    return window_.PumpEvents();
+    return window_.PumpEvents() && !closeAsked_;
   }
 
   bool AfterFrame(int frame, bool last) override {
-    const bool capture = last && !options_.screenshot.empty();
-    tide::window::Picture picture;
-    window_.Present(static_cast<float>(options_.step), capture ? &picture : nullptr);
+    // A window may be closed at any frame, so with a screenshot asked for each frame is kept.
+    const bool capture = !options_.screenshot.empty() && (last || options_.window);
+    window_.Present(static_cast<float>(options_.step), capture ? &picture_ : nullptr);
     if (options_.window) Pace();
-    if (!capture) return true;
-    std::string why;
-    if (!tide::window::WritePng(options_.screenshot, picture, &why)) {
-      fmt::print(stderr, "tidewater: frame {}: {}\n", frame, why);
-      return false;
-    }
-    return true;
+    if (!capture || !last) return true;
+    return Write(picture_, frame);
   }
 
  private:
+  bool Write(const tide::window::Picture& picture, int frame) {
+    written_ = true;
+    std::string why;
+    if (tide::window::WritePng(options_.screenshot, picture, &why)) return true;
+    fmt::print(stderr, "tidewater: frame {}: {}\n", frame, why);
+    return false;
+  }
+
   // A window plays in real time: each frame waits for its moment on the clock.
   void Pace() {
     using Clock = std::chrono::steady_clock;
@@ -107,6 +130,10 @@ class SdlWindowView : public WindowView {
   const PlayOptions& options_;
   tide::window::GameWindow window_;
   int frame_ = 0;
+  bool closeAsked_ = false;
+  bool written_ = false;
+  std::shared_ptr<const tide::engine::Types> types_;
+  tide::window::Picture picture_;
   std::chrono::steady_clock::time_point next_;
   std::mutex linesMutex_;
   std::deque<std::string> lines_;

@@ -52,6 +52,10 @@ class Component : public Object {
   Scene& scene() const;
   World& world() const;
 
+  // Whether its scene object has a parent, known without reading the object: a frame that
+  // only writes the object's placement then touches it with a store alone.
+  bool objectHasParent() const { return objectHasParent_; }
+
   bool enabled() const { return enabled_; }
   void enabled(bool on);
   bool isLive() const;
@@ -137,6 +141,7 @@ class Component : public Object {
   int typeIndex_ = -1;
   SceneObject* owner_ = nullptr;
   std::uint32_t record_ = UINT32_MAX;  // its entry in the life cycle's hook records
+  bool objectHasParent_ = false;       // kept by the life cycle as the object moves
 };
 
 // Sees T's hooks by name, as a friend of Component, so that it needs no class derived from T

@@ -93,6 +93,7 @@ void LifeCycle::LogFailure(Component& component, const char* hookName) {
 void LifeCycle::Attach(SceneObject& object, Pooled<Component> component, HookMask hooks, int typeIndex) {
   Component& c = *component;
   c.owner_ = &object;
+  c.objectHasParent_ = object.parent_ != nullptr;
   c.hooks_ = hooks;
   c.typeIndex_ = typeIndex;
   if (freeRecords_.empty()) {
@@ -206,8 +207,13 @@ Pooled<SceneObject> LifeCycle::TakeRoot(Scene& scene, SceneObject& object) {
   return owned;
 }
 
+void LifeCycle::NoteParent(SceneObject& object) {
+  for (const auto& c : object.components_) c->objectHasParent_ = object.parent_ != nullptr;
+}
+
 void LifeCycle::AddRoot(Scene& scene, Pooled<SceneObject> object) {
   object->parent_ = nullptr;
+  NoteParent(*object);
   SetSceneBelow(*object, &scene);
   scene.roots_.push_back(std::move(object));
 }
@@ -244,6 +250,7 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   if (!self) return;
 
   object.parent_ = parent;
+  NoteParent(object);
   if (parent) {
     parent->children_.push_back(std::move(self));
     SetSceneBelow(object, parent->scene_);

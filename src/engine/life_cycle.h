@@ -126,6 +126,8 @@ class LifeCycle {
   static Pooled<SceneObject> TakeRoot(Scene& scene, SceneObject& object);
   static void AddRoot(Scene& scene, Pooled<SceneObject> object);
   static void SetSceneBelow(SceneObject& object, Scene* scene);
+  // Tells the object's components whether it now has a parent.
+  static void NoteParent(SceneObject& object);
 
   Log& log_;
   bool tearingDown_ = false;

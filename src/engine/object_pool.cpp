@@ -39,7 +39,7 @@ void* ObjectPool::Refill(size_t sizeClass) {
   header->pool = this;
   header->sizeClass = static_cast<std::uint32_t>(sizeClass);
   char* first = static_cast<char*>(chunk) + kHeaderBytes;
-  const size_t slotBytes = (sizeClass + 1) * kGrain;
+  const size_t slotBytes = SlotBytes(sizeClass);
   const size_t count = (kChunkBytes - kHeaderBytes) / slotBytes;
   TIDE_POISON(first, count * slotBytes);
   SizeClass& slots = classes_[sizeClass];
@@ -57,7 +57,7 @@ void ObjectPool::Free(void* slot) {
   free->next = slots.free;
   slots.free = free;
   --pool.inUse_;
-  TIDE_POISON(slot, (header->sizeClass + 1) * kGrain);
+  TIDE_POISON(slot, SlotBytes(header->sizeClass));
 }
 
 }  // namespace tide::engine

@@ -35,7 +35,10 @@ using Pooled = std::unique_ptr<T, PoolDelete>;
 // stay until the pool goes, holding at most what the world held at its fullest.
 class ObjectPool {
  public:
-  static constexpr size_t kGrain = 16;     // slot sizes step by this, and slots align to it
+  static constexpr size_t kGrain = 16;  // slot sizes step by this, and slots align to it
+  // A class aligned to up to a cache line gets slots on line starts: its size is a multiple of
+  // its alignment, and slots of that size follow a header of whole lines.
+  static constexpr size_t kLineBytes = 64;
   static constexpr size_t kLargest = 512;  // larger objects come from the heap
   static constexpr size_t kChunkBytes = 64 * 1024;
 
@@ -49,10 +52,11 @@ class ObjectPool {
   template <class T, class... Args>
   Pooled<T> Make(Args&&... args) {
     static_assert(std::is_base_of_v<Object, T>);
-    if constexpr (sizeof(T) > kLargest || alignof(T) > kGrain) {
+    if constexpr (sizeof(T) > kLargest || alignof(T) > kLineBytes) {
       return Pooled<T>(new T(std::forward<Args>(args)...));
     } else {
-      void* slot = Allocate(sizeof(T));
+      void* slot = Allocate(
+          sizeof(T), requires { T::kPoolApart; });
       T* made = nullptr;
       try {
         made = ::new (slot) T(std::forward<Args>(args)...);
@@ -82,15 +86,20 @@ class ObjectPool {
     ObjectPool* pool;
     std::uint32_t sizeClass;
   };
-  static constexpr size_t kHeaderBytes = 64;
+  // Two cache lines, so that a slot whose size is a multiple of 128 starts a pair of lines:
+  // the processor fetches lines in aligned pairs, and an object's first two then come as one.
+  static constexpr size_t kHeaderBytes = 128;
   struct SizeClass {
     FreeSlot* free = nullptr;
     char* next = nullptr;  // unused part of the newest chunk
     char* end = nullptr;
   };
 
-  void* Allocate(size_t size) {
-    const size_t sizeClass = (size + kGrain - 1) / kGrain - 1;
+  // Slot sizes step by kGrain; a class that asks for it (kPoolApart: the scene objects) has
+  // chunks of its own, so that it never sits between components of the same size.
+  static constexpr size_t SlotBytes(size_t sizeClass) { return (sizeClass % kClasses + 1) * kGrain; }
+  void* Allocate(size_t size, bool apart) {
+    const size_t sizeClass = (size + kGrain - 1) / kGrain - 1 + (apart ? kClasses : 0);
     SizeClass& slots = classes_[sizeClass];
     void* slot;
     if (FreeSlot* free = slots.free) {
@@ -99,7 +108,7 @@ class ObjectPool {
       slot = free;
     } else if (slots.next != slots.end) {
       slot = slots.next;
-      slots.next += (sizeClass + 1) * kGrain;
+      slots.next += SlotBytes(sizeClass);
     } else {
       slot = Refill(sizeClass);
     }
@@ -116,7 +125,7 @@ class ObjectPool {
 #endif
   }
 
-  std::array<SizeClass, kClasses> classes_{};
+  std::array<SizeClass, 2 * kClasses> classes_{};
   std::vector<void*> chunks_;
   size_t inUse_ = 0;
 };

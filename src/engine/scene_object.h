@@ -15,8 +15,10 @@ namespace tide::engine {
 
 class Scene;
 
-// A node of a scene: a name, a label, a layer, a transform, components and children.
-class SceneObject : public Object {
+// A node of a scene: a name, a label, a layer, a transform, components and children. Aligned
+// to a cache line (the pool gives it a slot on a line start), so that each of its lines always
+// holds the same fields.
+class alignas(64) SceneObject : public Object {
   // First, for the walks over a scene (liveness, destruction, lookups) and a position written
   // each frame: what they read shares the object's first two cache lines.
   bool active_ = true;
@@ -24,14 +26,19 @@ class SceneObject : public Object {
 
  public:
   using ComponentList = SmallList<Pooled<Component>, 2>;
+  // Pooled in chunks of its own: a component class of the same size then still lies side by
+  // side with its own kind, as the frame passes want.
+  static constexpr bool kPoolApart = true;
 
  private:
   ComponentList components_;  // in the order they were added; the first two kept inside
+  // The parent and the local placement share the second cache line: a move in world space
+  // reads the one and writes the other.
   SceneObject* parent_ = nullptr;
   std::vector<Pooled<SceneObject>> children_;
+  Transform transform_{*this};
   World& world_;
   Scene* scene_;
-  Transform transform_{*this};
   std::string name_;
 
  public:

@@ -92,6 +92,21 @@ float Moveable::EasedParameter(MoveMethod method, float elapsed, float changeTim
   }
 }
 
+void Moveable::KeepCurve(CurveSlot Curves::*channel, MoveMethod method, const engine::AnimationCurve* from) {
+  const bool set = method == MoveMethod::CustomCurve && from != nullptr;
+  if (!set) {
+    if (curves_) (curves_.get()->*channel).set = false;
+    return;
+  }
+  if (!curves_) curves_ = std::make_unique<Curves>();
+  CurveSlot& slot = curves_.get()->*channel;
+  slot.set = true;
+  if (slot.curve)
+    *slot.curve = *from;
+  else
+    slot.curve = std::make_unique<engine::AnimationCurve>(*from);
+}
+
 void Moveable::RigidBodyGuard() {
   if (auto* body = sceneObject().Find<engine::RigidBody>(); body && !body->isKinematic) {
     body->velocity = Vector3(0);
@@ -116,7 +131,7 @@ void Moveable::WritePosition(const Vector3& value) {
   engine::SceneObject& object = sceneObject();
   auto& t = object.transform();
   // An object without a parent has its world position in its local one.
-  if (inWorldSpace && object.parent())
+  if (inWorldSpace && objectHasParent())
     t.position(value);
   else
     t.localPosition = value;
@@ -187,7 +202,7 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
       scaleMethod = _moveMethod;
       scaleChangeTime = _transitionTime;
       scaleStartTime = now;
-      scaleTimeCurve.Keep(_moveMethod, _timeCurve);
+      KeepCurve(&Curves::scale, _moveMethod, _timeCurve);
       if (clearExisting) rotateChangeTime = positionChangeTime = 0;
       break;
     case TransformType::Rotate:
@@ -199,7 +214,7 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
       doEulerRotation = _doEulerRotation;
       rotateChangeTime = _transitionTime;
       rotateStartTime = now;
-      rotateTimeCurve.Keep(_moveMethod, _timeCurve);
+      KeepCurve(&Curves::rotate, _moveMethod, _timeCurve);
       if (clearExisting) scaleChangeTime = positionChangeTime = 0;
       break;
     case TransformType::Translate:
@@ -208,7 +223,7 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
       positionMethod = _moveMethod;
       positionChangeTime = _transitionTime;
       positionStartTime = now;
-      positionTimeCurve.Keep(_moveMethod, _timeCurve);
+      KeepCurve(&Curves::position, _moveMethod, _timeCurve);
       if (clearExisting) scaleChangeTime = rotateChangeTime = 0;
       break;
     default: break;
@@ -253,9 +268,9 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
   endScale = m.localScale;
   positionChangeTime = rotateChangeTime = scaleChangeTime = _transitionTime;
   positionStartTime = rotateStartTime = scaleStartTime = now;
-  positionTimeCurve.Keep(_moveMethod, _timeCurve);
-  rotateTimeCurve.Keep(_moveMethod, _timeCurve);
-  scaleTimeCurve.Keep(_moveMethod, _timeCurve);
+  KeepCurve(&Curves::position, _moveMethod, _timeCurve);
+  KeepCurve(&Curves::rotate, _moveMethod, _timeCurve);
+  KeepCurve(&Curves::scale, _moveMethod, _timeCurve);
   SettleSleep();
 }
 
@@ -273,13 +288,15 @@ void Moveable::UpdateMovement() {
 
 [[gnu::always_inline]] inline void Moveable::UpdatePosition(float now) {
   if (now < positionStartTime + positionChangeTime) {
-    const float b = BlendParameter(positionMethod, now - positionStartTime, positionChangeTime, positionTimeCurve);
+    const float b = BlendParameter(positionMethod, now - positionStartTime, positionChangeTime, &Curves::position);
     auto blend = [&] {
       return positionMethod == MoveMethod::Curved ? SphericalBlend(startPosition, endPosition, b)
                                                   : LinearBlend(startPosition, endPosition, b);
     };
+    // Whether there is a parent is asked of the component, not the object: for a root the
+    // frame then only stores into the object, and a store does not wait for its cache line.
     engine::SceneObject& object = sceneObject();
-    if (inWorldSpace && object.parent()) {
+    if (inWorldSpace && objectHasParent()) {
       object.transform().position(blend());
     } else {
       // Blended straight into place: through a temporary, the value was written a float at a
@@ -294,7 +311,7 @@ void Moveable::UpdateMovement() {
 
 void Moveable::UpdateRotation(float now) {
   if (now < rotateStartTime + rotateChangeTime) {
-    const float b = BlendParameter(rotateMethod, now - rotateStartTime, rotateChangeTime, rotateTimeCurve);
+    const float b = BlendParameter(rotateMethod, now - rotateStartTime, rotateChangeTime, &Curves::rotate);
     const bool curved = rotateMethod == MoveMethod::Curved;
     if (doEulerRotation) {
       WriteRotation(curved ? SphericalBlend(startEulerRotation, endEulerRotation, b)
@@ -315,7 +332,7 @@ void Moveable::UpdateRotation(float now) {
 void Moveable::UpdateScale(float now) {
   auto& t = sceneObject().transform();
   if (now < scaleStartTime + scaleChangeTime) {
-    const float b = BlendParameter(scaleMethod, now - scaleStartTime, scaleChangeTime, scaleTimeCurve);
+    const float b = BlendParameter(scaleMethod, now - scaleStartTime, scaleChangeTime, &Curves::scale);
     t.localScale = scaleMethod == MoveMethod::Curved ? SphericalBlend(startScale, endScale, b)
                                                      : LinearBlend(startScale, endScale, b);
   } else {

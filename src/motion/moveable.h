@@ -23,7 +23,9 @@ namespace tide {
 // Moves, rotates and scales its scene object over game time. Position, rotation and scale are
 // three channels, each running at most one timed transition; a channel is running while its
 // change time is above 0 and snaps to its end value in the first frame at or after its end.
-class Moveable : public engine::Component, public engine::MessageReceiver, public framework::TransformMover {
+class alignas(64) Moveable : public engine::Component,
+                             public engine::MessageReceiver,
+                             public framework::TransformMover {
  public:
   static constexpr std::string_view kTypeName = "Moveable";
   template <class V>
@@ -64,28 +66,28 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   void UpdateMovement();
 
  private:
-  // A curve is kept out of line: most transitions have none, and the per-frame update reads
-  // the channels' times and ends packed together.
+  // The curves are kept out of line, all three behind one pointer made with the first custom
+  // curve: most transitions have none, and the per-frame update reads the channels' times and
+  // ends packed together (a moveable takes four cache lines, the second all a frame reads).
   struct CurveSlot {
     std::unique_ptr<engine::AnimationCurve> curve;
     bool set = false;
     const engine::AnimationCurve* get() const { return set ? curve.get() : nullptr; }
-    void Keep(MoveMethod method, const engine::AnimationCurve* from) {
-      set = method == MoveMethod::CustomCurve && from != nullptr;
-      if (!set) return;
-      if (curve)
-        *curve = *from;
-      else
-        curve = std::make_unique<engine::AnimationCurve>(*from);
-    }
   };
+  struct Curves {
+    CurveSlot position, rotate, scale;
+  };
+  // Keeps `from` for a custom curve; any other move forgets the channel's curve.
+  void KeepCurve(CurveSlot Curves::*channel, MoveMethod method, const engine::AnimationCurve* from);
+  const engine::AnimationCurve* CurveOf(CurveSlot Curves::*channel) const {
+    return curves_ ? (curves_.get()->*channel).get() : nullptr;
+  }
 
   // The blend parameter of a method for a transition `elapsed` seconds into `changeTime`; the
   // curve is only looked at for a custom curve.
-  template <class Curve>
-  static float BlendParameter(MoveMethod method, float elapsed, float changeTime, const Curve& curve) {
+  float BlendParameter(MoveMethod method, float elapsed, float changeTime, CurveSlot Curves::*channel) const {
     if (method == MoveMethod::Linear || method == MoveMethod::Curved) return elapsed / changeTime;
-    return EasedParameter(method, elapsed, changeTime, curve.get());
+    return EasedParameter(method, elapsed, changeTime, CurveOf(channel));
   }
   static float EasedParameter(MoveMethod method, float elapsed, float changeTime, const engine::AnimationCurve* curve);
   // The running channels' advance, once some channel is known to run.
@@ -132,9 +134,7 @@ class Moveable : public engine::Component, public engine::MessageReceiver, publi
   MoveMethod scaleMethod = MoveMethod::Linear;
   engine::Vector3 startScale{0};
   engine::Vector3 endScale{0};
-  CurveSlot positionTimeCurve;
-  CurveSlot rotateTimeCurve;
-  CurveSlot scaleTimeCurve;
+  std::unique_ptr<Curves> curves_;
   engine::Handle<framework::Character> character;
 };
 

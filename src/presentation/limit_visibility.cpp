@@ -56,9 +56,11 @@ void LimitVisibility::FrameUpdate() {
 void LimitVisibility::SetVisibility(bool state) {
   if (auto* renderer = sceneObject().Find<engine::Renderer>()) renderer->enabled(state);
   if (affectChildren) {
-    std::vector<engine::Renderer*> renderers;
-    sceneObject().FindAllBelow<engine::Renderer>(renderers);
-    for (engine::Renderer* r : renderers) r->enabled(state);
+    // Kept for its capacity: a steady frame allocates nothing.
+    renderers_.clear();
+    sceneObject().FindAllBelow<engine::Renderer>(renderers_);
+    for (engine::Renderer* r : renderers_) r->enabled(state);
+    renderers_.clear();
   }
   isVisible = state;
 }
@@ -70,7 +72,12 @@ bool LimitVisibility::Listed(const framework::GameCamera* camera) const {
 }
 
 framework::MainCamera* LimitVisibility::mainCamera() const {
-  if (auto* locator = framework::ServiceLocator::Find(world())) return locator->mainCamera();
+  framework::ServiceLocator* locator = locator_.get();
+  if (!locator || locator->destroyPending() || !locator->enabled()) {
+    locator = framework::ServiceLocator::Find(world());
+    locator_ = locator;
+  }
+  if (locator) return locator->mainCamera();
   engine::SceneObject* labelled = world().FindLabelled(framework::kMainCameraLabel);
   return labelled ? labelled->FindUp<framework::MainCamera>() : nullptr;
 }

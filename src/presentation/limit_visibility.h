@@ -6,13 +6,15 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/render/renderer.h"
 #include "framework/camera/game_camera.h"
 #include "framework/scenes/visibility_lock.h"
 #include "framework/services/state_handler.h"
 
 namespace tide::framework {
 class MainCamera;
-}
+class ServiceLocator;
+}  // namespace tide::framework
 
 namespace tide {
 
@@ -53,6 +55,10 @@ class LimitVisibility : public engine::Component, public framework::StateUpdated
   bool Listed(const framework::GameCamera* camera) const;
   framework::MainCamera* mainCamera() const;
 
+  // The scene's service locator, looked for again only once it goes or is switched off: a
+  // search of every open scene per limiter per frame cost more than the limiter's own work.
+  mutable engine::Handle<framework::ServiceLocator> locator_;
+  std::vector<engine::Renderer*> renderers_;  // empty between frames
   engine::Handle<framework::GameCamera> activeCamera;
   engine::Handle<framework::GameCamera> transitionCamera;
 };

@@ -162,6 +162,8 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
         gui_->MoveFocus(-1);
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
         gui_->ClickFocused();
+      } else if (onKey) {
+        onKey(key);
       }
       break;
     }

@@ -68,6 +68,9 @@ class GameWindow {
   // Where the window's pointer actions go instead of straight to the game, when set: a session
   // that records them and plays them through its own screen pointer.
   std::function<void(engine::PointerAction, const engine::Vector2&, engine::PointerButton)> onPointer;
+  // Keys the window itself does not use (it uses F1 and those that pick GUI buttons), by SDL
+  // key code.
+  std::function<void(int key)> onKey;
   // Hands a pointer action to the game as the window does.
   void Pointer(engine::PointerAction action, const engine::Vector2& at,
                engine::PointerButton button = engine::PointerButton::Primary);

@@ -174,5 +174,23 @@ TEST(ContentFolderTool, WritesFilesOutAndTheFolderChecksSound) {
   std::filesystem::remove_all(root);
 }
 
+// Found by the content fuzz target: a number too large for a double threw past the reader and
+// ended the program.
+TEST(ContentReader, ANumberPastTheRangeOfADoubleIsAFaultNotACrash) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"game.json", "scenes/harbour.json", "scenes/cellar.json"}) {
+    auto read = engine::ReadFileChecked(testing::ContentDataDir() / "example" / name);
+    ASSERT_TRUE(read.read) << read.problem;
+    files[name] = read.text;
+  }
+  files["scenes/cellar.json"] = R"({"objects": [{"name": "Step", "position": [333333.3e026745986849527126, 0, 0]}]})";
+  std::vector<std::string> faults;
+  std::shared_ptr<const framework::GameContent> content;
+  EXPECT_NO_THROW(content = framework::GameContent::Read(framework::MemorySource(files), AllTypes(), faults));
+  EXPECT_EQ(content, nullptr);
+  EXPECT_EQ(faults, std::vector<std::string>{
+                        "scenes/cellar.json: invalid JSON: number overflow parsing '333333.3e026745986849527126'"});
+}
+
 }  // namespace
 }  // namespace tide

@@ -65,6 +65,22 @@ TEST_F(ObjectPoolTest, ComponentsOfAClassMadeInARowLieSideBySide) {
   for (size_t i = 1; i < made.size(); ++i) EXPECT_EQ(Address(made[i]) - Address(made[i - 1]), slot) << i;
 }
 
+// A class aligned to a cache line is still made in the pool, on line starts, as scene objects
+// are: each of its lines then always holds the same fields.
+TEST_F(ObjectPoolTest, ClassesAlignedToALineGetSlotsOnLineStarts) {
+  struct alignas(64) Lined : Component {
+    int value = 0;
+  };
+  const size_t before = pool.slotsInUse();
+  std::vector<Lined*> made;
+  for (int i = 0; i < 70; ++i) made.push_back(&world.CreateObject("o").Add<Lined>());  // past a chunk's first line
+  EXPECT_EQ(pool.slotsInUse(), before + 140);  // the objects and their components, none on the heap
+  for (Lined* lined : made) {
+    EXPECT_EQ(Address(lined) % 64, 0u);
+    EXPECT_EQ(Address(&lined->sceneObject()) % 64, 0u);
+  }
+}
+
 // The engine's part of a component is small enough that a class's own first field shares the
 // cache line of the vtable pointer, the one line a frame pass reads.
 TEST_F(ObjectPoolTest, AComponentClassFieldSharesTheLineOfTheVtablePointer) {

@@ -290,6 +290,26 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPositionAndRefusesCycles) {
   EXPECT_EQ(log->Count("Cannot make an object the child of itself or of one of its children"), 1);
 }
 
+// A component knows whether its object has a parent without asking the object, through every
+// way an object gains or loses one.
+TEST_F(WorldTest, AComponentKnowsWhetherItsObjectHasAParent) {
+  struct Plain : Component {};
+  auto& parent = world.CreateObject("parent");
+  auto& root = world.CreateObject("root");
+  auto& early = root.Add<Plain>();
+  EXPECT_FALSE(early.objectHasParent());
+  root.MoveUnder(&parent);
+  auto& late = root.Add<Plain>();
+  EXPECT_TRUE(early.objectHasParent());
+  EXPECT_TRUE(late.objectHasParent());
+  EXPECT_TRUE(parent.CreateChild("made under").Add<Plain>().objectHasParent());
+  root.MoveUnder(nullptr);
+  EXPECT_FALSE(early.objectHasParent());
+  EXPECT_FALSE(late.objectHasParent());
+  parent.MoveUnder(&parent);  // refused: nothing changes
+  EXPECT_FALSE(parent.Add<Plain>().objectHasParent());
+}
+
 TEST_F(WorldTest, ComponentsInChildrenAreFoundDepthFirstAndInactiveOnlyWhenAsked) {
   auto& root = world.CreateObject("root");
   auto& a = root.Add<Recorder>(journal, "a");

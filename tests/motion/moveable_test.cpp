@@ -409,3 +409,23 @@ TEST_F(MoveableTest, AtRestItSleepsAndAMoveWakesItInPlace) {
 
 }  // namespace
 }  // namespace tide
+
+namespace tide {
+namespace {
+
+// A world-space move keeps to world space when the object is put under a parent part of the way.
+TEST_F(MoveableTest, AWorldMoveOfARootStaysInWorldSpaceOnceItIsParented) {
+  auto& dock = world.CreateObject("Dock");
+  dock.transform().localPosition = Vector3(100, 0, 0);
+  Translate(Vector3(10, 0, 0), MoveMethod::Linear, 1);
+  world.Run(5, 0.1f);
+  crate.MoveUnder(&dock);
+  world.Run(2, 0.1f);
+  ExpectNear(t().position(), Vector3(7, 0, 0));
+  ExpectNear(t().localPosition, Vector3(-93, 0, 0));
+  world.Run(4, 0.1f);
+  ExpectNear(t().position(), Vector3(10, 0, 0));
+}
+
+}  // namespace
+}  // namespace tide

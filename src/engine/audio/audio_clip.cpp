@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "engine/file_reader.h"
 #include "engine/log.h"
 
 namespace tide::engine {
@@ -77,10 +76,10 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::vector<unsigned char>&
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, Log& log) {
-  std::ifstream in(file, std::ios::binary);
-  std::string error = "cannot open it";
-  if (in) {
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const FileText read = ReadFileChecked(file);
+  std::string error = read.problem;
+  if (read.read) {
+    const std::vector<unsigned char> bytes(read.text.begin(), read.text.end());
     if (auto clip = ParseWav(bytes, error)) {
       clip->name(file.stem().string());
       return clip;

@@ -15,10 +15,16 @@ class Log;
 // A sound: interleaved PCM samples from -1 to 1 at a sample rate, with one or more channels.
 class AudioClip : public Asset {
  public:
-  // Content names a sound; its samples are not part of the content format.
+  // Content names a sound and the WAV file its samples come from; the samples themselves are
+  // not part of the content format.
   static constexpr std::string_view kTypeName = "AudioClip";
   template <class V>
-  void Fields(V&) {}
+  void Fields(V& v) {
+    v("file", file);
+  }
+
+  // The WAV file inside the content folder; empty for a clip made in code.
+  std::string file;
 
   AudioClip() = default;
   AudioClip(std::vector<float> samples, int channels, int frequency)
@@ -31,6 +37,12 @@ class AudioClip : public Asset {
   static std::shared_ptr<AudioClip> ParseWav(const std::vector<unsigned char>& bytes, std::string& error);
 
   const std::vector<float>& samples() const { return samples_; }
+  // Takes the samples of another clip (one read from a file), keeping its own name.
+  void TakeSamples(AudioClip&& from) {
+    samples_ = std::move(from.samples_);
+    channels_ = from.channels_;
+    frequency_ = from.frequency_;
+  }
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
   // Sample frames (one sample per channel) in the clip.

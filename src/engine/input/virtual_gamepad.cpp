@@ -27,7 +27,7 @@ Sint16 RawAxis(float value) {
 
 }  // namespace
 
-VirtualGamepad::VirtualGamepad(std::string name, Kind kind) : kind_(kind) {
+VirtualGamepad::VirtualGamepad(std::string name, Kind kind) {
   if (!EnsureGamepadBackend()) {
     error_ = SDL_GetError();
     return;

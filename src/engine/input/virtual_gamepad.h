@@ -42,7 +42,6 @@ class VirtualGamepad {
  private:
   void SetJoystickAxis(int sdlAxis, float value);
 
-  Kind kind_;
   std::string error_;
   int instanceId_ = -1;
   ::_SDL_Joystick* joystick_ = nullptr;

@@ -30,10 +30,9 @@ Matrix4 ViewProjectionOf(const Camera& camera) {
 
 SceneObject* DrawList::ObjectAt(const Vector2& point, const TakesPointer& takes) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!takes && !it->takesPointer) continue;
     SceneObject* object = it->object.get();
     if (!object || object->destroyPending()) continue;
-    if (takes && !takes(*object)) continue;
+    if (takes ? !takes(*object) : !object->Find<PointerReceiver>()) continue;
     const Rect& r = it->rect;
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     float dx = point.x - cx, dy = point.y - cy;
@@ -55,6 +54,20 @@ const DrawItem* DrawList::Find(const SceneObject& object) const {
   return nullptr;
 }
 
+void DrawListBuilder::Collect(const SceneObject& object) {
+  // A switched-off object hides everything below it; one being destroyed is gone already.
+  if (!object.switchedOn() || object.destroyPending()) return;
+  for (const auto& component : object.components()) {
+    if (component->destroyPending()) continue;
+    if (auto* sprite = component->As<SpriteRenderer>()) {
+      sprites_.push_back(sprite);
+    } else if (auto* source = component->As<DrawSource>()) {
+      sources_.push_back(source);
+    }
+  }
+  for (const auto& child : object.children()) Collect(*child);
+}
+
 void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
   out.items.clear();
   DrawView& view = out.view;
@@ -68,9 +81,13 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
     view.projectionShift = {-p[2][0] * view.screenWidth / 2, p[2][1] * view.screenHeight / 2};
   }
 
+  // One walk over the scenes finds both the sprites and the draw sources: the open scenes'
+  // sprites first, then the kept-across-loads scene's, which are drawn over them when equal.
+  sprites_.clear();
   sources_.clear();
-  world.persistentScene().FindAllComponents<DrawSource>(sources_);
-  for (const auto& scene : world.scenes()) scene->FindAllComponents<DrawSource>(sources_);
+  for (const auto& scene : world.scenes())
+    for (const auto& root : scene->roots()) Collect(*root);
+  for (const auto& root : world.persistentScene().roots()) Collect(*root);
   for (const DrawSource* source : sources_) {
     const auto* component = dynamic_cast<const Component*>(source);
     if (component && (!component->enabled() || component->destroyPending())) continue;
@@ -78,9 +95,6 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
   }
 
   if (camera) {
-    sprites_.clear();
-    for (const auto& scene : world.scenes()) scene->FindAllComponents<SpriteRenderer>(sprites_);
-    world.persistentScene().FindAllComponents<SpriteRenderer>(sprites_);
     const Matrix4& vp = view.viewProjection;
     const Transform& eye = camera->sceneObject().transform();
     const Vector3 eyeAt = eye.position(), eyeForward = eye.forward();
@@ -92,7 +106,7 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       const Matrix4 toWorld = object.transform().localToWorld();
       const Matrix4 toClip = vp * toWorld;
       const float hx = sprite->spriteSize.x / 2, hy = sprite->spriteSize.y / 2;
-      const Vector4 centre = toClip[3];
+      const Vector4 centre = toClip[3] + toClip[0] * sprite->offset.x + toClip[1] * sprite->offset.y;
       const Vector4 c00 = centre - toClip[0] * hx - toClip[1] * hy;
       const Vector4 c10 = centre + toClip[0] * hx - toClip[1] * hy;
       const Vector4 c01 = centre - toClip[0] * hx + toClip[1] * hy;
@@ -121,16 +135,26 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       item.order = sprite->sortingOrder;
       item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
       item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
-      item.takesPointer = object.Find<PointerReceiver>() != nullptr;
       out.items.push_back(item);
     }
   }
 
-  std::stable_sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
+  // Back to front, the order of adding kept among equals. Sorting small keys and moving each
+  // item once costs far less than sorting the items themselves.
+  keys_.clear();
+  for (size_t i = 0; i < out.items.size(); ++i)
+    keys_.push_back(Key{out.items[i].layer, out.items[i].order, out.items[i].depth, static_cast<std::uint32_t>(i)});
+  auto before = [](const Key& a, const Key& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
-  });
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;
+  };
+  if (std::is_sorted(keys_.begin(), keys_.end(), before)) return;
+  std::sort(keys_.begin(), keys_.end(), before);
+  sorted_.clear();
+  for (const Key& key : keys_) sorted_.push_back(std::move(out.items[key.index]));
+  out.items.swap(sorted_);
 }
 
 }  // namespace tide::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -31,11 +32,9 @@ struct DrawItem {
   int layer = 0;
   int order = 0;
   float depth = 0;
-  // The scene object drawn; empty for what fills the screen.
+  // The scene object drawn; empty for what fills the screen. The pointer can be over it where
+  // it shows when it takes the pointer's events (it has a pointer receiver, such as a hotspot).
   Handle<SceneObject> object;
-  // The object takes the pointer's events (it has a pointer receiver, such as a hotspot), so
-  // the pointer is over it where it shows.
-  bool takesPointer = false;
 };
 
 // What the camera shows, for whoever adds to the draw list.
@@ -81,8 +80,17 @@ class DrawListBuilder {
   void Build(World& world, const Camera* camera, DrawList& out);
 
  private:
+  void Collect(const SceneObject& object);
+
+  struct Key {
+    int layer, order;
+    float depth;
+    std::uint32_t index;
+  };
   std::vector<SpriteRenderer*> sprites_;
   std::vector<DrawSource*> sources_;
+  std::vector<Key> keys_;
+  std::vector<DrawItem> sorted_;
 };
 
 // The world-to-clip matrix of a camera: its projection after its object's inverse placement,

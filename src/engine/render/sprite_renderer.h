@@ -24,6 +24,7 @@ class SpriteRenderer : public Renderer {
     Renderer::Fields(v);
     v("colour", colour);
     v("spriteSize", spriteSize);
+    v("offset", offset);
     v("flipX", flipX);
     v("flipY", flipY);
     v("sprite", sprite);
@@ -35,6 +36,8 @@ class SpriteRenderer : public Renderer {
   Colour colour;
   // The sprite's size in the object's local units (its pixels over its pixels-per-unit).
   Vector2 spriteSize{1, 1};
+  // Where the sprite's centre is from its object, in the object's local units.
+  Vector2 offset{0, 0};
   bool flipX = false;
   bool flipY = false;
 };

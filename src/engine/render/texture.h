@@ -19,6 +19,7 @@ class Texture : public Asset {
   void Fields(V& v) {
     v("width", width);
     v("height", height);
+    v("file", source);
   }
 
   Texture() : id_(NextId()) {}
@@ -26,7 +27,8 @@ class Texture : public Asset {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;
-  // Where the pixels came from (a file, or "generated"); empty for a texture made in code.
+  // Where the pixels came from: in content, the PNG file inside the content folder ("file");
+  // empty for a texture made in code.
   std::string source;
 
   bool hasPixels() const {

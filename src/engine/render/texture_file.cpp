@@ -3,10 +3,9 @@
 #include <stb_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/file_reader.h"
 #include "engine/resources.h"
 
 namespace tide::engine {
@@ -42,12 +41,12 @@ std::shared_ptr<Texture2D> DecodePng(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::shared_ptr<Texture2D> LoadPngFile(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    SetError(error, "cannot open " + file.string() + ": " + std::strerror(errno));
+  const FileText read = ReadFileChecked(file);
+  if (!read.read) {
+    SetError(error, file.string() + " " + read.problem);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes(read.text.begin(), read.text.end());
   std::string why;
   auto texture = DecodePng(bytes, &why);
   if (!texture) {

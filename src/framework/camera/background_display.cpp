@@ -3,39 +3,14 @@
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "framework/services/persistent_lookup.h"
 
 namespace tide::framework {
 
-namespace {
-
-// The display last found, per thread (a world lives on one): a shake asks for it every step,
-// and a walk of the kept-across-loads scene comparing names each time is wasted work. The
-// handle reads empty once the display is gone, and a new world at an old one's address has
-// none of its objects.
-struct FoundDisplay {
-  const engine::World* world = nullptr;
-  engine::Handle<BackgroundDisplay> display;
-};
-thread_local FoundDisplay found;
-
-bool StillTheOne(engine::World& world, const BackgroundDisplay* display) {
-  if (!display || found.world != &world || display->destroyPending()) return false;
-  const engine::SceneObject& object = display->sceneObject();
-  return !object.destroyPending() && object.parent() == nullptr && object.scene() == &world.persistentScene() &&
-         object.name() == BackgroundDisplay::kObjectName;
-}
-
-}  // namespace
-
 BackgroundDisplay& BackgroundDisplay::Get(engine::World& world) {
-  if (BackgroundDisplay* display = found.display.get(); StillTheOne(world, display)) return *display;
-  BackgroundDisplay* display = nullptr;
-  for (const auto& root : world.persistentScene().roots())
-    if (!root->destroyPending() && root->name() == kObjectName)
-      if ((display = root->Find<BackgroundDisplay>())) break;
-  if (!display) display = &world.persistentScene().CreateObject(kObjectName).Add<BackgroundDisplay>();
-  found = {&world, display};
-  return *display;
+  // Found once and then only checked: a shake asks for it on every step.
+  if (auto* display = FindOnPersistentRoot<BackgroundDisplay>(world, kObjectName)) return *display;
+  return world.persistentScene().CreateObject(kObjectName).Add<BackgroundDisplay>();
 }
 
 void BackgroundDisplay::AddDrawItems(const engine::DrawView& view, std::vector<engine::DrawItem>& items) const {

@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <set>
+#include <span>
 #include <system_error>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/content/field_json.h"
 #include "engine/content/scene_content.h"
 #include "engine/file_reader.h"
 #include "engine/log.h"
+#include "engine/render/texture_file.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
@@ -73,9 +77,68 @@ bool Parse(const std::string& text, const std::string& file, Json& out, engine::
   try {
     out = Json::parse(text);
     return true;
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number past the range of a double is an error of its own kind.
     faults.Add(file, "", "invalid JSON: " + ParseProblem(e));
     return false;
+  }
+}
+
+// Fills an asset from its file's bytes: a texture's pixels from a PNG, a clip's samples from a
+// WAV. False with the reason when the bytes are no such file.
+bool FillFromFile(engine::Asset& asset, const std::string& bytes, std::string& why) {
+  if (auto* texture = dynamic_cast<engine::Texture*>(&asset)) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    auto decoded = engine::DecodePng(std::span(data, bytes.size()), &why);
+    if (!decoded) return false;
+    texture->width = decoded->width;
+    texture->height = decoded->height;
+    texture->pixels = std::move(decoded->pixels);
+    texture->PixelsChanged();
+    return true;
+  }
+  if (auto* clip = dynamic_cast<engine::AudioClip*>(&asset)) {
+    auto parsed = engine::AudioClip::ParseWav(std::vector<unsigned char>(bytes.begin(), bytes.end()), why);
+    if (!parsed) return false;
+    clip->TakeSamples(std::move(*parsed));
+    return true;
+  }
+  return true;
+}
+
+// The file an asset names: a texture's or a clip's "file"; empty for none.
+const std::string* AssetFile(const engine::Asset& asset) {
+  if (const auto* texture = dynamic_cast<const engine::Texture*>(&asset))
+    return texture->source.empty() ? nullptr : &texture->source;
+  if (const auto* clip = dynamic_cast<const engine::AudioClip*>(&asset))
+    return clip->file.empty() ? nullptr : &clip->file;
+  return nullptr;
+}
+
+// Reads and checks the file of every asset that names one.
+void ReadAssetFiles(const Json& game, const AssetMap& assets, const ContentSource& source,
+                    std::map<std::string, std::string, std::less<>>& files, engine::Faults& faults) {
+  const auto list = game.find("assets");
+  if (list == game.end() || !list->is_array()) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& entry = (*list)[i];
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
+    const auto found = assets.find(entry["name"].get<std::string>());
+    if (found == assets.end()) continue;
+    const std::string* file = AssetFile(*found->second);
+    if (!file) continue;
+    const std::string at = engine::PointerTo(engine::PointerTo("/assets", i), "file");
+    std::string bytes, problem;
+    if (!source.Read(*file, bytes, problem)) {
+      faults.Add(GameContent::kGameFile, at, fmt::format("\"{}\" {}", *file, problem));
+      continue;
+    }
+    std::string why;
+    if (!FillFromFile(*found->second, bytes, why)) {
+      faults.Add(GameContent::kGameFile, at, fmt::format("\"{}\" does not read: {}", *file, why));
+      continue;
+    }
+    files.insert_or_assign(found->first, std::move(bytes));
   }
 }
 
@@ -251,6 +314,8 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
   GameFile file;
   ReadGameFile(game, *types, file, faults);
   const AssetMap assets = ReadAssets(game, *types, faults);
+  std::map<std::string, std::string, std::less<>> assetFiles;
+  ReadAssetFiles(game, assets, source, assetFiles, faults);
 
   if (file.scenes.empty()) faults.Add(kGameFile, "/scenes", "the scene index has no scenes");
   std::set<std::string, std::less<>> names;
@@ -307,6 +372,7 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
   content->firstScene_ = file.firstScene;
   content->scenes_ = file.scenes;
   content->documents_ = std::move(documents);
+  content->assetFiles_ = std::move(assetFiles);
   return content;
 }
 
@@ -331,7 +397,13 @@ void GameContent::Install(engine::World& world) const {
   auto assets = std::make_shared<AssetMap>(ReadAssets(game_, *types_, faults));
   for (const auto& line : faults.lines()) world.log().Error(line);
 
-  for (const auto& [name, asset] : *assets) world.resources().Add(name, asset);
+  for (const auto& [name, asset] : *assets) {
+    if (auto file = assetFiles_.find(name); file != assetFiles_.end()) {
+      std::string why;
+      FillFromFile(*asset, file->second, why);  // checked when the content was read
+    }
+    world.resources().Add(name, asset);
+  }
 
   std::shared_ptr<References> references = References::Find(world);
   if (!references) {

@@ -140,6 +140,9 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   std::string firstScene_;
   std::vector<SceneEntry> scenes_;
   std::vector<SceneDocument> documents_;
+  // The bytes of the assets' files (pictures, sounds), by asset name, read and checked with
+  // the rest and decoded into each world's own assets.
+  std::map<std::string, std::string, std::less<>> assetFiles_;
 };
 
 // `content check DIR`: every fault of the content folder, one line each; none when it is sound.

@@ -198,15 +198,16 @@ bool RecordSerialiser::ReadFields(std::string_view text, std::span<Field> fields
   if (doc.get_object().get(object)) return Refuse(why, "not a JSON object");
   std::size_t next = 0;
   for (auto entry : object) {
-    std::string_view key;
-    if (entry.unescaped_key().get(key)) return Refuse(why, "not JSON");
-    simdjson::ondemand::value value;
-    if (entry.value().get(value)) return Refuse(why, "not JSON");
-    // Records are written in field order, so the next field is tried first.
+    simdjson::ondemand::field member;
+    if (std::move(entry).get(member)) return Refuse(why, "not JSON");
+    // Records are written in field order, so the next field is tried first, against the key as
+    // written (names need no escapes); any other key is unescaped and looked up.
     Field* field = nullptr;
-    if (next < fields.size() && fields[next].name == key) {
+    if (next < fields.size() && member.key() == fields[next].name) {
       field = &fields[next++];
     } else {
+      std::string_view key;
+      if (member.unescaped_key().get(key)) return Refuse(why, "not JSON");
       for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name == key) {
           field = &fields[i];
@@ -214,6 +215,7 @@ bool RecordSerialiser::ReadFields(std::string_view text, std::span<Field> fields
           break;
         }
     }
+    simdjson::ondemand::value value = member.value();
     if (!field) {
       continue;  // a name this record does not know
     }

@@ -11,7 +11,9 @@ namespace tide::framework {
 // and savePrevented; the field names and their order are the save-file format. Fields() lists
 // them for the serialiser. An absent text field is left out of the written record. The saved
 // names keep their leading underscores; the members drop them, as a leading underscore and a
-// capital letter make a name the compiler reserves.
+// capital letter make a name the compiler reserves. A load checks every record against the
+// kinds these records give their names (RecordCheck in save_system.cpp): a new record type
+// joins that list.
 
 struct ContainerData {
   int objectID = 0;

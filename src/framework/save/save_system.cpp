@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -41,7 +42,18 @@ std::string SaveSystem::WriteSavedGame() {
   SceneStore& store = PersistentServices::Get(world()).sceneStore();
   for (const auto& scene : world().scenes()) store.SaveScene(*scene);
 
-  std::string text = "{\"activeScene\":";
+  // Room for the whole text at once: each record's text, escaped (about a tenth longer), and
+  // its frame.
+  std::size_t room = 64;
+  for (const auto& [name, records] : store.scenes()) {
+    room += name.size() + 48;
+    for (const auto& record : records) room += record.data.size() + record.data.size() / 8 + 24;
+    if (const auto* locals = store.FindLocals(name))
+      for (const auto& local : *locals) room += local.size() + local.size() / 8 + 4;
+  }
+  std::string text;
+  text.reserve(room);
+  text += "{\"activeScene\":";
   RecordSerialiser::WriteString(world().activeScene() ? world().activeScene()->name() : "", text);
   text += ",\"scenes\":[";
   bool firstScene = true;
@@ -53,7 +65,10 @@ std::string SaveSystem::WriteSavedGame() {
     text += ",\"records\":[";
     for (size_t i = 0; i < records.size(); ++i) {
       if (i) text += ',';
-      text += "{\"id\":" + std::to_string(records[i].id) + ",\"data\":";
+      char id[16];
+      text += "{\"id\":";
+      text.append(id, std::to_chars(id, id + sizeof id, records[i].id).ptr);
+      text += ",\"data\":";
       RecordSerialiser::WriteString(records[i].data, text);
       text += '}';
     }

@@ -20,7 +20,8 @@ class SaveSystem : public engine::Component {
   std::vector<int> requestedLoads;
   // The largest slot file a load reads; a larger one is refused as damaged. A saved game takes
   // a few hundred bytes an object.
-  std::size_t maxSlotBytes = std::size_t{256} << 20;
+  static constexpr std::size_t kDefaultMaxSlotBytes = std::size_t{256} << 20;
+  std::size_t maxSlotBytes = kDefaultMaxSlotBytes;
 
   std::filesystem::path SlotFile(int slot) const;
 

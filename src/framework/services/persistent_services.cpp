@@ -10,14 +10,13 @@
 #include "framework/save/scene_store.h"
 #include "framework/scenes/scene_changer.h"
 #include "framework/services/host_services.h"
+#include "framework/services/persistent_lookup.h"
 
 namespace tide::framework {
 
 PersistentServices* PersistentServices::Find(engine::World& world) {
-  for (const auto& root : world.persistentScene().roots())
-    if (!root->destroyPending() && root->name() == kObjectName)
-      if (auto* services = root->Find<PersistentServices>()) return services;
-  return nullptr;
+  // Found once and then only checked: some components ask for it every frame.
+  return FindOnPersistentRoot<PersistentServices>(world, kObjectName);
 }
 
 PersistentServices& PersistentServices::Get(engine::World& world) {

@@ -38,14 +38,16 @@ void StateHandler::OnFrame() {
 
 void StateHandler::UpdateGroupNow(UpdateGroup group) {
   // By index: an update may register or unregister others.
+  bool gone = false;
   for (std::size_t i = 0; i < clients_.size(); ++i) {
     Client& c = clients_[i];
-    if (c.group != group) continue;
     engine::Component* owner = c.owner.get();
-    if (!owner || owner->destroyPending()) continue;
+    if (!owner) gone = true;
+    if (c.group != group || !owner || owner->destroyPending()) continue;
     if (owner->isLive()) c.client->FrameUpdate();
   }
-  std::erase_if(clients_, [](const Client& c) { return !c.owner.get(); });
+  // The list is closed up only when an entry was seen gone: most frames none is.
+  if (gone) std::erase_if(clients_, [](const Client& c) { return !c.owner.get(); });
 }
 
 }  // namespace tide::framework

@@ -42,8 +42,12 @@ void PlatformAndroid::CallList::Append(Orvana::Callback action, engine::LogLevel
   std::lock_guard lock(shard.mutex);
   if (shard.log && !line.empty()) shard.log->Write(level, line);
   // Numbered inside the lock: a pass that has read the counter finds, in every queue, each
-  // call numbered below what it read.
-  if (action) shard.calls.push_back(Queued{nextNumber_.fetch_add(1, std::memory_order_acq_rel), std::move(action)});
+  // call numbered below what it read. The queue is marked before the numbering, so that a pass
+  // that reads the number also sees the mark.
+  if (action) {
+    shard.pending.store(true, std::memory_order_relaxed);
+    shard.calls.push_back(Queued{nextNumber_.fetch_add(1, std::memory_order_acq_rel), std::move(action)});
+  }
 }
 
 size_t PlatformAndroid::CallList::size() const {
@@ -77,6 +81,7 @@ void PlatformAndroid::CallList::RunPass(Call&& call) {
     // Each queue is in number order already: calls from one queue alone need no sorting.
     int queuesTaken = 0;
     for (Shard& shard : shards_) {
+      if (!shard.pending.load(std::memory_order_relaxed)) continue;
       std::lock_guard lock(shard.mutex);
       auto& calls = shard.calls;
       auto end = calls.begin();
@@ -85,6 +90,7 @@ void PlatformAndroid::CallList::RunPass(Call&& call) {
       ++queuesTaken;
       std::move(calls.begin(), end, std::back_inserter(taken_));
       calls.erase(calls.begin(), end);
+      shard.pending.store(!calls.empty(), std::memory_order_relaxed);
     }
     takenBelow_ = below;
     if (queuesTaken > 1)

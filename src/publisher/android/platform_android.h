@@ -61,6 +61,9 @@ class PlatformAndroid : public Platform {
       mutable std::mutex mutex;
       std::vector<Queued> calls;  // in number order
       engine::Log* log = nullptr;
+      // Set under the lock before a call is numbered, cleared by the pass that empties the
+      // queue: a pass passes by a queue without it, and without taking its lock.
+      std::atomic<bool> pending{false};
     };
     static constexpr size_t kShards = 16;
     Shard& ShardOfThisThread();

@@ -64,6 +64,16 @@ TEST_F(DrawListTest, ASpriteLandsWhereTheCameraSeesItWithItsTextureColourAndFlip
   EXPECT_NEAR(item.angle, 0, 1e-3);
 }
 
+TEST_F(DrawListTest, ASpritesOffsetMovesItFromItsObjectInTheObjectsUnits) {
+  auto& sprite = Sprite("Sign", {1, 0, 0});
+  sprite.offset = {1, 0.5f};
+  sprite.sceneObject().transform().localScale = {2, 2, 1};
+  Build();
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_NEAR(list.items[0].rect.x + list.items[0].rect.width / 2, 640 + 72 + 2 * 72, 1e-3);
+  EXPECT_NEAR(list.items[0].rect.y + list.items[0].rect.height / 2, 360 - 72, 1e-3);
+}
+
 TEST_F(DrawListTest, MovingTheCameraMovesEverySpriteTheOtherWay) {
   Sprite("Crate", {0, 0, 0});
   camera->sceneObject().transform().localPosition = {0.5f, 0.25f, -10};
