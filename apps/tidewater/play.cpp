@@ -9,10 +9,10 @@
 #include <limits>
 #include <memory>
 
-#include "engine/file_reader.h"
 #include "conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
+#include "engine/file_reader.h"
 #include "engine/input/pointer_input.h"
 #include "engine/java/java_vm.h"
 #include "engine/log.h"
