@@ -25,15 +25,21 @@ class DesktopHost : public HostDriver {
  public:
   DesktopHost(World& world, Trace& trace) : world_(world), trace_(trace) {}
   void AdComplete() override {
+    // The ad's button by its caption: a menu's buttons may be on screen beside it.
     auto* gui = world_.gui().headless();
-    if (!gui || gui->drawn().empty()) {
+    const tide::engine::HeadlessGui::Drawn* ad = nullptr;
+    if (gui)
+      for (const auto& drawn : gui->drawn())
+        if (drawn.caption.starts_with("Orvana Ad: ")) ad = &drawn;
+    if (!ad) {
       trace_.Add(Source::Host, "ad-complete: no ad button is on screen; nothing to click");
       return;
     }
-    std::string caption = gui->drawn().front().caption;
-    std::replace(caption.begin(), caption.end(), '\n', ' ');
-    trace_.Add(Source::Host, fmt::format("ad-complete: clicking the ad button [{}]", caption));
-    gui->ClickFirst();
+    const std::string caption = ad->caption;
+    std::string shown = caption;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    trace_.Add(Source::Host, fmt::format("ad-complete: clicking the ad button [{}]", shown));
+    gui->Click(caption);
   }
   void Volume(float music, float) override {
     trace_.Add(Source::Host, fmt::format("volume: the editor's volume becomes {}", music));

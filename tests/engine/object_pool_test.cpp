@@ -81,6 +81,18 @@ TEST_F(ObjectPoolTest, ClassesAlignedToALineGetSlotsOnLineStarts) {
   }
 }
 
+// Scene objects have chunks of their own: components of a class the size of a scene object,
+// each added to an object just made, still lie side by side.
+TEST_F(ObjectPoolTest, ComponentsTheSizeOfASceneObjectAreNotLaidOutBetweenObjects) {
+  struct alignas(64) Large : Component {
+    char payload[sizeof(SceneObject) - sizeof(Component)] = {};
+  };
+  static_assert(sizeof(Large) == sizeof(SceneObject));
+  std::vector<Large*> made;
+  for (int i = 0; i < 20; ++i) made.push_back(&world.CreateObject("o").Add<Large>());
+  for (size_t i = 1; i < made.size(); ++i) EXPECT_EQ(Address(made[i]) - Address(made[i - 1]), sizeof(Large)) << i;
+}
+
 // The engine's part of a component is small enough that a class's own first field shares the
 // cache line of the vtable pointer, the one line a frame pass reads.
 TEST_F(ObjectPoolTest, AComponentClassFieldSharesTheLineOfTheVtablePointer) {
