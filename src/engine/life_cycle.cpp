@@ -11,6 +11,18 @@
 
 namespace tide::engine {
 
+namespace {
+// The walks over a whole scene (closing, freeing, the first hooks of a new one) read objects
+// one after another that no longer sit in the cache; asking for one this far ahead lets the
+// loads overlap instead of each waiting in turn.
+constexpr size_t kAhead = 16;
+inline void FetchAhead(const void* p) { __builtin_prefetch(p); }
+// The first `lines` cache lines of an object.
+inline void FetchAhead(const void* p, int lines) {
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+}  // namespace
+
 // --- hook lists ---
 // A list keeps the order components were added in. Leaving a list leaves a hole, which the end
 // of the frame closes; so nothing moves while a pass walks a list.
@@ -21,6 +33,12 @@ void LifeCycle::Join(List list, Component& c) {
   slot = static_cast<int>(lists_[list].size());
   lists_[list].push_back(&c);
   if (list == kFrameList) frameAsleep_.push_back(0);
+  if (list == kStartList) {
+    // Most join in the order they were added; the first frames sort only when one did not.
+    const std::uint64_t serial = RecordOf(c).serial;
+    if (serial < lastStartSerial_) startUnsorted_ = true;
+    lastStartSerial_ = serial;
+  }
 }
 
 void LifeCycle::Leave(List list, Component& c) {
@@ -142,7 +160,10 @@ void LifeCycle::FlushCreated() {
     ready.push_back(c);
     return true;
   });
-  for (Component* c : ready) {
+  for (size_t i = 0; i < ready.size(); ++i) {
+    if (i + 2 * kAhead < ready.size()) FetchAhead(ready[i + 2 * kAhead]);
+    if (i + kAhead < ready.size()) FetchAhead(ready[i + kAhead]->owner_);
+    Component* c = ready[i];
     Clear(*c, kQueued);
     Refresh(*c);
   }
@@ -296,8 +317,13 @@ void LifeCycle::Destroy(Component& component) {
 void LifeCycle::Close(Scene& scene) {
   scene.loaded_ = false;
   bool plain = true;
-  for (const auto& root : scene.roots_) {
-    SceneObject& o = *root;
+  const auto& roots = scene.roots_;
+  for (size_t i = 0; i < roots.size(); ++i) {
+    // The object's flags, components and children lie on its first two lines.
+    if (i + 2 * kAhead < roots.size()) FetchAhead(roots[i + 2 * kAhead].get(), 2);
+    if (i + kAhead < roots.size() && !roots[i + kAhead]->components_.empty())
+      FetchAhead(roots[i + kAhead]->components_[0].get());
+    SceneObject& o = *roots[i];
     if (Has(o, kDestroyPending)) {
       plain = false;
       continue;
@@ -369,6 +395,7 @@ void LifeCycle::FreeGone(std::vector<Pooled<SceneObject>>& holder) {
   // (a test pass and a freeing pass would read every object twice).
   size_t kept = 0;
   for (size_t i = 0; i < holder.size(); ++i) {
+    if (i + kAhead < holder.size()) FetchAhead(holder[i + kAhead].get(), 4);
     if (Has(*holder[i], kGone)) {
       holder[i].reset();
     } else {
@@ -397,8 +424,15 @@ void LifeCycle::CompactHolders() {
       // Closed with nothing but childless roots without going hooks, and nothing added since:
       // every root goes, none with a hook to run, so none needed a walk of its own.
       scene->plainClose_ = false;
-      for (auto& root : scene->roots_) root.reset();
-      scene->roots_.clear();
+      auto& roots = scene->roots_;
+      for (size_t i = 0; i < roots.size(); ++i) {
+        // Freeing reads all of an object (its names are on its last lines) and its first component.
+        if (i + 2 * kAhead < roots.size()) FetchAhead(roots[i + 2 * kAhead].get(), 4);
+        if (i + kAhead < roots.size() && !roots[i + kAhead]->components_.empty())
+          FetchAhead(roots[i + kAhead]->components_[0].get());
+        roots[i].reset();
+      }
+      roots.clear();
     } else {
       FreeGone(scene->roots_);
     }
@@ -467,10 +501,15 @@ void LifeCycle::RunFirstFrames() {
   if (l.empty()) return;
   // In the order the components were added, as every pass runs.
   Compact(kStartList);
-  auto bySerial = [this](const Component* a, const Component* b) { return RecordOf(*a).serial < RecordOf(*b).serial; };
-  if (!std::is_sorted(l.begin(), l.end(), bySerial)) std::sort(l.begin(), l.end(), bySerial);
+  if (startUnsorted_) {
+    auto bySerial = [this](const Component* a, const Component* b) {
+      return RecordOf(*a).serial < RecordOf(*b).serial;
+    };
+    std::sort(l.begin(), l.end(), bySerial);
+  }
   // Components that become live during the pass join it at the end and start in it too.
   for (size_t i = 0; i < l.size(); ++i) {
+    if (i + kAhead < l.size()) FetchAhead(l[i + kAhead]);
     Component* c = l[i];
     if (!c) continue;
     RecordOf(*c).slots[kStartList] = -1;
@@ -480,6 +519,8 @@ void LifeCycle::RunFirstFrames() {
   }
   l.clear();
   holes_[kStartList] = 0;
+  startUnsorted_ = false;
+  lastStartSerial_ = 0;
 }
 
 template <class Hook>

@@ -146,6 +146,10 @@ class LifeCycle {
   std::vector<std::uint32_t> freeRecords_;
   std::array<std::vector<Component*>, kHookListCount> lists_;
   std::array<size_t, kHookListCount> holes_{};
+  // Whether the start list is out of the order its components were added in, and the last
+  // serial that joined it.
+  bool startUnsorted_ = false;
+  std::uint64_t lastStartSerial_ = 0;
   // Beside the frame list, an entry for each: 1 while that component sleeps.
   std::vector<std::uint8_t> frameAsleep_;
   // Nothing is freed while a scene builds, so the queue can hold the components themselves.
