@@ -530,7 +530,8 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std:
   auto& l = lists_[list];
   const size_t count = l.size();
   // Components of a class made one after another lie side by side in the world's pool, so the
-  // walk reads memory in order and needs no fetching ahead.
+  // walk reads memory in order.
+  constexpr size_t kLongList = 32768;
   for (size_t i = 0; i < count; ++i) {
     if (asleep && (*asleep)[i]) {
       // Sleepers come in runs (objects made together rest together): find the next one awake.
@@ -539,6 +540,10 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std:
       if (!awake) break;
       i += static_cast<size_t>(static_cast<const std::uint8_t*>(awake) - from);
     }
+    // A list too long for the cache: ask for the component's first two lines (its flags, and
+    // what its hook reads first) some way ahead. Shorter lists stay in the cache, where the
+    // extra instructions would only cost.
+    if (count >= kLongList && i + 2 * kAhead < count && l[i + 2 * kAhead]) FetchAhead(l[i + 2 * kAhead], 2);
     Component* c = l[i];
     if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
     Guard(*c, hookName, [&] { hook(*c); });
