@@ -23,8 +23,9 @@ class RememberMoveable : public framework::SaveDataComponent {
   StartState startState = StartState::On;
   bool loadedData = false;
 
-  std::string SaveData() override;
-  void LoadData(const std::string& stringData) override;
+  using SaveDataComponent::SaveData;
+  void SaveData(std::string& out) override;
+  void LoadData(std::string_view stringData) override;
 
  protected:
   void OnCreated() override;

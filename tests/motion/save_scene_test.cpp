@@ -48,8 +48,8 @@ using Slot = framework::Container::Slot;
 // Notes the harbour's local variable 1 as the per-scene storage hands it its record.
 struct TideGauge : framework::SaveDataComponent {
   int levelSeenOnLoad = -1;
-  std::string SaveData() override { return "{}"; }
-  void LoadData(const std::string&) override {
+  void SaveData(std::string& out) override { out += "{}"; }
+  void LoadData(std::string_view) override {
     levelSeenOnLoad = sceneObject().scene()->FindComponent<framework::LocalVariables>(true)->Get(1)->intValue;
   }
 };

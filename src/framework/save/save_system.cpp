@@ -47,7 +47,7 @@ std::string SaveSystem::WriteSavedGame() {
   std::size_t room = 64;
   for (const auto& [name, records] : store.scenes()) {
     room += name.size() + 48;
-    for (const auto& record : records) room += record.data.size() + record.data.size() / 8 + 24;
+    room += records.bytes() + records.bytes() / 8 + 24 * records.size();
     if (const auto* locals = store.FindLocals(name))
       for (const auto& local : *locals) room += local.size() + local.size() / 8 + 4;
   }
@@ -140,7 +140,7 @@ namespace {
 
 struct SavedScene {
   std::string name;
-  std::vector<SceneStore::Record> records;
+  SceneRecords records;
   std::vector<std::string> locals;
 };
 
@@ -162,11 +162,13 @@ bool Wrong(std::string& why, simdjson::error_code error) {
   return false;
 }
 
-// {"id": <int>, "data": <text>}, both present.
-bool ReadRecord(simdjson::ondemand::value value, SceneStore::Record& kept, std::string& why) {
+// {"id": <int>, "data": <text>}, both present; added to `out` when it reads.
+bool ReadRecord(simdjson::ondemand::value value, SceneRecords& out, std::string& why) {
   simdjson::ondemand::object record;
   if (value.get_object().get(record)) return Wrong(why, "not an object");
   bool hasId = false, hasData = false;
+  int keptId = 0;
+  std::string_view keptData;
   for (auto part : record) {
     std::string_view key;
     if (auto error = part.unescaped_key().get(key)) return Wrong(why, error);
@@ -175,17 +177,37 @@ bool ReadRecord(simdjson::ondemand::value value, SceneStore::Record& kept, std::
       if (part.value().get_int64().get(id) || id < std::numeric_limits<int>::min() ||
           id > std::numeric_limits<int>::max())
         return Wrong(why, "\"id\" is not a whole number in the 32-bit range");
-      kept.id = static_cast<int>(id);
+      keptId = static_cast<int>(id);
       hasId = true;
     } else if (key == "data") {
-      std::string_view data;
-      if (part.value().get_string().get(data)) return Wrong(why, "\"data\" is not a text");
-      kept.data = data;
+      // Unescaped into the parser's own buffer, which lasts as long as the document.
+      if (part.value().get_string().get(keptData)) return Wrong(why, "\"data\" is not a text");
       hasData = true;
     }
   }
   if (!hasId) return Wrong(why, "it has no \"id\"");
   if (!hasData) return Wrong(why, "it has no \"data\"");
+  out.Add(keptId, keptData);
+  return true;
+}
+
+// A list of records, into one text: `room` bytes are set aside for it at once (the whole saved
+// game's text, which the unescaped records of one scene never exceed), and what is not used is
+// given back after.
+bool ReadRecords(simdjson::simdjson_result<simdjson::ondemand::value> value, SceneRecords& out, std::size_t room,
+                 std::string& why) {
+  simdjson::ondemand::array list;
+  if (value.get_array().get(list)) return Wrong(why, "not a list");
+  out.reserve(0, room);
+  for (auto item : list) {
+    simdjson::ondemand::value element;
+    if (auto error = item.get(element)) return Wrong(why, error);
+    if (!ReadRecord(element, out, why)) {
+      why = "record " + std::to_string(out.size() + 1) + ": " + why;
+      return false;
+    }
+  }
+  out.Trim();
   return true;
 }
 
@@ -216,7 +238,7 @@ bool ReadLocal(simdjson::ondemand::value value, std::string& local, std::string&
 }
 
 // {"name": <text>, "records": [<record>...], "locals": [<text>...]}
-bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::string& why) {
+bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::size_t room, std::string& why) {
   simdjson::ondemand::object sceneObject;
   if (value.get_object().get(sceneObject)) return Wrong(why, "not an object");
   for (auto field : sceneObject) {
@@ -227,7 +249,7 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::string& 
       if (field.value().get_string().get(name)) return Wrong(why, "\"name\" is not a text");
       scene.name = name;
     } else if (key == "records") {
-      if (!ReadList(field.value(), scene.records, "record", why, ReadRecord)) {
+      if (!ReadRecords(field.value(), scene.records, room, why)) {
         why = "\"records\": " + why;
         return false;
       }
@@ -266,7 +288,10 @@ bool ReadGame(const std::string& text, SavedGame& game, std::string& why) {
       if (entry.value().get_string().get(name)) return Wrong(why, "\"activeScene\" is not a text");
       game.activeScene = name;
     } else if (key == "scenes") {
-      if (!ReadList(entry.value(), game.scenes, "scene", why, ReadScene)) return false;
+      auto readScene = [&](simdjson::ondemand::value scene, SavedScene& kept, std::string& sceneWhy) {
+        return ReadScene(scene, kept, text.size(), sceneWhy);
+      };
+      if (!ReadList(entry.value(), game.scenes, "scene", why, readScene)) return false;
     }
   }
   const char* location = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tide::framework {
 
@@ -11,8 +12,11 @@ class StateRecorder {
   virtual ~StateRecorder() = default;
   // The constant ID the record is filed under; 0 keeps nothing.
   virtual int RecordId() const = 0;
-  virtual std::string SaveRecord() = 0;
-  virtual void LoadRecord(const std::string& record) = 0;
+  // Appends the record to `out`, which holds the scene's records so far: a scene's records are
+  // kept in one text, not a string each.
+  virtual void SaveRecord(std::string& out) = 0;
+  // `record` views the kept text and is valid only during the call.
+  virtual void LoadRecord(std::string_view record) = 0;
 };
 
 }  // namespace tide::framework
