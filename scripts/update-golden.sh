@@ -7,7 +7,8 @@ cmake --build --preset default -j4 --target tidewater
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for platform in desktop android ios; do
-  SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME="$work/$platform" \
+  env -u TIDEWATER_STORE_PAGE -u TIDEWATER_STORE_SETTINGS -u TIDEWATER_GALAXY_CLIENT_ID -u TIDEWATER_GALAXY_CLIENT_SECRET \
+    SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME="$work/$platform" \
     ./build/default/apps/tidewater/tidewater play --platform "$platform" --save-dir "$work/$platform/saves" \
     > "tests/golden/$platform.txt"
   echo "tests/golden/$platform.txt: $(wc -l < "tests/golden/$platform.txt") lines"

@@ -9,16 +9,17 @@
 #include <limits>
 #include <memory>
 
-#include "engine/file_reader.h"
 #include "conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
+#include "engine/file_reader.h"
 #include "engine/input/pointer_input.h"
 #include "engine/java/java_vm.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
+#include "engine/web/web_browser.h"
 #include "engine/world.h"
 #include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
@@ -27,7 +28,6 @@
 #include "gamepad_names.h"
 #include "host_driver.h"
 #include "publisher/orvana.h"
-#include "publisher/orvana_settings.h"
 #include "scenes/orvana_host_services.h"
 #include "session.h"
 #include "window_play.h"
@@ -74,15 +74,6 @@ bool ReadFile(const std::filesystem::path& path, std::string& text, std::string&
   return true;
 }
 
-void AddPublisherSettings(World& world) {
-  auto mixer = std::make_shared<tide::engine::AudioMixer>();
-  mixer->Expose("GameMusicAttn");
-  mixer->Expose("GameSoundFxAttn");
-  auto settings = std::make_shared<tide::OrvanaSettings>();
-  settings->mixer = mixer;
-  world.resources().Add("OrvanaSettings", settings);
-}
-
 // Saved games go to --save-dir, else beside the preference store, in "saves". A folder that
 // cannot be made turns saving off with its reason; the run goes on.
 void SetSaveFolder(World& world, Trace& trace, const PlayOptions& options, const std::filesystem::path& preferences) {
@@ -123,7 +114,6 @@ class Progress {
 int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
            Recorder* recorder, const std::filesystem::path& preferences) {
   InstallGame(game, world);
-  if (!world.resources().Find<tide::OrvanaSettings>("OrvanaSettings")) AddPublisherSettings(world);
   tide::InstallOrvanaHostServices(world);
   Orvana::ObserveCalls([&trace](std::string_view operation, const std::vector<std::string>& arguments) {
     std::string text = std::string(operation) + '(';
@@ -135,6 +125,11 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
   } stopObserving;
   world.analytics().AddSink(std::make_shared<TraceAnalytics>(trace));
   SetSaveFolder(world, trace, options, preferences);
+  // A store page button's address goes to the trace: a run never starts a browser.
+  world.browser().opener([&trace](const std::string& address) {
+    trace.Add(Source::Host, fmt::format("browser: the system is asked to open {}; the runner opens nothing", address));
+    return true;
+  });
 
   std::unique_ptr<HostDriver> host = MakeHostDriver(world, trace);
   host->Start();
@@ -179,13 +174,14 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
       session.Receive(TimelineEvent{frame, {"quit"}});
       break;
     }
+    if (options.beforeFrame) options.beforeFrame(frame);
+    session.WatchRealGamepads();
     bool going = !view || view->BeforeFrame(frame);
     if (!going) session.Receive(TimelineEvent{frame, {"quit"}});
     for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
       if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
     if (!going) break;
     world.Step(step);
-    session.WatchRealGamepads();
     conversationMenu.Show(world);
     session.FrameDrawn();
     if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,9 @@ struct PlayOptions {
   bool window = false;     // play in a window, with the mouse, touch and keyboard
   bool software = false;   // the window draws with SDL's software renderer
   std::string screenshot;  // a PNG of the last frame (with no window: drawn off screen)
+  // Runs at the start of each frame, before its timeline events: where a test drives a device
+  // outside the timeline, as a person would.
+  std::function<void(int frame)> beforeFrame;
 };
 
 // Plays a session; returns the process's exit code.

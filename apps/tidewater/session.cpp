@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "actions/store/link.h"
 #include "engine/analytics/analytics.h"
 #include "engine/content/field_json.h"
 #include "engine/content/types.h"
@@ -172,6 +173,8 @@ void Session::Click(SceneObject& object) {
     conversation->Interact();
   } else if (auto* list = object.Find<tide::framework::ActionList>()) {
     list->Interact();
+  } else if (auto* link = object.Find<tide::Link>()) {
+    link->OpenURLsteam();  // the store page button's binding
   } else {
     trace_.Add(Source::Input, fmt::format("click: {} has nothing to use", object.name()));
   }
@@ -277,8 +280,14 @@ void Session::WatchRealGamepads() {
   auto* holder = tide::Orvana::callbackReceiver();
   auto* manager = holder ? holder->Find<tide::engine::GamepadInputManager>() : nullptr;
   if (!manager) return;
+  // The frame's step reads the devices as they are now: bring the manager up to date first.
+  manager->Poll();
   const int virtualId = pad_ && pad_->attached() ? pad_->instanceId() : -1;
-  auto record = [&](std::vector<std::string> words) { Received(TimelineEvent{trace_.frame(), std::move(words)}); };
+  auto record = [&](std::vector<std::string> words) {
+    const TimelineEvent event{trace_.frame(), std::move(words)};
+    trace_.Add(Source::Input, Words(event));
+    Received(event);
+  };
   std::vector<RealPad> now;
   for (int i = 0; i < manager->deviceCount(); ++i) {
     tide::engine::GamepadDevice* device = manager->device(i);

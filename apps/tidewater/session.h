@@ -44,8 +44,9 @@ class Session {
   // Something that already reached the game on its own way (a real device): recorded only.
   void Received(const TimelineEvent& event);
 
-  // After each frame, when recording: what real gamepads did during it, as timeline events
-  // (a replay plays them on a virtual gamepad).
+  // Before each frame's own events, when recording: what real gamepads did since the last
+  // frame, as timeline events in the trace and the recording, at the frame whose step first
+  // sees them (a replay plays them there on a virtual gamepad, to the same trace).
   void WatchRealGamepads();
 
   // After each frame: what it drew, where a press at a screen position finds the GUI's buttons

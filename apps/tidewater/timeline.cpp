@@ -23,9 +23,10 @@ bool IsNumber(std::string_view text) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-// A word is quoted when it holds white space, a quote or a backslash, or is empty.
+// A word is quoted when it holds anything the reader splits at (a space, a tab, a carriage
+// return), a quote, a backslash or a comment mark, or is empty.
 std::string Quoted(const std::string& word) {
-  if (!word.empty() && word.find_first_of(" \t\"\\#") == std::string::npos) return word;
+  if (!word.empty() && word.find_first_of(" \t\r\"\\#") == std::string::npos) return word;
   std::string out = "\"";
   for (char c : word) {
     if (c == '"' || c == '\\') out += '\\';

@@ -19,6 +19,7 @@
 #include "engine/durable_file.h"
 #include "engine/file_reader.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace tide::engine {
 
@@ -76,30 +77,8 @@ class FileLock {
 std::string WellFormedUtf8(std::string_view in, bool& replaced) {
   std::string out;
   out.reserve(in.size());
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
   for (size_t i = 0; i < in.size();) {
-    const unsigned char c = byte(i);
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
-    if (c < 0x80) {
-      length = 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    }
-    bool ok = length > 0 && i + length <= in.size();
-    for (size_t k = 1; ok && k < length; ++k) {
-      const unsigned char next = byte(i + k);
-      ok = k == 1 ? (next >= low && next <= high) : (next >= 0x80 && next <= 0xBF);
-    }
-    if (ok) {
+    if (const size_t length = Utf8SequenceLength(in.substr(i))) {
       out.append(in.substr(i, length));
       i += length;
     } else {

@@ -16,6 +16,13 @@ class World;
 // A stored scene object to make copies of: a name and how to fit out a copy.
 class Template : public Asset {
  public:
+  static constexpr std::string_view kTypeName = "Template";
+  // A template from content has no fitting-out of its own: its copies are bare objects, named.
+  template <class V>
+  void Fields(V& v) {
+    v("objectName", objectName);
+  }
+
   std::string objectName;
   std::function<void(SceneObject&)> build;
 };

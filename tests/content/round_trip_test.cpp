@@ -260,6 +260,9 @@ TEST(RoundTrip, EveryRegisteredTypeComesBackFieldByField) {
     ASSERT_NE(before, nullptr);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ((*before)["type"], name);
+    // Every field can be given a value other than its default: what it names (an object, an
+    // asset) is of a type content can name.
+    EXPECT_EQ(unset[name], std::set<std::string>{});
     for (const engine::FieldInfo& field : type.fieldInfo) {
       SCOPED_TRACE(field.name);
       if (unset[name].count(field.name)) continue;
@@ -297,6 +300,7 @@ TEST(RoundTrip, EveryRegisteredAssetTypeComesBack) {
     engine::MadeItem back = engine::ReadItem(read, before, "/assets/0", typeid(engine::Asset));
     ASSERT_NE(back.get(), nullptr) << ::testing::PrintToString(faults.lines());
     EXPECT_EQ(engine::WriteItem(write, *type, back.get(), "/assets/0"), before);
+    EXPECT_EQ(unset, std::set<std::string>{});
     for (const auto& field : type->fieldInfo) {
       if (!unset.count(field.name)) {
         EXPECT_TRUE(before.contains(field.name)) << field.name;

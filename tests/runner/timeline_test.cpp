@@ -72,5 +72,19 @@ TEST(Timeline, EventsKeepTheirOrderWithinAFrameAndWriteBackAsTheyRead) {
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(again->events[i].Text(), texts[i]);
 }
 
+// A word with anything the reader splits at, or reads as a quote or a comment, is written
+// quoted. (A carriage return inside quotes once came back as two words.)
+TEST(Timeline, AWordOfAnyCharactersWritesBackAsItReads) {
+  const std::vector<std::string> words = {"Crate\rLid", "Crate\tLid", "Crate Lid", "#1", "", "a\\b", "\"", "Crate"};
+  for (const std::string& word : words) {
+    const TimelineEvent event{3, {"inspect", word}};
+    std::vector<std::string> faults;
+    auto read = ParseTimeline(event.Text() + "\r\n", "t.txt", faults);
+    ASSERT_TRUE(read) << event.Text();
+    ASSERT_EQ(read->events.size(), 1u) << event.Text();
+    EXPECT_EQ(read->events[0].words, event.words) << event.Text();
+  }
+}
+
 }  // namespace
 }  // namespace tidewater

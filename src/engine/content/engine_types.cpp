@@ -1,3 +1,4 @@
+#include "engine/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/types.h"
@@ -30,6 +31,8 @@ void RegisterEngineTypes(Types& types) {
   types.AddItemFamily<Asset>("asset");
   types.AddItemType<Asset, Texture2D>();
   types.AddItemType<Asset, AudioClip>();
+  types.AddItemType<Asset, AudioMixer>();
+  types.AddItemType<Asset, Template>();
 }
 
 }  // namespace tide::engine

@@ -20,6 +20,7 @@
 #include "framework/conversations/dialogue_option.h"
 #include "framework/input/player_input.h"
 #include "framework/inventory/container.h"
+#include "framework/inventory/inventory_manager.h"
 #include "framework/menus/menu_slot_click_handler.h"
 #include "framework/navigation/nav_mesh_2d.h"
 #include "framework/options/sound.h"
@@ -29,6 +30,8 @@
 #include "framework/scenes/scene_settings.h"
 #include "framework/services/quick_time_events.h"
 #include "framework/services/service_locator.h"
+#include "framework/settings/manager_asset.h"
+#include "framework/settings/settings.h"
 #include "framework/sprites/sprite_fader.h"
 #include "framework/tint/follow_tint_map.h"
 #include "framework/tint/tint_map.h"
@@ -85,6 +88,9 @@ void RegisterFrameworkTypes(engine::Types& types) {
 
   // Assets.
   types.AddItemType<engine::Asset, ActionListAsset>();
+  types.AddItemType<engine::Asset, ManagerAsset>();
+  types.AddItemType<engine::Asset, Settings>();
+  types.AddItemType<engine::Asset, InventoryManager>();
 }
 
 }  // namespace tide::framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "framework/inventory/inventory_item.h"
@@ -10,6 +11,12 @@ namespace tide::framework {
 // The inventory manager: every item of the game, by ID.
 class InventoryManager : public ManagerAsset {
  public:
+  static constexpr std::string_view kTypeName = "InventoryManager";
+  template <class V>
+  void Fields(V& v) {
+    v("items", items);
+  }
+
   InventoryManager() : ManagerAsset(ManagerKind::Inventory) {}
 
   std::vector<InventoryItem> items;

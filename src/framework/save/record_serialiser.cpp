@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/utf8.h"
+
 namespace tide::framework {
 
 namespace {
@@ -61,33 +63,6 @@ void AppendEscaped(std::string_view text, std::string& out) {
   out.append(run, end);
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `in`, or 0.
-std::size_t Utf8Length(std::string_view in) {
-  const auto c = static_cast<unsigned char>(in[0]);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) {
-    length = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    length = 3;
-    if (c == 0xE0) low = 0xA0;
-    if (c == 0xED) high = 0x9F;  // no surrogates
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    length = 4;
-    if (c == 0xF0) low = 0x90;
-    if (c == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (in.size() < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(in[k]);
-    if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return 0;
-  }
-  return length;
-}
-
 }  // namespace
 
 void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
@@ -98,7 +73,7 @@ void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
     // One byte that is not UTF-8 would make the whole saved game unreadable: each byte that
     // does not start a well-formed sequence is written as U+FFFD instead.
     while (!text.empty()) {
-      const std::size_t length = Utf8Length(text);
+      const std::size_t length = engine::Utf8SequenceLength(text);
       if (length == 0) {
         out.append("\xEF\xBF\xBD");
         text.remove_prefix(1);
@@ -106,7 +81,7 @@ void RecordSerialiser::WriteString(std::string_view text, std::string& out) {
       }
       std::size_t good = length;
       while (good < text.size()) {
-        const std::size_t more = Utf8Length(text.substr(good));
+        const std::size_t more = engine::Utf8SequenceLength(text.substr(good));
         if (more == 0) break;
         good += more;
       }

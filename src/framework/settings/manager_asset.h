@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/resources.h"
 
 namespace tide::framework {
@@ -8,8 +10,16 @@ namespace tide::framework {
 enum class ManagerKind { Actions, Scenes, Settings, Inventory, Variables, Speech, Cursors, Menus };
 inline constexpr int kManagerKindCount = 8;
 
+// A manager of a kind with no class of its own here is a ManagerAsset of that kind.
 class ManagerAsset : public engine::Asset {
  public:
+  static constexpr std::string_view kTypeName = "ManagerAsset";
+  template <class V>
+  void Fields(V& v) {
+    v("kind", kind_, {"Actions", "Scenes", "Settings", "Inventory", "Variables", "Speech", "Cursors", "Menus"});
+  }
+
+  ManagerAsset() : ManagerAsset(ManagerKind::Actions) {}
   explicit ManagerAsset(ManagerKind kind) : kind_(kind) {}
   ManagerKind kind() const { return kind_; }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio.h"
@@ -28,6 +29,7 @@ enum class VolumeControl { AudioSources, AudioMixerGroups };
 // The settings manager: project-wide framework settings.
 class Settings : public ManagerAsset {
  public:
+  static constexpr std::string_view kTypeName = "Settings";
   template <class V>
   void Fields(V& v) {
     v("useAsyncLoading", useAsyncLoading);
