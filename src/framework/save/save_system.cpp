@@ -30,7 +30,15 @@ std::filesystem::path SaveSystem::SlotFile(int slot) const {
 }
 
 void SaveSystem::StopAllMoving() {
-  for (TransitionOwner* owner : world().FindAllComponents<TransitionOwner>(true)) owner->StopMoving();
+  // The list is kept between calls (a load stops every moving object of a large scene); taken
+  // out while in use, so that a call from inside a stop gets one of its own.
+  std::vector<TransitionOwner*> owners = std::move(owners_);
+  owners.clear();
+  for (const auto& scene : world().scenes()) scene->FindAllComponents<TransitionOwner>(owners, true);
+  world().persistentScene().FindAllComponents<TransitionOwner>(owners, true);
+  for (TransitionOwner* owner : owners) owner->StopMoving();
+  owners.clear();
+  owners_ = std::move(owners);
 }
 
 void SaveSystem::StopEverything() {
@@ -198,7 +206,11 @@ bool ReadRecords(simdjson::simdjson_result<simdjson::ondemand::value> value, Sce
                  std::string& why) {
   simdjson::ondemand::array list;
   if (value.get_array().get(list)) return Wrong(why, "not a list");
-  out.reserve(0, room);
+  // Counted first (a skip over the list, nothing unescaped) so that the offsets take one
+  // allocation; a list that does not count is read on, to be refused where it breaks.
+  std::size_t count = 0;
+  if (list.count_elements().get(count)) count = 0;
+  out.reserve(count, room);
   for (auto item : list) {
     simdjson::ondemand::value element;
     if (auto error = item.get(element)) return Wrong(why, error);

@@ -87,6 +87,10 @@ void SceneStore::SaveScene(const engine::Scene& scene) {
   // Written into the spare lists and swapped in whole, so that a recorder that throws leaves
   // what was kept as it was.
   records.clear();
+  // The spare lists may hold another scene's room: as much as this scene took last time, and
+  // an offset for every recorder, are set aside at once.
+  auto kept = scenes_.find(scene.name());
+  records.reserve(recorders.size(), kept != scenes_.end() ? kept->second.bytes() : 0);
   for (StateRecorder* recorder : recorders) {
     const int id = recorder->RecordId();
     if (id != 0) records.AddWritten(id, [&](std::string& out) { recorder->SaveRecord(out); });
@@ -95,7 +99,7 @@ void SceneStore::SaveScene(const engine::Scene& scene) {
   if (const LocalVariables* variables = scene.FindComponent<LocalVariables>(true))
     for (const Variable& v : variables->vars) locals.push_back(RecordSerialiser::Write(RecordOf(v)));
   locals_.insert_or_assign(scene.name(), std::move(locals));
-  if (auto kept = scenes_.find(scene.name()); kept != scenes_.end())
+  if (kept != scenes_.end())
     std::swap(kept->second, records);  // the spare lists take the old records' room
   else
     scenes_.emplace(scene.name(), std::move(records));
