@@ -206,11 +206,9 @@ bool ReadRecords(simdjson::simdjson_result<simdjson::ondemand::value> value, Sce
                  std::string& why) {
   simdjson::ondemand::array list;
   if (value.get_array().get(list)) return Wrong(why, "not a list");
-  // Counted first (a skip over the list, nothing unescaped) so that the offsets take one
-  // allocation; a list that does not count is read on, to be refused where it breaks.
-  std::size_t count = 0;
-  if (list.count_elements().get(count)) count = 0;
-  out.reserve(count, room);
+  // Not counted first: a list that breaks part way must be refused at the record it breaks in,
+  // and a count that meets the break cannot rewind to read up to it.
+  out.reserve(0, room);
   for (auto item : list) {
     simdjson::ondemand::value element;
     if (auto error = item.get(element)) return Wrong(why, error);
