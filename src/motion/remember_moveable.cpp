@@ -55,6 +55,12 @@ void RememberMoveable::LoadData(std::string_view stringData) {
     loadedData = false;
     return;
   }
+  Apply(data);
+}
+
+void RememberMoveable::LoadCheckedRecord(std::string_view, const framework::MoveableData& checked) { Apply(checked); }
+
+void RememberMoveable::Apply(const framework::MoveableData& data) {
   savePrevented = data.savePrevented;
   if (savePrevented) return;
   if (auto* drag = sceneObject().Find<DragBase>()) data.isOn ? drag->TurnOn() : drag->TurnOff();

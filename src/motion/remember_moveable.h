@@ -26,12 +26,14 @@ class RememberMoveable : public framework::SaveDataComponent {
   using SaveDataComponent::SaveData;
   void SaveData(std::string& out) override;
   void LoadData(std::string_view stringData) override;
+  void LoadCheckedRecord(std::string_view record, const framework::MoveableData& checked) override;
 
  protected:
   void OnCreated() override;
 
  private:
   void PutOnLayer(bool on);
+  void Apply(const framework::MoveableData& data);
 };
 
 }  // namespace tide

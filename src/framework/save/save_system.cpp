@@ -150,6 +150,8 @@ struct SavedScene {
   std::string name;
   SceneRecords records;
   std::vector<std::string> locals;
+  // Each record's fields as the check read them into a moveable record, in the records' order.
+  std::vector<MoveableData> checked;
 };
 
 struct SavedGame {
@@ -321,11 +323,16 @@ class RecordCheck {
     Take(visibility_);
   }
 
-  bool Check(std::string_view text, std::string& why) {
-    lists_.linkedIDs.reset();
-    lists_.counts.reset();
-    lists_.IDs.reset();
+  // On success `moveable` holds the record read as a moveable record: the check's table has
+  // every field of one, of the same kinds, and is reset to the defaults before each record.
+  bool Check(std::string_view text, MoveableData& moveable, std::string& why) {
+    lists_ = ContainerData{};
+    moveable_ = MoveableData{};
     if (!RecordSerialiser::ReadFields(text, std::span(fields_.data(), count_), &why)) return false;
+    moveable = moveable_;
+    // The container's record, listed first, took the fields every record opens with.
+    moveable.objectID = lists_.objectID;
+    moveable.savePrevented = lists_.savePrevented;
     const ContainerData& lists = lists_;
     std::vector<int> linked, counts, ids;
     const struct {
@@ -366,13 +373,14 @@ class RecordCheck {
 
 // Every record and local variable of the saved game reads, or `why` names the first that does
 // not: the scene, the record and the field.
-bool CheckGame(const SavedGame& game, std::string& why) {
+bool CheckGame(SavedGame& game, std::string& why) {
   RecordCheck check;
   for (std::size_t s = 0; s < game.scenes.size(); ++s) {
-    const SavedScene& scene = game.scenes[s];
+    SavedScene& scene = game.scenes[s];
     const std::string where = "scene \"" + scene.name + "\"";
+    scene.checked.resize(scene.records.size());
     for (std::size_t r = 0; r < scene.records.size(); ++r) {
-      if (check.Check(scene.records[r].data, why)) continue;
+      if (check.Check(scene.records[r].data, scene.checked[r], why)) continue;
       why = where + ", record " + std::to_string(r + 1) + " (ID " + std::to_string(scene.records[r].id) + "): " + why;
       return false;
     }
@@ -430,7 +438,13 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   StopEverything();
   SceneStore& store = PersistentServices::Get(world()).sceneStore();
   store.Clear();
-  for (auto& scene : game.scenes) store.Put(std::move(scene.name), std::move(scene.records), std::move(scene.locals));
+  // Where each scene's kept text starts, to tell later that the store still keeps those records.
+  std::vector<const char*> keptText(game.scenes.size(), nullptr);
+  for (std::size_t s = 0; s < game.scenes.size(); ++s) {
+    SavedScene& scene = game.scenes[s];
+    store.Put(scene.name, std::move(scene.records), std::move(scene.locals));
+    if (const SceneRecords* kept = store.Find(scene.name); kept && !kept->empty()) keptText[s] = (*kept)[0].data.data();
+  }
 
   // A scene opened here restores its records as it loads, through the scene changer.
   engine::Scene* active = world().activeScene();
@@ -438,8 +452,20 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   if (!game.activeScene.empty() && (!active || active->name() != game.activeScene)) {
     if (world().sceneRegistry().Find(game.activeScene)) opened = world().OpenScene(game.activeScene);
   }
-  for (const auto& scene : world().scenes())
-    if (scene.get() != opened) store.RestoreScene(*scene);
+  // Scenes open already take the fields the check read; the one opened above read their texts.
+  for (const auto& scene : world().scenes()) {
+    if (scene.get() == opened) continue;
+    // The last saved scene of that name is the one kept; its checked fields are used only while
+    // the store keeps the very records they were read from (opening a scene may store another).
+    std::span<const MoveableData> checked;
+    const SceneRecords* kept = store.Find(scene->name());
+    for (std::size_t s = 0; s < game.scenes.size(); ++s)
+      if (game.scenes[s].name == scene->name())
+        checked = kept && !kept->empty() && (*kept)[0].data.data() == keptText[s]
+                      ? std::span<const MoveableData>(game.scenes[s].checked)
+                      : std::span<const MoveableData>();
+    store.RestoreScene(*scene, checked);
+  }
   return true;
 }
 

@@ -105,7 +105,7 @@ void SceneStore::SaveScene(const engine::Scene& scene) {
     scenes_.emplace(scene.name(), std::move(records));
 }
 
-bool SceneStore::RestoreScene(const engine::Scene& scene) {
+bool SceneStore::RestoreScene(const engine::Scene& scene, std::span<const MoveableData> checked) {
   auto it = scenes_.find(scene.name());
   if (it == scenes_.end()) return false;
   const Taking taking(busy_);
@@ -120,11 +120,17 @@ bool SceneStore::RestoreScene(const engine::Scene& scene) {
   for (std::size_t i = 0; i < records.size(); ++i) byId.emplace_back(records[i].id, i);
   std::sort(byId.begin(), byId.end());
   FindRecorders(scene, recorders);
+  const bool withChecked = !records.empty() && checked.size() == records.size();
   for (StateRecorder* recorder : recorders) {
     const int id = recorder->RecordId();
     if (id == 0) continue;
     auto match = std::lower_bound(byId.begin(), byId.end(), std::pair<int, std::size_t>(id, 0));
-    for (; match != byId.end() && match->first == id; ++match) recorder->LoadRecord(records[match->second].data);
+    for (; match != byId.end() && match->first == id; ++match) {
+      if (withChecked)
+        recorder->LoadCheckedRecord(records[match->second].data, checked[match->second]);
+      else
+        recorder->LoadRecord(records[match->second].data);
+    }
   }
   // Last, as the records may read the variables as the scene left them.
   auto locals = locals_.find(scene.name());

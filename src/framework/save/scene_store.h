@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/component.h"
+#include "framework/save/moveable_data.h"
 #include "framework/save/state_recorder.h"
 
 namespace tide::engine {
@@ -116,8 +118,9 @@ class SceneStore : public engine::Component {
   // Replaces whatever was kept for that scene.
   void SaveScene(const engine::Scene& scene);
   // Hands the kept records to the scene's recorders with the same IDs, then puts back the local
-  // variables; false when nothing was kept.
-  bool RestoreScene(const engine::Scene& scene);
+  // variables; false when nothing was kept. `checked`, when it holds an entry for every kept
+  // record, gives each record's fields as a saved game's check read them, in the records' order.
+  bool RestoreScene(const engine::Scene& scene, std::span<const MoveableData> checked = {});
   // The records kept for the scene with this name, or nullptr.
   const SceneRecords* Find(const std::string& sceneName) const;
   // The local variables kept for the scene, one record string a variable, or nullptr.

@@ -5,6 +5,8 @@
 
 namespace tide::framework {
 
+struct MoveableData;
+
 // A component whose state the framework keeps when the player leaves its scene and hands back
 // when the player returns. The save-data components implement it.
 class StateRecorder {
@@ -17,6 +19,13 @@ class StateRecorder {
   virtual void SaveRecord(std::string& out) = 0;
   // `record` views the kept text and is valid only during the call.
   virtual void LoadRecord(std::string_view record) = 0;
+  // A record of a saved game being loaded, with `checked` its fields as the load's check read
+  // them, the same as reading `record` as a moveable record gives: a recorder keeping moveable
+  // records applies them rather than reading the text a second time.
+  virtual void LoadCheckedRecord(std::string_view record, const MoveableData& checked) {
+    (void)checked;
+    LoadRecord(record);
+  }
 };
 
 }  // namespace tide::framework
