@@ -17,13 +17,28 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# The window compiles Dear ImGui's SDL renderer back-end from the package's example sources; a
+# machine whose dpkg leaves out /usr/share/doc (as slim images do) needs that folder put back.
+imgui_backend=/usr/share/doc/libimgui-dev/examples/backends/imgui_impl_sdlrenderer.cpp
+reinstall_imgui=0
+if dpkg-query -W -f='${Status}' libimgui-dev 2>/dev/null | grep -q "install ok installed" && [ ! -f "$imgui_backend" ]; then
+  reinstall_imgui=1
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ "$reinstall_imgui" -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends -o Dpkg::Options::=--path-include=/usr/share/doc/libimgui-dev/* "${missing[@]}"
+fi
+if [ "$reinstall_imgui" -eq 1 ] || [ ! -f "$imgui_backend" ]; then
+  echo "Putting back Dear ImGui's example back-ends (/usr/share/doc/libimgui-dev)"
+  $sudo apt-get install -y -qq --reinstall --no-install-recommends \
+    -o Dpkg::Options::=--path-include=/usr/share/doc/libimgui-dev/* libimgui-dev
+fi
