@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -438,13 +439,8 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   StopEverything();
   SceneStore& store = PersistentServices::Get(world()).sceneStore();
   store.Clear();
-  // Where each scene's kept text starts, to tell later that the store still keeps those records.
-  std::vector<const char*> keptText(game.scenes.size(), nullptr);
-  for (std::size_t s = 0; s < game.scenes.size(); ++s) {
-    SavedScene& scene = game.scenes[s];
-    store.Put(scene.name, std::move(scene.records), std::move(scene.locals));
-    if (const SceneRecords* kept = store.Find(scene.name); kept && !kept->empty()) keptText[s] = (*kept)[0].data.data();
-  }
+  for (auto& scene : game.scenes) store.Put(scene.name, std::move(scene.records), std::move(scene.locals));
+  const std::uint64_t put = store.changes();
 
   // A scene opened here restores its records as it loads, through the scene changer.
   engine::Scene* active = world().activeScene();
@@ -456,14 +452,11 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   for (const auto& scene : world().scenes()) {
     if (scene.get() == opened) continue;
     // The last saved scene of that name is the one kept; its checked fields are used only while
-    // the store keeps the very records they were read from (opening a scene may store another).
+    // the store keeps just what was put above (opening a scene may have stored another).
     std::span<const MoveableData> checked;
-    const SceneRecords* kept = store.Find(scene->name());
-    for (std::size_t s = 0; s < game.scenes.size(); ++s)
-      if (game.scenes[s].name == scene->name())
-        checked = kept && !kept->empty() && (*kept)[0].data.data() == keptText[s]
-                      ? std::span<const MoveableData>(game.scenes[s].checked)
-                      : std::span<const MoveableData>();
+    if (store.changes() == put)
+      for (const SavedScene& saved : game.scenes)
+        if (saved.name == scene->name()) checked = saved.checked;
     store.RestoreScene(*scene, checked);
   }
   return true;

@@ -99,6 +99,7 @@ void SceneStore::SaveScene(const engine::Scene& scene) {
   if (const LocalVariables* variables = scene.FindComponent<LocalVariables>(true))
     for (const Variable& v : variables->vars) locals.push_back(RecordSerialiser::Write(RecordOf(v)));
   locals_.insert_or_assign(scene.name(), std::move(locals));
+  ++changes_;
   if (kept != scenes_.end())
     std::swap(kept->second, records);  // the spare lists take the old records' room
   else

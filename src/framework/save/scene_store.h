@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <span>
@@ -128,12 +129,17 @@ class SceneStore : public engine::Component {
   void Clear() {
     scenes_.clear();
     locals_.clear();
+    ++changes_;
   }
   // Keeps these records for the scene, replacing what was kept (a saved game being loaded).
   void Put(std::string sceneName, SceneRecords records, std::vector<std::string> locals = {}) {
     locals_.insert_or_assign(sceneName, std::move(locals));
     scenes_.insert_or_assign(std::move(sceneName), std::move(records));
+    ++changes_;
   }
+  // Counts every change to what is kept, so that a caller can tell the records it put are still
+  // the ones kept.
+  std::uint64_t changes() const { return changes_; }
   const std::map<std::string, SceneRecords, std::less<>>& scenes() const { return scenes_; }
 
  private:
@@ -145,6 +151,7 @@ class SceneStore : public engine::Component {
   std::vector<StateRecorder*> recorders_;
   std::vector<std::pair<int, std::size_t>> byId_;
   bool busy_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 // Every recorder of a scene, inactive objects included, depth first in root order.
