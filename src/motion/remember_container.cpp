@@ -12,7 +12,7 @@ namespace tide {
 
 using framework::RecordSerialiser;
 
-std::string RememberContainer::SaveData() {
+void RememberContainer::SaveData(std::string& out) {
   framework::ContainerData data;
   data.objectID = constantID;
   data.savePrevented = savePrevented;
@@ -27,10 +27,10 @@ std::string RememberContainer::SaveData() {
     data.counts = framework::WriteIdList(counts);
     data.IDs = framework::WriteIdList(ids);
   }
-  return RecordSerialiser::Write(data);
+  RecordSerialiser::Write(data, out);
 }
 
-void RememberContainer::LoadData(const std::string& stringData) {
+void RememberContainer::LoadData(std::string_view stringData) {
   framework::ContainerData data;
   if (!RecordSerialiser::Read(stringData, data)) return;
   // A damaged list makes the whole record unreadable: nothing is applied, not even the flag.

@@ -24,7 +24,7 @@ void RememberMoveable::OnCreated() {
   PutOnLayer(on);
 }
 
-std::string RememberMoveable::SaveData() {
+void RememberMoveable::SaveData(std::string& out) {
   framework::MoveableData data;
   data.objectID = constantID;
   data.savePrevented = savePrevented;
@@ -46,15 +46,21 @@ std::string RememberMoveable::SaveData() {
   data.ScaleY = s.y;
   data.ScaleZ = s.z;
   if (auto* moveable = sceneObject().Find<Moveable>()) moveable->SaveData(data);
-  return RecordSerialiser::Write(data);
+  RecordSerialiser::Write(data, out);
 }
 
-void RememberMoveable::LoadData(const std::string& stringData) {
+void RememberMoveable::LoadData(std::string_view stringData) {
   framework::MoveableData data;
   if (!RecordSerialiser::Read(stringData, data)) {
     loadedData = false;
     return;
   }
+  Apply(data);
+}
+
+void RememberMoveable::LoadCheckedRecord(std::string_view, const framework::MoveableData& checked) { Apply(checked); }
+
+void RememberMoveable::Apply(const framework::MoveableData& data) {
   savePrevented = data.savePrevented;
   if (savePrevented) return;
   if (auto* drag = sceneObject().Find<DragBase>()) data.isOn ? drag->TurnOn() : drag->TurnOff();

@@ -23,14 +23,17 @@ class RememberMoveable : public framework::SaveDataComponent {
   StartState startState = StartState::On;
   bool loadedData = false;
 
-  std::string SaveData() override;
-  void LoadData(const std::string& stringData) override;
+  using SaveDataComponent::SaveData;
+  void SaveData(std::string& out) override;
+  void LoadData(std::string_view stringData) override;
+  void LoadCheckedRecord(std::string_view record, const framework::MoveableData& checked) override;
 
  protected:
   void OnCreated() override;
 
  private:
   void PutOnLayer(bool on);
+  void Apply(const framework::MoveableData& data);
 };
 
 }  // namespace tide

@@ -12,7 +12,7 @@ namespace tide {
 
 using framework::RecordSerialiser;
 
-std::string RememberNavMesh2D::SaveData() {
+void RememberNavMesh2D::SaveData(std::string& out) {
   framework::NavMesh2DData data;
   data.objectID = constantID;
   data.savePrevented = savePrevented;
@@ -31,10 +31,10 @@ std::string RememberNavMesh2D::SaveData() {
     }
     data.linkedIDs = framework::WriteIdList(ids);
   }
-  return RecordSerialiser::Write(data);
+  RecordSerialiser::Write(data, out);
 }
 
-void RememberNavMesh2D::LoadData(const std::string& stringData) {
+void RememberNavMesh2D::LoadData(std::string_view stringData) {
   framework::NavMesh2DData data;
   if (!RecordSerialiser::Read(stringData, data)) return;
   std::vector<int> ids;

@@ -16,8 +16,9 @@ class RememberNavMesh2D : public framework::SaveDataComponent, public framework:
     SaveDataComponent::Fields(v);
   }
 
-  std::string SaveData() override;
-  void LoadData(const std::string& stringData) override;
+  using SaveDataComponent::SaveData;
+  void SaveData(std::string& out) override;
+  void LoadData(std::string_view stringData) override;
 };
 
 }  // namespace tide

@@ -30,7 +30,7 @@ void RememberVisibility::OnCreated() {
   if (affectChildren) SwitchRenderersBelow(on);
 }
 
-std::string RememberVisibility::SaveData() {
+void RememberVisibility::SaveData(std::string& out) {
   framework::VisibilityData data;
   data.objectID = constantID;
   data.savePrevented = savePrevented;
@@ -59,10 +59,10 @@ std::string RememberVisibility::SaveData() {
     auto* first = sceneObject().FindBelow<engine::Renderer>(true);
     data.isOn = first && first->enabled();
   }
-  return RecordSerialiser::Write(data);
+  RecordSerialiser::Write(data, out);
 }
 
-void RememberVisibility::LoadData(const std::string& stringData) {
+void RememberVisibility::LoadData(std::string_view stringData) {
   framework::VisibilityData data;
   if (!RecordSerialiser::Read(stringData, data)) {
     loadedData = false;

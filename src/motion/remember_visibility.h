@@ -29,8 +29,9 @@ class RememberVisibility : public framework::SaveDataComponent {
   engine::Handle<LimitVisibility> limitVisibility;
   bool loadedData = false;
 
-  std::string SaveData() override;
-  void LoadData(const std::string& stringData) override;
+  using SaveDataComponent::SaveData;
+  void SaveData(std::string& out) override;
+  void LoadData(std::string_view stringData) override;
 
  protected:
   void OnCreated() override;

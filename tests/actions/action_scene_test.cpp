@@ -26,8 +26,8 @@ const char* kAdButton = "Orvana Ad: {orvana:ad.changescene}\n\n(click to complet
 struct Chest : engine::Component, StateRecorder {
   std::string state = "shut";
   int RecordId() const override { return 31; }
-  std::string SaveRecord() override { return state; }
-  void LoadRecord(const std::string& record) override { state = record; }
+  void SaveRecord(std::string& out) override { out += state; }
+  void LoadRecord(std::string_view record) override { state = record; }
 };
 
 struct After : ActionStep {

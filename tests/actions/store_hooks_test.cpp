@@ -320,7 +320,7 @@ TEST_F(Store, TheClientSecretIsNeverLoggedShownOrSent) {
   for (const engine::Scene* s : {scene, &world.persistentScene()}) {
     services().sceneStore().SaveScene(*s);
     if (const auto* records = services().sceneStore().Find(s->name()))
-      for (const auto& record : *records) saved.push_back(record.data);
+      for (const auto& record : *records) saved.emplace_back(record.data);
   }
 
   ASSERT_FALSE(log->entries.empty());

@@ -30,8 +30,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Chest : engine::Component, StateRecorder {
   std::string state = "shut";
   int RecordId() const override { return 31; }
-  std::string SaveRecord() override { return state; }
-  void LoadRecord(const std::string& record) override { state = record; }
+  void SaveRecord(std::string& out) override { out += state; }
+  void LoadRecord(std::string_view record) override { state = record; }
 };
 
 struct AndroidRoad : testing::AndroidTest {

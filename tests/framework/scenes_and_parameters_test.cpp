@@ -100,8 +100,8 @@ struct Lamp : engine::Component, StateRecorder {
   int id = 5;
   std::string state = "off";
   int RecordId() const override { return id; }
-  std::string SaveRecord() override { return state; }
-  void LoadRecord(const std::string& record) override { state = record; }
+  void SaveRecord(std::string& out) override { out += state; }
+  void LoadRecord(std::string_view record) override { state = record; }
 };
 
 struct Changer : FrameworkTest {

@@ -48,8 +48,8 @@ using Slot = framework::Container::Slot;
 // Notes the harbour's local variable 1 as the per-scene storage hands it its record.
 struct TideGauge : framework::SaveDataComponent {
   int levelSeenOnLoad = -1;
-  std::string SaveData() override { return "{}"; }
-  void LoadData(const std::string&) override {
+  void SaveData(std::string& out) override { out += "{}"; }
+  void LoadData(std::string_view) override {
     levelSeenOnLoad = sceneObject().scene()->FindComponent<framework::LocalVariables>(true)->Get(1)->intValue;
   }
 };
@@ -494,6 +494,51 @@ TEST_F(SaveSceneTest, EveryDamagedVariantOfASlotLoadsExactlyOrChangesNothing) {
   EXPECT_GT(refused, static_cast<int>(file.size()));
   (void)startSaved;
   (void)afterSaved;
+}
+
+// A load into a scene already open applies each record from the fields its check read, not
+// from the text: every kind of moveable record must come out as reading the text does.
+TEST(SavedGameIntoAnOpenScene, AppliesEachRecordAsReadingItsTextDoes) {
+  const std::string records[] = {
+      R"({"objectID":1,"savePrevented":false,"isOn":false,"LocX":4,"LocY":-5.5,"LocZ":2})",  // fields left out
+      R"({"objectID":1,"LocX":1,"RotW":1,"RotY":0.5,"ScaleX":2,"ScaleY":2,"ScaleZ":3,"unknown":[1,2]})",
+      R"({"objectID":1,"LocX":1,"LocX":7,"ScaleX":1,"ScaleY":1,"ScaleZ":1})",  // a name twice: the last
+      R"({"objectID":1,"savePrevented":true,"LocX":9})",
+  };
+  // A record before it, of an object not in the scene, whose fields must not carry over.
+  const std::string kEarlier =
+      R"({"objectID":3,"savePrevented":false,"isOn":true,"LocX":80,"LocY":81,"LocZ":82,"RotW":0.5,"RotX":0.5,)"
+      R"("RotY":0.5,"RotZ":0.5,"ScaleX":5,"ScaleY":6,"ScaleZ":7})";
+  for (const std::string& record : records) {
+    SCOPED_TRACE(record);
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    world.sceneRegistry().Register("Quay", 1, [](engine::Scene& scene) {
+      for (int id : {1, 2}) {
+        auto& crate = scene.CreateObject("Crate");
+        crate.Add<Moveable>();
+        crate.Add<RememberMoveable>().constantID = id;
+        crate.transform().position(Vector3(0.5f, 1.5f, -2.0f));
+      }
+    });
+    world.OpenScene("Quay");
+    const nlohmann::json game = {{"activeScene", "Quay"},
+                                 {"scenes",
+                                  {{{"name", "Quay"},
+                                    {"records", {{{"id", 3}, {"data", kEarlier}}, {{"id", 1}, {"data", record}}}},
+                                    {"locals", nlohmann::json::array()}}}}};
+    ASSERT_TRUE(framework::PersistentServices::Get(world).saveSystem().ReadSavedGame(game.dump(), 1));
+    const auto& roots = world.activeScene()->roots();
+    ASSERT_EQ(roots.size(), 2u);
+    engine::SceneObject& loaded = *roots[0];
+    engine::SceneObject& read = *roots[1];
+    read.Find<RememberMoveable>()->LoadData(record);
+    EXPECT_EQ(loaded.transform().position(), read.transform().position());
+    EXPECT_EQ(loaded.transform().eulerDegrees(), read.transform().eulerDegrees());
+    EXPECT_EQ(loaded.transform().localScale, read.transform().localScale);
+    EXPECT_EQ(loaded.layer, read.layer);
+    EXPECT_EQ(loaded.Find<RememberMoveable>()->savePrevented, read.Find<RememberMoveable>()->savePrevented);
+    EXPECT_EQ(loaded.Find<RememberMoveable>()->loadedData, read.Find<RememberMoveable>()->loadedData);
+  }
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 
 #include "allocation_counter.h"
 #include "engine/animation/animation_curve.h"
+#include "engine/scene.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/characters/character.h"
+#include "framework/save/save_system.h"
 #include "framework/scenes/marker.h"
+#include "framework/services/persistent_services.h"
 #include "motion/lerp_utils.h"
 #include "motion/moveable.h"
+#include "motion/remember_moveable.h"
 
 namespace tide {
 namespace {
@@ -91,6 +96,35 @@ TEST_F(MotionAllocations, LerpHelpersAllocateNothing) {
             }),
             0);
   EXPECT_FLOAT_EQ(f, 10);
+}
+
+// A scene's records are kept in one text, so a save or load of 1,000 records costs a handful of
+// allocations, not one or two a record. The first load of a process also sizes the lists kept
+// between loads (the moving objects to stop, the record parser's buffers), so loads are counted
+// from the second.
+TEST_F(MotionAllocations, SavingAndLoadingAThousandRecordsAllocatesLittle) {
+  world.sceneRegistry().Register("Quay", 1, [](engine::Scene& scene) {
+    for (int i = 0; i < 1000; ++i) {
+      auto& crate = scene.CreateObject("Crate");
+      crate.Add<Moveable>();
+      crate.Add<RememberMoveable>().constantID = i + 1;
+      crate.transform().position(Vector3(static_cast<float>(i) * 0.25f, 1.5f, -2.0f));
+    }
+  });
+  world.OpenScene("Quay");
+  framework::SaveSystem& saves = framework::PersistentServices::Get(world).saveSystem();
+  std::string text;
+  EXPECT_LT(AllocationsIn([&] { text = saves.WriteSavedGame(); }), 50) << "the first save";
+  EXPECT_LT(AllocationsIn([&] { text = saves.WriteSavedGame(); }), 50) << "a later save";
+
+  ASSERT_EQ(world.activeScene()->roots().size(), 1000u);
+  engine::SceneObject& last = *world.activeScene()->roots().back();
+  ASSERT_TRUE(saves.ReadSavedGame(text, 1));
+  last.transform().position(Vector3(0, 0, 0));
+  bool loaded = false;
+  EXPECT_LT(AllocationsIn([&] { loaded = saves.ReadSavedGame(text, 1); }), 50);
+  EXPECT_TRUE(loaded);
+  EXPECT_FLOAT_EQ(last.transform().position().x, 999 * 0.25f);
 }
 
 }  // namespace

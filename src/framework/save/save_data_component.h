@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/save/state_recorder.h"
 #include "framework/scenes/constant_id.h"
@@ -20,12 +21,20 @@ class SaveDataComponent : public ConstantId, public StateRecorder {
 
   bool savePrevented = false;
 
-  virtual std::string SaveData() = 0;
-  virtual void LoadData(const std::string& stringData) = 0;
+  // Appends the record to `out`.
+  virtual void SaveData(std::string& out) = 0;
+  // The record on its own. Components declaring SaveData(std::string&) bring this in with
+  // `using SaveDataComponent::SaveData;`.
+  std::string SaveData() {
+    std::string out;
+    SaveData(out);
+    return out;
+  }
+  virtual void LoadData(std::string_view stringData) = 0;
 
   int RecordId() const override { return constantID; }
-  std::string SaveRecord() override { return SaveData(); }
-  void LoadRecord(const std::string& record) override { LoadData(record); }
+  void SaveRecord(std::string& out) override { SaveData(out); }
+  void LoadRecord(std::string_view record) override { LoadData(record); }
 };
 
 // What a save-data component that keeps a navigation mesh's holes says about itself, so that

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -30,7 +31,15 @@ std::filesystem::path SaveSystem::SlotFile(int slot) const {
 }
 
 void SaveSystem::StopAllMoving() {
-  for (TransitionOwner* owner : world().FindAllComponents<TransitionOwner>(true)) owner->StopMoving();
+  // The list is kept between calls (a load stops every moving object of a large scene); taken
+  // out while in use, so that a call from inside a stop gets one of its own.
+  std::vector<TransitionOwner*> owners = std::move(owners_);
+  owners.clear();
+  for (const auto& scene : world().scenes()) scene->FindAllComponents<TransitionOwner>(owners, true);
+  world().persistentScene().FindAllComponents<TransitionOwner>(owners, true);
+  for (TransitionOwner* owner : owners) owner->StopMoving();
+  owners.clear();
+  owners_ = std::move(owners);
 }
 
 void SaveSystem::StopEverything() {
@@ -47,7 +56,7 @@ std::string SaveSystem::WriteSavedGame() {
   std::size_t room = 64;
   for (const auto& [name, records] : store.scenes()) {
     room += name.size() + 48;
-    for (const auto& record : records) room += record.data.size() + record.data.size() / 8 + 24;
+    room += records.bytes() + records.bytes() / 8 + 24 * records.size();
     if (const auto* locals = store.FindLocals(name))
       for (const auto& local : *locals) room += local.size() + local.size() / 8 + 4;
   }
@@ -140,8 +149,10 @@ namespace {
 
 struct SavedScene {
   std::string name;
-  std::vector<SceneStore::Record> records;
+  SceneRecords records;
   std::vector<std::string> locals;
+  // Each record's fields as the check read them into a moveable record, in the records' order.
+  std::vector<MoveableData> checked;
 };
 
 struct SavedGame {
@@ -162,11 +173,13 @@ bool Wrong(std::string& why, simdjson::error_code error) {
   return false;
 }
 
-// {"id": <int>, "data": <text>}, both present.
-bool ReadRecord(simdjson::ondemand::value value, SceneStore::Record& kept, std::string& why) {
+// {"id": <int>, "data": <text>}, both present; added to `out` when it reads.
+bool ReadRecord(simdjson::ondemand::value value, SceneRecords& out, std::string& why) {
   simdjson::ondemand::object record;
   if (value.get_object().get(record)) return Wrong(why, "not an object");
   bool hasId = false, hasData = false;
+  int keptId = 0;
+  std::string_view keptData;
   for (auto part : record) {
     std::string_view key;
     if (auto error = part.unescaped_key().get(key)) return Wrong(why, error);
@@ -175,17 +188,39 @@ bool ReadRecord(simdjson::ondemand::value value, SceneStore::Record& kept, std::
       if (part.value().get_int64().get(id) || id < std::numeric_limits<int>::min() ||
           id > std::numeric_limits<int>::max())
         return Wrong(why, "\"id\" is not a whole number in the 32-bit range");
-      kept.id = static_cast<int>(id);
+      keptId = static_cast<int>(id);
       hasId = true;
     } else if (key == "data") {
-      std::string_view data;
-      if (part.value().get_string().get(data)) return Wrong(why, "\"data\" is not a text");
-      kept.data = data;
+      // Unescaped into the parser's own buffer, which lasts as long as the document.
+      if (part.value().get_string().get(keptData)) return Wrong(why, "\"data\" is not a text");
       hasData = true;
     }
   }
   if (!hasId) return Wrong(why, "it has no \"id\"");
   if (!hasData) return Wrong(why, "it has no \"data\"");
+  out.Add(keptId, keptData);
+  return true;
+}
+
+// A list of records, into one text: `room` bytes are set aside for it at once (the whole saved
+// game's text, which the unescaped records of one scene never exceed), and what is not used is
+// given back after.
+bool ReadRecords(simdjson::simdjson_result<simdjson::ondemand::value> value, SceneRecords& out, std::size_t room,
+                 std::string& why) {
+  simdjson::ondemand::array list;
+  if (value.get_array().get(list)) return Wrong(why, "not a list");
+  // Not counted first: a list that breaks part way must be refused at the record it breaks in,
+  // and a count that meets the break cannot rewind to read up to it.
+  out.reserve(0, room);
+  for (auto item : list) {
+    simdjson::ondemand::value element;
+    if (auto error = item.get(element)) return Wrong(why, error);
+    if (!ReadRecord(element, out, why)) {
+      why = "record " + std::to_string(out.size() + 1) + ": " + why;
+      return false;
+    }
+  }
+  out.Trim();
   return true;
 }
 
@@ -216,7 +251,7 @@ bool ReadLocal(simdjson::ondemand::value value, std::string& local, std::string&
 }
 
 // {"name": <text>, "records": [<record>...], "locals": [<text>...]}
-bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::string& why) {
+bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::size_t room, std::string& why) {
   simdjson::ondemand::object sceneObject;
   if (value.get_object().get(sceneObject)) return Wrong(why, "not an object");
   for (auto field : sceneObject) {
@@ -227,7 +262,7 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::string& 
       if (field.value().get_string().get(name)) return Wrong(why, "\"name\" is not a text");
       scene.name = name;
     } else if (key == "records") {
-      if (!ReadList(field.value(), scene.records, "record", why, ReadRecord)) {
+      if (!ReadRecords(field.value(), scene.records, room, why)) {
         why = "\"records\": " + why;
         return false;
       }
@@ -266,7 +301,10 @@ bool ReadGame(const std::string& text, SavedGame& game, std::string& why) {
       if (entry.value().get_string().get(name)) return Wrong(why, "\"activeScene\" is not a text");
       game.activeScene = name;
     } else if (key == "scenes") {
-      if (!ReadList(entry.value(), game.scenes, "scene", why, ReadScene)) return false;
+      auto readScene = [&](simdjson::ondemand::value scene, SavedScene& kept, std::string& sceneWhy) {
+        return ReadScene(scene, kept, text.size(), sceneWhy);
+      };
+      if (!ReadList(entry.value(), game.scenes, "scene", why, readScene)) return false;
     }
   }
   const char* location = nullptr;
@@ -286,11 +324,16 @@ class RecordCheck {
     Take(visibility_);
   }
 
-  bool Check(std::string_view text, std::string& why) {
-    lists_.linkedIDs.reset();
-    lists_.counts.reset();
-    lists_.IDs.reset();
+  // On success `moveable` holds the record read as a moveable record: the check's table has
+  // every field of one, of the same kinds, and is reset to the defaults before each record.
+  bool Check(std::string_view text, MoveableData& moveable, std::string& why) {
+    lists_ = ContainerData{};
+    moveable_ = MoveableData{};
     if (!RecordSerialiser::ReadFields(text, std::span(fields_.data(), count_), &why)) return false;
+    moveable = moveable_;
+    // The container's record, listed first, took the fields every record opens with.
+    moveable.objectID = lists_.objectID;
+    moveable.savePrevented = lists_.savePrevented;
     const ContainerData& lists = lists_;
     std::vector<int> linked, counts, ids;
     const struct {
@@ -331,13 +374,14 @@ class RecordCheck {
 
 // Every record and local variable of the saved game reads, or `why` names the first that does
 // not: the scene, the record and the field.
-bool CheckGame(const SavedGame& game, std::string& why) {
+bool CheckGame(SavedGame& game, std::string& why) {
   RecordCheck check;
   for (std::size_t s = 0; s < game.scenes.size(); ++s) {
-    const SavedScene& scene = game.scenes[s];
+    SavedScene& scene = game.scenes[s];
     const std::string where = "scene \"" + scene.name + "\"";
+    scene.checked.resize(scene.records.size());
     for (std::size_t r = 0; r < scene.records.size(); ++r) {
-      if (check.Check(scene.records[r].data, why)) continue;
+      if (check.Check(scene.records[r].data, scene.checked[r], why)) continue;
       why = where + ", record " + std::to_string(r + 1) + " (ID " + std::to_string(scene.records[r].id) + "): " + why;
       return false;
     }
@@ -395,7 +439,8 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   StopEverything();
   SceneStore& store = PersistentServices::Get(world()).sceneStore();
   store.Clear();
-  for (auto& scene : game.scenes) store.Put(std::move(scene.name), std::move(scene.records), std::move(scene.locals));
+  for (auto& scene : game.scenes) store.Put(scene.name, std::move(scene.records), std::move(scene.locals));
+  const std::uint64_t put = store.changes();
 
   // A scene opened here restores its records as it loads, through the scene changer.
   engine::Scene* active = world().activeScene();
@@ -403,8 +448,17 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   if (!game.activeScene.empty() && (!active || active->name() != game.activeScene)) {
     if (world().sceneRegistry().Find(game.activeScene)) opened = world().OpenScene(game.activeScene);
   }
-  for (const auto& scene : world().scenes())
-    if (scene.get() != opened) store.RestoreScene(*scene);
+  // Scenes open already take the fields the check read; the one opened above read their texts.
+  for (const auto& scene : world().scenes()) {
+    if (scene.get() == opened) continue;
+    // The last saved scene of that name is the one kept; its checked fields are used only while
+    // the store keeps just what was put above (opening a scene may have stored another).
+    std::span<const MoveableData> checked;
+    if (store.changes() == put)
+      for (const SavedScene& saved : game.scenes)
+        if (saved.name == scene->name()) checked = saved.checked;
+    store.RestoreScene(*scene, checked);
+  }
   return true;
 }
 

@@ -9,6 +9,8 @@
 
 namespace tide::framework {
 
+class TransitionOwner;
+
 // Saved games, one file a slot in `saveFolder`. A saved game holds the records of every scene
 // the per-scene storage keeps, after storing the open scenes afresh, and the name of the active
 // scene. A slot is written to a new file beside it and renamed over it only once the new file is
@@ -51,6 +53,7 @@ class SaveSystem : public engine::Component {
 
  private:
   std::string problem_;
+  std::vector<TransitionOwner*> owners_;
 };
 
 }  // namespace tide::framework

@@ -1,6 +1,8 @@
 #include "framework/save/scene_store.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/scene.h"
@@ -12,13 +14,23 @@
 
 namespace tide::framework {
 
-std::vector<StateRecorder*> FindRecorders(const engine::Scene& scene) {
-  std::vector<StateRecorder*> out;
+void FindRecorders(const engine::Scene& scene, std::vector<StateRecorder*>& out) {
+  out.clear();
   engine::WalkTree(scene, [&](engine::SceneObject& o) {
     for (const auto& c : o.components())
       if (auto* recorder = c->As<StateRecorder>(); recorder && !c->destroyPending()) out.push_back(recorder);
   });
+}
+
+std::vector<StateRecorder*> FindRecorders(const engine::Scene& scene) {
+  std::vector<StateRecorder*> out;
+  FindRecorders(scene, out);
   return out;
+}
+
+std::size_t SceneRecords::CheckedIndex(std::size_t i) const {
+  if (i >= entries_.size()) throw std::out_of_range("no kept record " + std::to_string(i));
+  return i;
 }
 
 namespace {
@@ -44,32 +56,82 @@ void Apply(const LocalVariableData& data, Variable& v) {
 
 }  // namespace
 
+namespace {
+
+// Marks the store's reused lists taken for the life of a save or restore, and says whether
+// they were free.
+class Taking {
+ public:
+  explicit Taking(bool& busy) : busy_(busy), free_(!busy) { busy_ = true; }
+  ~Taking() {
+    if (free_) busy_ = false;
+  }
+  Taking(const Taking&) = delete;
+  Taking& operator=(const Taking&) = delete;
+  bool free() const { return free_; }
+
+ private:
+  bool& busy_;
+  bool free_;
+};
+
+}  // namespace
+
 void SceneStore::SaveScene(const engine::Scene& scene) {
-  std::vector<Record> records;
-  for (StateRecorder* recorder : FindRecorders(scene)) {
+  const Taking taking(busy_);
+  std::vector<StateRecorder*> ownRecorders;
+  SceneRecords ownRecords;
+  std::vector<StateRecorder*>& recorders = taking.free() ? recorders_ : ownRecorders;
+  SceneRecords& records = taking.free() ? spare_ : ownRecords;
+  FindRecorders(scene, recorders);
+  // Written into the spare lists and swapped in whole, so that a recorder that throws leaves
+  // what was kept as it was.
+  records.clear();
+  // The spare lists may hold another scene's room: as much as this scene took last time, and
+  // an offset for every recorder, are set aside at once.
+  auto kept = scenes_.find(scene.name());
+  records.reserve(recorders.size(), kept != scenes_.end() ? kept->second.bytes() : 0);
+  for (StateRecorder* recorder : recorders) {
     const int id = recorder->RecordId();
-    if (id != 0) records.push_back(Record{id, recorder->SaveRecord()});
+    if (id != 0) records.AddWritten(id, [&](std::string& out) { recorder->SaveRecord(out); });
   }
   std::vector<std::string> locals;
   if (const LocalVariables* variables = scene.FindComponent<LocalVariables>(true))
     for (const Variable& v : variables->vars) locals.push_back(RecordSerialiser::Write(RecordOf(v)));
-  Put(scene.name(), std::move(records), std::move(locals));
+  locals_.insert_or_assign(scene.name(), std::move(locals));
+  ++changes_;
+  if (kept != scenes_.end())
+    std::swap(kept->second, records);  // the spare lists take the old records' room
+  else
+    scenes_.emplace(scene.name(), std::move(records));
 }
 
-bool SceneStore::RestoreScene(const engine::Scene& scene) {
+bool SceneStore::RestoreScene(const engine::Scene& scene, std::span<const MoveableData> checked) {
   auto it = scenes_.find(scene.name());
   if (it == scenes_.end()) return false;
+  const Taking taking(busy_);
+  std::vector<StateRecorder*> ownRecorders;
+  std::vector<std::pair<int, std::size_t>> ownById;
+  std::vector<StateRecorder*>& recorders = taking.free() ? recorders_ : ownRecorders;
+  std::vector<std::pair<int, std::size_t>>& byId = taking.free() ? byId_ : ownById;
   // Records by ID, looked up once per recorder rather than walked in full for each.
-  const std::vector<Record>& records = it->second;
-  std::vector<std::pair<int, std::size_t>> byId;
+  const SceneRecords& records = it->second;
+  byId.clear();
   byId.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) byId.emplace_back(records[i].id, i);
   std::sort(byId.begin(), byId.end());
-  for (StateRecorder* recorder : FindRecorders(scene)) {
+  FindRecorders(scene, recorders);
+  const bool withChecked = !records.empty() && checked.size() == records.size();
+  for (StateRecorder* recorder : recorders) {
     const int id = recorder->RecordId();
     if (id == 0) continue;
     auto match = std::lower_bound(byId.begin(), byId.end(), std::pair<int, std::size_t>(id, 0));
-    for (; match != byId.end() && match->first == id; ++match) recorder->LoadRecord(records[match->second].data);
+    for (; match != byId.end() && match->first == id; ++match) {
+      if (withChecked)
+        recorder->LoadCheckedRecord(records[match->second].data, checked[match->second]);
+      else
+        recorder->LoadRecord(records[match->second].data);
+    }
   }
   // Last, as the records may read the variables as the scene left them.
   auto locals = locals_.find(scene.name());
@@ -89,7 +151,7 @@ const std::vector<std::string>* SceneStore::FindLocals(const std::string& sceneN
   return it == locals_.end() ? nullptr : &it->second;
 }
 
-const std::vector<SceneStore::Record>* SceneStore::Find(const std::string& sceneName) const {
+const SceneRecords* SceneStore::Find(const std::string& sceneName) const {
   auto it = scenes_.find(sceneName);
   return it == scenes_.end() ? nullptr : &it->second;
 }
