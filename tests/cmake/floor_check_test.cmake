@@ -31,6 +31,9 @@ if(NOT clean_rc EQUAL 0)
   message(FATAL_ERROR "Includes that point downward were refused:\n${clean_out}")
 endif()
 
+# File times come from a coarse clock: an edit made in the same tick as the check's stamp would
+# look no newer than it, and the build would skip the check. Let the clock move on first.
+execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
 file(APPEND ${src}/engine/world.h "#include \"window/window.h\"\n")
 run(upward ${CMAKE_COMMAND} --build ${WORK}/build --target tide_engine_layers)
 if(upward_rc EQUAL 0)
