@@ -11,10 +11,6 @@ namespace tide {
 class RememberContainer : public framework::SaveDataComponent {
  public:
   static constexpr std::string_view kTypeName = "RememberContainer";
-  template <class V>
-  void Fields(V& v) {
-    SaveDataComponent::Fields(v);
-  }
 
   using SaveDataComponent::SaveData;
   void SaveData(std::string& out) override;

@@ -11,10 +11,6 @@ namespace tide {
 class RememberNavMesh2D : public framework::SaveDataComponent, public framework::NavMeshHoleKeeper {
  public:
   static constexpr std::string_view kTypeName = "RememberNavMesh2D";
-  template <class V>
-  void Fields(V& v) {
-    SaveDataComponent::Fields(v);
-  }
 
   using SaveDataComponent::SaveData;
   void SaveData(std::string& out) override;

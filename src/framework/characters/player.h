@@ -10,10 +10,6 @@ namespace tide::framework {
 class Player : public Character {
  public:
   static constexpr std::string_view kTypeName = "Player";
-  template <class V>
-  void Fields(V& v) {
-    Character::Fields(v);
-  }
 };
 
 }  // namespace tide::framework
