@@ -8,6 +8,7 @@
 #include "engine/headless_gui.h"
 #include "engine/java/java_class.h"
 #include "engine/world.h"
+#include "publisher/desktop/platform_editor.h"
 #include "publisher/ios/ios_host.h"
 #include "publisher/orvana.h"
 #include "publisher/platform.h"
@@ -30,7 +31,7 @@ class DesktopHost : public HostDriver {
     const tide::engine::HeadlessGui::Drawn* ad = nullptr;
     if (gui)
       for (const auto& drawn : gui->drawn())
-        if (drawn.caption.starts_with("Orvana Ad: ")) ad = &drawn;
+        if (drawn.caption.starts_with(tide::PlatformEditor::kAdCaptionStart)) ad = &drawn;
     if (!ad) {
       trace_.Add(Source::Host, "ad-complete: no ad button is on screen; nothing to click");
       return;

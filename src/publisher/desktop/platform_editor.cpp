@@ -86,7 +86,7 @@ void PlatformEditor::OnGui() {
   // The caption is made once per tag, not every frame the ad is up.
   if (captionTag_ != orvanaTag || adCaption_.empty()) {
     captionTag_ = orvanaTag;
-    adCaption_ = "Orvana Ad: " + orvanaTag + "\n\n(click to complete)";
+    adCaption_ = std::string(kAdCaptionStart) + orvanaTag + "\n\n(click to complete)";
   }
   if (world().gui().Button(rect, adCaption_)) {
     adComplete();

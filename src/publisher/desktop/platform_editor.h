@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "publisher/platform.h"
 
@@ -13,6 +14,8 @@ class PlatformEditor : public Platform {
  public:
   std::string orvanaTag;
   Orvana::Callback adCallback;  // set while an ad is pending
+  // How the full-screen ad button's caption begins, before its tag.
+  static constexpr std::string_view kAdCaptionStart = "Orvana Ad: ";
 
   void LogEvent(const std::string& type, int32_t int1, int32_t int2, int32_t int3, const std::string& string1,
                 const std::string& string2, const std::string& string3) override;
