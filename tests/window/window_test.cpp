@@ -1,5 +1,6 @@
 #include "window/game_window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -195,6 +196,78 @@ TEST_F(WindowTest, SoundIsWhatTheSourcesPlayedThisFrameAtTheirGain) {
   source.Stop();
   Frame();
   EXPECT_NEAR(window.sound().lastMix()[0], 0.0f, 1e-6);
+}
+
+}  // namespace
+}  // namespace tide::window
+
+namespace tide::window {
+namespace {
+
+// A real window on SDL's dummy video driver: its events go through the pump.
+TEST(WindowPumpTest, MouseAndKeysReachTheGameAndControllerEventsStayForTheGamepadLayer) {
+  engine::World world{engine::WorldOptions{.consoleLog = false, .screen = engine::Screen{320, 180}}};
+  GameWindow window{world};
+  std::string error;
+  ASSERT_TRUE(window.Open(WindowOptions{.sound = false}, &error)) << error;
+  struct Seen {
+    engine::PointerAction action;
+    engine::Vector2 at;
+  };
+  std::vector<Seen> seen;
+  window.onPointer = [&](engine::PointerAction action, const engine::Vector2& at, engine::PointerButton) {
+    seen.push_back({action, at});
+  };
+  std::vector<int> keys;
+  window.onKey = [&](int key) { keys.push_back(key); };
+
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); };
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 40;
+  e.button.y = 50;
+  push(e);
+  e = SDL_Event{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 60;
+  e.motion.y = 50;
+  push(e);
+  e = SDL_Event{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  push(e);
+  e = SDL_Event{};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 60;
+  e.button.y = 50;
+  push(e);
+  e = SDL_Event{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F1;
+  push(e);
+  e.key.keysym.sym = SDLK_F5;
+  push(e);
+
+  EXPECT_TRUE(window.PumpEvents());
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].action, engine::PointerAction::Press);
+  EXPECT_EQ(seen[0].at, engine::Vector2(40, 50));
+  EXPECT_EQ(seen[1].action, engine::PointerAction::Move);
+  EXPECT_EQ(seen[2].action, engine::PointerAction::Release);
+  EXPECT_EQ(seen[2].at, engine::Vector2(60, 50));
+  EXPECT_TRUE(window.overlay().visible);  // F1 is the window's own
+  EXPECT_EQ(keys, (std::vector<int>{SDLK_F5}));
+  // The controller's event is left in the queue for the gamepad layer.
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONDOWN), 1);
+
+  e = SDL_Event{};
+  e.type = SDL_QUIT;
+  push(e);
+  EXPECT_FALSE(window.PumpEvents());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace
