@@ -7,7 +7,6 @@
 
 #include "engine/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio.h"
 #include "engine/world.h"
 
 namespace tide::window {
