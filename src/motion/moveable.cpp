@@ -69,7 +69,8 @@ Moveable::Moveable() {
 }
 
 void Moveable::OnCreated() {
-  character = sceneObject().Find<framework::Character>();
+  // Only a moveable with a character to face makes its out-of-line part here.
+  if (framework::Character* c = sceneObject().Find<framework::Character>()) extra().character = c;
   time_ = &world().time();
   sleeps_ = typeid(*this) == typeid(Moveable);
   SettleSleep();
@@ -95,11 +96,10 @@ float Moveable::EasedParameter(MoveMethod method, float elapsed, float changeTim
 void Moveable::KeepCurve(CurveSlot Curves::*channel, MoveMethod method, const engine::AnimationCurve* from) {
   const bool set = method == MoveMethod::CustomCurve && from != nullptr;
   if (!set) {
-    if (curves_) (curves_.get()->*channel).set = false;
+    if (extra_) (extra_->curves.*channel).set = false;
     return;
   }
-  if (!curves_) curves_ = std::make_unique<Curves>();
-  CurveSlot& slot = curves_.get()->*channel;
+  CurveSlot& slot = extra().curves.*channel;
   slot.set = true;
   if (slot.curve)
     *slot.curve = *from;
@@ -193,30 +193,34 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
 
   const float now = static_cast<float>(world().time().time());
   switch (_transformType) {
-    case TransformType::Scale:
+    case TransformType::Scale: {
       if (_inWorldSpace)
         framework::DebugLog::Warning(
             world(), "Cannot change the world-space scale value of " + object.name() + " over time.", &object);
-      startScale = t.localScale;
-      endScale = _newVector;
-      scaleMethod = _moveMethod;
+      Extra& e = extra();
+      e.startScale = t.localScale;
+      e.endScale = _newVector;
+      e.scaleMethod = _moveMethod;
       scaleChangeTime = _transitionTime;
-      scaleStartTime = now;
+      e.scaleStartTime = now;
       KeepCurve(&Curves::scale, _moveMethod, _timeCurve);
       if (clearExisting) rotateChangeTime = positionChangeTime = 0;
       break;
-    case TransformType::Rotate:
-      startEulerRotation = ReadEuler();
-      startRotation = ReadRotation();
-      endRotation = engine::Euler(_newVector);
-      endEulerRotation = _newVector;
-      rotateMethod = _moveMethod;
+    }
+    case TransformType::Rotate: {
+      Extra& e = extra();
+      e.startEulerRotation = ReadEuler();
+      e.startRotation = ReadRotation();
+      e.endRotation = engine::Euler(_newVector);
+      e.endEulerRotation = _newVector;
+      e.rotateMethod = _moveMethod;
       doEulerRotation = _doEulerRotation;
       rotateChangeTime = _transitionTime;
-      rotateStartTime = now;
+      e.rotateStartTime = now;
       KeepCurve(&Curves::rotate, _moveMethod, _timeCurve);
       if (clearExisting) scaleChangeTime = positionChangeTime = 0;
       break;
+    }
     case TransformType::Translate:
       startPosition = ReadPosition();
       endPosition = _newVector;
@@ -259,15 +263,16 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
 
   const float now = static_cast<float>(world().time().time());
   doEulerRotation = false;
-  positionMethod = rotateMethod = scaleMethod = _moveMethod;
+  Extra& e = extra();
+  positionMethod = e.rotateMethod = e.scaleMethod = _moveMethod;
   startPosition = ReadPosition();
-  startRotation = ReadRotation();
-  startScale = t.localScale;
+  e.startRotation = ReadRotation();
+  e.startScale = t.localScale;
   endPosition = inWorldSpace ? m.position() : m.localPosition;
-  endRotation = inWorldSpace ? m.rotation() : m.localRotation;
-  endScale = m.localScale;
+  e.endRotation = inWorldSpace ? m.rotation() : m.localRotation;
+  e.endScale = m.localScale;
   positionChangeTime = rotateChangeTime = scaleChangeTime = _transitionTime;
-  positionStartTime = rotateStartTime = scaleStartTime = now;
+  positionStartTime = e.rotateStartTime = e.scaleStartTime = now;
   KeepCurve(&Curves::position, _moveMethod, _timeCurve);
   KeepCurve(&Curves::rotate, _moveMethod, _timeCurve);
   KeepCurve(&Curves::scale, _moveMethod, _timeCurve);
@@ -310,33 +315,35 @@ void Moveable::UpdateMovement() {
 }
 
 void Moveable::UpdateRotation(float now) {
-  if (now < rotateStartTime + rotateChangeTime) {
-    const float b = BlendParameter(rotateMethod, now - rotateStartTime, rotateChangeTime, &Curves::rotate);
-    const bool curved = rotateMethod == MoveMethod::Curved;
+  const Extra& e = *extra_;
+  if (now < e.rotateStartTime + rotateChangeTime) {
+    const float b = BlendParameter(e.rotateMethod, now - e.rotateStartTime, rotateChangeTime, &Curves::rotate);
+    const bool curved = e.rotateMethod == MoveMethod::Curved;
     if (doEulerRotation) {
-      WriteRotation(curved ? SphericalBlend(startEulerRotation, endEulerRotation, b)
-                           : LinearBlend(startEulerRotation, endEulerRotation, b),
+      WriteRotation(curved ? SphericalBlend(e.startEulerRotation, e.endEulerRotation, b)
+                           : LinearBlend(e.startEulerRotation, e.endEulerRotation, b),
                     Quaternion());
     } else {
-      WriteRotation(Vector3(), curved ? glm::slerp(startRotation, endRotation, engine::Clamp01(b))
-                                      : LinearBlend(startRotation, endRotation, b));
+      WriteRotation(Vector3(), curved ? glm::slerp(e.startRotation, e.endRotation, engine::Clamp01(b))
+                                      : LinearBlend(e.startRotation, e.endRotation, b));
     }
   } else {
-    WriteRotation(endEulerRotation, endRotation);
+    WriteRotation(e.endEulerRotation, e.endRotation);
     // The character's facing follows the rotation just applied, at once.
-    if (framework::Character* c = character.get()) c->FaceDirection(sceneObject().transform().forward(), true);
+    if (framework::Character* c = e.character.get()) c->FaceDirection(sceneObject().transform().forward(), true);
     rotateChangeTime = 0;
   }
 }
 
 void Moveable::UpdateScale(float now) {
   auto& t = sceneObject().transform();
-  if (now < scaleStartTime + scaleChangeTime) {
-    const float b = BlendParameter(scaleMethod, now - scaleStartTime, scaleChangeTime, &Curves::scale);
-    t.localScale = scaleMethod == MoveMethod::Curved ? SphericalBlend(startScale, endScale, b)
-                                                     : LinearBlend(startScale, endScale, b);
+  const Extra& e = *extra_;
+  if (now < e.scaleStartTime + scaleChangeTime) {
+    const float b = BlendParameter(e.scaleMethod, now - e.scaleStartTime, scaleChangeTime, &Curves::scale);
+    t.localScale = e.scaleMethod == MoveMethod::Curved ? SphericalBlend(e.startScale, e.endScale, b)
+                                                       : LinearBlend(e.startScale, e.endScale, b);
   } else {
-    t.localScale = endScale;
+    t.localScale = e.endScale;
     scaleChangeTime = 0;
   }
 }
@@ -361,11 +368,11 @@ void Moveable::EndMovement() {
   if (positionChangeTime > 0) t.localPosition = endPosition;
   if (rotateChangeTime > 0) {
     if (doEulerRotation)
-      t.localEulerDegrees(endEulerRotation);
+      t.localEulerDegrees(extra_->endEulerRotation);
     else
-      t.localRotation = endRotation;
+      t.localRotation = extra_->endRotation;
   }
-  if (scaleChangeTime > 0) t.localScale = endScale;
+  if (scaleChangeTime > 0) t.localScale = extra_->endScale;
   StopMoving();
 }
 
@@ -381,6 +388,8 @@ framework::MoveableData& Moveable::SaveData(framework::MoveableData& saveData) c
     saveData.LocZ = p.z;
   }
   if (rotateChangeTime > 0) {
+    const Vector3& endEulerRotation = extra_->endEulerRotation;
+    const Quaternion& endRotation = extra_->endRotation;
     saveData.doEulerRotation = doEulerRotation;
     if (doEulerRotation) {
       const Vector3 e =
@@ -399,6 +408,7 @@ framework::MoveableData& Moveable::SaveData(framework::MoveableData& saveData) c
     saveData.doEulerRotation = true;
   }
   if (scaleChangeTime > 0) {
+    const Vector3& endScale = extra_->endScale;
     saveData.ScaleX = endScale.x;
     saveData.ScaleY = endScale.y;
     saveData.ScaleZ = endScale.z;

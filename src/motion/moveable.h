@@ -66,9 +66,11 @@ class alignas(64) Moveable : public engine::Component,
   void UpdateMovement();
 
  private:
-  // The curves are kept out of line, all three behind one pointer made with the first custom
-  // curve: most transitions have none, and the per-frame update reads the channels' times and
-  // ends packed together (a moveable takes four cache lines, the second all a frame reads).
+  // What a frame of a moving position never reads is kept out of line, behind one pointer made
+  // with the first move that needs it (a turn, a scaling, a move to a marker, a custom curve)
+  // or with a character to face: the rotation and scale channels, the curves and the
+  // character. A plain moveable is then two cache lines, the engine's part and everything a
+  // moving frame reads, and a frame pass over many of them reads memory without gaps.
   struct CurveSlot {
     std::unique_ptr<engine::AnimationCurve> curve;
     bool set = false;
@@ -77,10 +79,29 @@ class alignas(64) Moveable : public engine::Component,
   struct Curves {
     CurveSlot position, rotate, scale;
   };
+  struct Extra {
+    float rotateStartTime = 0;
+    MoveMethod rotateMethod = MoveMethod::Linear;
+    engine::Vector3 startEulerRotation{0};
+    engine::Vector3 endEulerRotation{0};
+    engine::Quaternion startRotation = engine::QuaternionIdentity();
+    engine::Quaternion endRotation = engine::QuaternionIdentity();
+    float scaleStartTime = 0;
+    MoveMethod scaleMethod = MoveMethod::Linear;
+    engine::Vector3 startScale{0};
+    engine::Vector3 endScale{0};
+    Curves curves;
+    engine::Handle<framework::Character> character;
+  };
+  // Made on first use; a channel other than the position runs only once it is there.
+  Extra& extra() {
+    if (!extra_) extra_ = std::make_unique<Extra>();
+    return *extra_;
+  }
   // Keeps `from` for a custom curve; any other move forgets the channel's curve.
   void KeepCurve(CurveSlot Curves::*channel, MoveMethod method, const engine::AnimationCurve* from);
   const engine::AnimationCurve* CurveOf(CurveSlot Curves::*channel) const {
-    return curves_ ? (curves_.get()->*channel).get() : nullptr;
+    return extra_ ? (extra_->curves.*channel).get() : nullptr;
   }
 
   // The blend parameter of a method for a transition `elapsed` seconds into `changeTime`; the
@@ -107,35 +128,22 @@ class alignas(64) Moveable : public engine::Component,
   engine::Vector3 ReadEuler() const;
   engine::Quaternion ReadRotation() const;
 
-  // Laid out for the per-frame update rather than in the order the fields are usually listed:
-  // the three change times (all an idle object reads) together first, then the position
-  // channel and the game time (what a moving object reads), then the other channels, the
-  // curves last.
+  // The second cache line, all that a frame reads beside the engine's part: the three change
+  // times (all an idle object reads) first, then the position channel and the game time.
   float positionChangeTime = 0;
   float rotateChangeTime = 0;
   float scaleChangeTime = 0;
+  float positionStartTime = 0;
+  engine::Vector3 startPosition{0};
+  engine::Vector3 endPosition{0};
   bool inWorldSpace = false;
   bool doEulerRotation = false;
   // A plain moveable sleeps while at rest; a class derived from it may do more in its frame.
   bool sleeps_ = false;
-  float positionStartTime = 0;
   MoveMethod positionMethod = MoveMethod::Linear;
-  engine::Vector3 startPosition{0};
-  engine::Vector3 endPosition{0};
   // The world's game time, which outlives every component of it; set at creation.
   const engine::Time* time_ = nullptr;
-  float rotateStartTime = 0;
-  MoveMethod rotateMethod = MoveMethod::Linear;
-  engine::Vector3 startEulerRotation{0};
-  engine::Vector3 endEulerRotation{0};
-  engine::Quaternion startRotation = engine::QuaternionIdentity();
-  engine::Quaternion endRotation = engine::QuaternionIdentity();
-  float scaleStartTime = 0;
-  MoveMethod scaleMethod = MoveMethod::Linear;
-  engine::Vector3 startScale{0};
-  engine::Vector3 endScale{0};
-  std::unique_ptr<Curves> curves_;
-  engine::Handle<framework::Character> character;
+  std::unique_ptr<Extra> extra_;
 };
 
 }  // namespace tide
