@@ -19,6 +19,10 @@ class LifeCycle;
 using HookMask = std::uint8_t;
 inline constexpr int kHookListCount = 5;  // physics, frame, late frame, GUI, first frame
 inline constexpr HookMask kGoingHooks = 1 << kHookListCount;
+// A class whose frame writes its object's placement says so with a member
+// `static constexpr bool kFrameMovesObject = true;`: a long frame pass then asks for the object's
+// placement ahead, beside the component.
+inline constexpr HookMask kFrameMovesObject = 1 << (kHookListCount + 1);
 
 // A routine resumes once per frame until it returns false: after the frame updates, or at the
 // end of the frame (after the GUI pass). It belongs to the component that started it and ends
@@ -196,9 +200,16 @@ struct HookProbe {
     else
       return true;
   }
+  static constexpr bool MovesObject() {
+    if constexpr (requires { T::kFrameMovesObject; })
+      return T::kFrameMovesObject;
+    else
+      return false;
+  }
   static constexpr HookMask Mask() {
     return static_cast<HookMask>((PhysicsStep() ? 1 : 0) | (Frame() ? 2 : 0) | (LateFrame() ? 4 : 0) | (Gui() ? 8 : 0) |
-                                 (FirstFrame() ? 16 : 0) | (Disabled() || Destroyed() ? kGoingHooks : 0));
+                                 (FirstFrame() ? 16 : 0) | (Disabled() || Destroyed() ? kGoingHooks : 0) |
+                                 (MovesObject() ? kFrameMovesObject : 0));
   }
 };
 

@@ -32,7 +32,10 @@ void LifeCycle::Join(List list, Component& c) {
   if (slot >= 0) return;
   slot = static_cast<int>(lists_[list].size());
   lists_[list].push_back(&c);
-  if (list == kFrameList) frameAsleep_.push_back(0);
+  if (list == kFrameList) {
+    frameAsleep_.push_back(0);
+    framePlacement_.push_back((c.hooks_ & kFrameMovesObject) ? &c.owner_->transform_ : nullptr);
+  }
   if (list == kStartList) {
     // Most join in the order they were added; the first frames sort only when one did not.
     const std::uint64_t serial = RecordOf(c).serial;
@@ -58,11 +61,17 @@ void LifeCycle::Compact(List list) {
     Component* c = l[i];
     if (!c) continue;
     RecordOf(*c).slots[list] = static_cast<int>(kept);
-    if (frames) frameAsleep_[kept] = frameAsleep_[i];
+    if (frames) {
+      frameAsleep_[kept] = frameAsleep_[i];
+      framePlacement_[kept] = framePlacement_[i];
+    }
     l[kept++] = c;
   }
   l.resize(kept);
-  if (frames) frameAsleep_.resize(kept);
+  if (frames) {
+    frameAsleep_.resize(kept);
+    framePlacement_.resize(kept);
+  }
   holes_[list] = 0;
 }
 
@@ -89,6 +98,7 @@ void LifeCycle::TearDown() {
   pendingCreated_.clear();
   for (auto& l : lists_) l.clear();
   frameAsleep_.clear();
+  framePlacement_.clear();
   holes_ = {};
 }
 
@@ -524,14 +534,29 @@ void LifeCycle::RunFirstFrames() {
 }
 
 template <class Hook>
-void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep) {
+void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep,
+                        const std::vector<const void*>* placements) {
+  // Components of a class made one after another lie side by side in the world's pool, so the
+  // walk reads memory in order. A list too long for the cache asks for each component's first
+  // two lines (its flags, and what its hook reads first) and for the placement its hook writes
+  // some way ahead; shorter lists stay in the cache, where the extra instructions would only
+  // cost, and are walked by a loop without them.
+  constexpr size_t kLongList = 32768;
+  if (lists_[list].size() >= kLongList)
+    Pass<true>(list, hookName, hook, asleep, placements);
+  else
+    Pass<false>(list, hookName, hook, asleep, placements);
+}
+
+template <bool kFetchAhead, class Hook>
+void LifeCycle::Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep,
+                     const std::vector<const void*>* placements) {
   // Components added during the pass wait for their first frame; destruction waits for the end
   // of the frame, so the list only grows while we walk it.
   auto& l = lists_[list];
   const size_t count = l.size();
-  // Components of a class made one after another lie side by side in the world's pool, so the
-  // walk reads memory in order.
-  constexpr size_t kLongList = 32768;
+  // Far enough ahead for a load from memory to arrive by the time its component is reached.
+  constexpr size_t kFetchDistance = 2 * kAhead;
   for (size_t i = 0; i < count; ++i) {
     if (asleep && (*asleep)[i]) {
       // Sleepers come in runs (objects made together rest together): find the next one awake.
@@ -540,10 +565,13 @@ void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std:
       if (!awake) break;
       i += static_cast<size_t>(static_cast<const std::uint8_t*>(awake) - from);
     }
-    // A list too long for the cache: ask for the component's first two lines (its flags, and
-    // what its hook reads first) some way ahead. Shorter lists stay in the cache, where the
-    // extra instructions would only cost.
-    if (count >= kLongList && i + 2 * kAhead < count && l[i + 2 * kAhead]) FetchAhead(l[i + 2 * kAhead], 2);
+    if constexpr (kFetchAhead) {
+      if (i + kFetchDistance < count) {
+        if (const Component* next = l[i + kFetchDistance]) FetchAhead(next, 2);
+        if (placements)
+          if (const void* placement = (*placements)[i + kFetchDistance]) FetchAhead(placement);
+      }
+    }
     Component* c = l[i];
     if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
     Guard(*c, hookName, [&] { hook(*c); });
@@ -556,7 +584,7 @@ void LifeCycle::RunPhysicsSteps() {
 void LifeCycle::RunFrames() {
   // Read through the vector: a component joining during the pass may move its storage.
   RunHook(
-      kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_);
+      kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_, &framePlacement_);
 }
 void LifeCycle::RunLateFrames() {
   RunHook(kLateList, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });

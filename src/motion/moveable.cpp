@@ -279,6 +279,22 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
   SettleSleep();
 }
 
+void Moveable::OnFrame() {
+  if (rotateChangeTime > 0 || scaleChangeTime > 0 || !time_) return UpdateMovement();
+  if (!(positionChangeTime > 0)) return;
+  // The position alone, in a linear move that has not reached its end and is written straight
+  // into place: the most common frame of a moving object, done here without a further call
+  // (the same arithmetic as UpdatePosition's).
+  const float now = static_cast<float>(time_->time());
+  if (positionMethod == MoveMethod::Linear && !(inWorldSpace && objectHasParent()) &&
+      now < positionStartTime + positionChangeTime) {
+    sceneObject().transform().localPosition =
+        LinearBlend(startPosition, endPosition, (now - positionStartTime) / positionChangeTime);
+    return;
+  }
+  AdvanceChannels();
+}
+
 void Moveable::AdvanceChannels() {
   const float now = static_cast<float>((time_ ? *time_ : world().time()).time());
   if (positionChangeTime > 0) UpdatePosition(now);

@@ -28,6 +28,8 @@ class alignas(64) Moveable : public engine::Component,
                              public framework::TransformMover {
  public:
   static constexpr std::string_view kTypeName = "Moveable";
+  // Its frame writes the object's placement: a long frame pass asks for it ahead.
+  static constexpr bool kFrameMovesObject = true;
   template <class V>
   void Fields(V&) {}
 
@@ -58,9 +60,7 @@ class alignas(64) Moveable : public engine::Component,
 
  protected:
   void OnCreated() override;
-  void OnFrame() override {
-    if (positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0) AdvanceChannels();
-  }
+  void OnFrame() override;
 
   // The per-frame advance of the running channels, for classes that bring their own update.
   void UpdateMovement();

@@ -175,6 +175,43 @@ TEST_F(MoveableTest, EveryMoveSetsTheSpaceOfAllRunningChannels) {
   ExpectNear(t().localPosition, Vector3(105, 0, 0));
 }
 
+// A linear move of the position alone is the frame's shortest path; it must blend in the move's
+// space whether or not the object has a parent, and a parent gained mid-move is seen at once.
+TEST_F(MoveableTest, ALinearTranslateBlendsInItsSpaceUnderAParentOrNone) {
+  struct Case {
+    bool child;
+    bool worldSpace;
+    Vector3 local;  // after half the move
+  };
+  const Case cases[] = {
+      {false, true, Vector3(5, 0, 0)},
+      {false, false, Vector3(5, 0, 0)},
+      {true, true, Vector3(2.5f, 0, 0)},  // the world-space blend (5, 100, 0) under a parent at (0, 100, 0) scaled 2
+      {true, false, Vector3(5, 0, 0)},
+  };
+  auto& parent = world.CreateObject("Boat");
+  parent.transform().localPosition = Vector3(0, 100, 0);
+  parent.transform().localScale = Vector3(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "child " << c.child << " world " << c.worldSpace);
+    crate.MoveUnder(c.child ? &parent : nullptr, false);
+    t().localPosition = Vector3(0);
+    const Vector3 start = c.worldSpace ? t().position() : t().localPosition;
+    Translate(start + Vector3(10, 0, 0), MoveMethod::Linear, 2, c.worldSpace);
+    world.Step(1.0f);
+    ExpectNear(t().localPosition, c.local);
+    moveable.StopMoving();
+  }
+  // Moved under a parent while a world-space move runs: the rest of it keeps to world space.
+  crate.MoveUnder(nullptr, false);
+  t().localPosition = Vector3(0);
+  Translate(Vector3(10, 0, 0), MoveMethod::Linear, 2, true);
+  world.Step(0.5f);
+  crate.MoveUnder(&parent, true);
+  world.Step(0.5f);
+  ExpectNear(t().position(), Vector3(5, 0, 0));
+}
+
 TEST_F(MoveableTest, ClearExistingStopsTheOtherChannelsWhereTheyAre) {
   for (bool clear : {true, false}) {
     t().localPosition = Vector3(0);
