@@ -24,8 +24,8 @@ void LimitVisibility::OnFirstFrame() {
   if (limitToCameras->empty()) return;
   framework::MainCamera* main = mainCamera();
   if (!main) return;
-  activeCamera = main->activeCamera();
-  SetVisibility(activeCamera && !isLockedOff && Listed(activeCamera.get()));
+  framework::GameCamera* active = main->activeCamera();
+  SetVisibility(active && !isLockedOff && Listed(active));
 }
 
 void LimitVisibility::Upgrade() {
@@ -40,26 +40,36 @@ void LimitVisibility::FrameUpdate() {
   if (!limitToCameras || limitToCameras->empty()) return;
   framework::MainCamera* main = mainCamera();
   if (!main) return;
-  // Handles are taken anew only when the camera changes: taking one costs a count change on
-  // the camera's life token, every frame for every limiter.
-  framework::GameCamera* active = main->activeCamera();
-  if (activeCamera.get() != active) activeCamera = active;
-  framework::GameCamera* transition = main->isSmoothChanging() ? main->transitionCamera() : nullptr;
-  if (transitionCamera.get() != transition) transitionCamera = transition;
+  // The cameras are asked for anew each frame and compared as they are, with no handles kept:
+  // taking one costs a count change on the camera's life token.
   if (isLockedOff) {
     if (isVisible) SetVisibility(false);
     return;
   }
-  SetVisibility((activeCamera && Listed(activeCamera.get())) || (transitionCamera && Listed(transitionCamera.get())));
+  framework::GameCamera* active = main->activeCamera();
+  if (active && Listed(active)) {
+    SetVisibility(true);
+    return;
+  }
+  framework::GameCamera* transition = main->transitionCamera();
+  SetVisibility(transition && Listed(transition));
+}
+
+engine::Renderer* LimitVisibility::renderer() {
+  if (engine::Renderer* kept = renderer_.get(); kept && !kept->destroyPending()) return kept;
+  engine::Renderer* found = sceneObject().Find<engine::Renderer>();
+  renderer_ = found;
+  return found;
 }
 
 void LimitVisibility::SetVisibility(bool state) {
-  if (auto* renderer = sceneObject().Find<engine::Renderer>()) renderer->enabled(state);
+  if (engine::Renderer* r = renderer(); r && r->enabled() != state) r->enabled(state);
   if (affectChildren) {
     // Kept for its capacity: a steady frame allocates nothing.
     renderers_.clear();
     sceneObject().FindAllBelow<engine::Renderer>(renderers_);
-    for (engine::Renderer* r : renderers_) r->enabled(state);
+    for (engine::Renderer* r : renderers_)
+      if (r->enabled() != state) r->enabled(state);
     renderers_.clear();
   }
   isVisible = state;
@@ -67,8 +77,9 @@ void LimitVisibility::SetVisibility(bool state) {
 
 bool LimitVisibility::Listed(const framework::GameCamera* camera) const {
   if (!camera || !limitToCameras) return false;
-  return std::any_of(limitToCameras->begin(), limitToCameras->end(),
-                     [camera](const auto& listed) { return listed.get() == camera; });
+  for (const auto& listed : *limitToCameras)
+    if (listed.get() == camera) return true;
+  return false;
 }
 
 framework::MainCamera* LimitVisibility::mainCamera() const {

@@ -41,10 +41,14 @@ void StateHandler::UpdateGroupNow(UpdateGroup group) {
   bool gone = false;
   for (std::size_t i = 0; i < clients_.size(); ++i) {
     Client& c = clients_[i];
+    // The other group's entries are passed by unread: each pass sees its own gone ones.
+    if (c.group != group) continue;
     engine::Component* owner = c.owner.get();
-    if (!owner) gone = true;
-    if (c.group != group || !owner || owner->destroyPending()) continue;
-    if (owner->isLive()) c.client->FrameUpdate();
+    if (!owner) {
+      gone = true;
+      continue;
+    }
+    if (!owner->destroyPending() && owner->isLive()) c.client->FrameUpdate();
   }
   // The list is closed up only when an entry was seen gone: most frames none is.
   if (gone) std::erase_if(clients_, [](const Client& c) { return !c.owner.get(); });
