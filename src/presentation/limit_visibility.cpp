@@ -10,13 +10,20 @@
 
 namespace tide {
 
+LimitVisibility::~LimitVisibility() {
+  // Gone without its OnDisabled (a world torn down): it must not stay listed.
+  if (framework::StateHandler* handler = handler_.get()) handler->Unregister(*this);
+}
+
 void LimitVisibility::OnEnabled() {
   auto& handler = framework::PersistentServices::Get(world()).stateHandler();
-  handler.Register(framework::StateHandler::UpdateGroup::VisibilityLimiters, *this, *this);
+  handler.RegisterWhileLive(framework::StateHandler::UpdateGroup::VisibilityLimiters, *this, *this);
+  handler_ = handler;
 }
 
 void LimitVisibility::OnDisabled() {
-  if (auto* services = framework::PersistentServices::Find(world())) services->stateHandler().Unregister(*this);
+  if (framework::StateHandler* handler = handler_.get()) handler->Unregister(*this);
+  handler_.reset();
 }
 
 void LimitVisibility::OnFirstFrame() {
@@ -82,12 +89,15 @@ bool LimitVisibility::Listed(const framework::GameCamera* camera) const {
   return false;
 }
 
-framework::MainCamera* LimitVisibility::mainCamera() const {
-  framework::ServiceLocator* locator = locator_.get();
-  if (!locator || locator->destroyPending() || !locator->enabled()) {
-    locator = framework::ServiceLocator::Find(world());
-    locator_ = locator;
-  }
+inline framework::MainCamera* LimitVisibility::mainCamera() const {
+  if (framework::ServiceLocator* locator = locator_.get(); locator && !locator->destroyPending() && locator->enabled())
+    return locator->mainCamera();
+  return FindMainCamera();
+}
+
+framework::MainCamera* LimitVisibility::FindMainCamera() const {
+  framework::ServiceLocator* locator = framework::ServiceLocator::Find(world());
+  locator_ = locator;
   if (locator) return locator->mainCamera();
   engine::SceneObject* labelled = world().FindLabelled(framework::kMainCameraLabel);
   return labelled ? labelled->FindUp<framework::MainCamera>() : nullptr;

@@ -22,8 +22,14 @@ void StateHandler::SwitchFramework(bool on) {
 
 void StateHandler::Register(UpdateGroup group, engine::Component& owner, StateUpdated& client) {
   for (const Client& c : clients_)
-    if (c.client == &client && c.owner.get() == &owner) return;
-  clients_.push_back(Client{group, engine::Handle<engine::Component>(owner), &client});
+    if (c.client == &client && (c.liveOwner ? c.liveOwner : c.owner.get()) == &owner) return;
+  clients_.push_back(Client{group, nullptr, engine::Handle<engine::Component>(owner), &client});
+}
+
+void StateHandler::RegisterWhileLive(UpdateGroup group, engine::Component& owner, StateUpdated& client) {
+  for (const Client& c : clients_)
+    if (c.client == &client && (c.liveOwner ? c.liveOwner : c.owner.get()) == &owner) return;
+  clients_.push_back(Client{group, &owner, nullptr, &client});
 }
 
 void StateHandler::Unregister(const StateUpdated& client) {
@@ -43,6 +49,10 @@ void StateHandler::UpdateGroupNow(UpdateGroup group) {
     Client& c = clients_[i];
     // The other group's entries are passed by unread: each pass sees its own gone ones.
     if (c.group != group) continue;
+    if (engine::Component* live = c.liveOwner) {
+      if (!live->destroyPending()) c.client->FrameUpdate();
+      continue;
+    }
     engine::Component* owner = c.owner.get();
     if (!owner) {
       gone = true;
@@ -51,7 +61,7 @@ void StateHandler::UpdateGroupNow(UpdateGroup group) {
     if (!owner->destroyPending() && owner->isLive()) c.client->FrameUpdate();
   }
   // The list is closed up only when an entry was seen gone: most frames none is.
-  if (gone) std::erase_if(clients_, [](const Client& c) { return !c.owner.get(); });
+  if (gone) std::erase_if(clients_, [](const Client& c) { return !c.liveOwner && !c.owner.get(); });
 }
 
 }  // namespace tide::framework

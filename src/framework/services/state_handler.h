@@ -50,6 +50,10 @@ class StateHandler : public engine::Component {
   // `owner` is the component behind `client`; the entry ends when the owner is destroyed or
   // leaves. Registering twice is harmless.
   void Register(UpdateGroup group, engine::Component& owner, StateUpdated& client);
+  // For a client that registers from its OnEnabled and unregisters from its OnDisabled and its
+  // destructor: while listed it is live and alive, so a pass tests only that it is not being
+  // destroyed, instead of asking its life token and walking up its tree each frame.
+  void RegisterWhileLive(UpdateGroup group, engine::Component& owner, StateUpdated& client);
   void Unregister(const StateUpdated& client);
 
  protected:
@@ -58,6 +62,7 @@ class StateHandler : public engine::Component {
  private:
   struct Client {
     UpdateGroup group;
+    engine::Component* liveOwner;  // set for a client listed only while live, else empty
     engine::Handle<engine::Component> owner;
     StateUpdated* client;
   };
