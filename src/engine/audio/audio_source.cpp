@@ -49,14 +49,25 @@ void AudioSource::OutputSamples(float* buffer, int length, int channel) const {
   const long frames = playing->frames();
   const long channels = playing->channels();
   const float* samples = playing->samples().data();
-  const float silence = 0.0f * volume;
+  const float scale = volume;  // a local: the buffer could alias the field, which stops the copy vectorising
+  const float silence = 0.0f * scale;
   const long inFrom = std::clamp(-first, 0L, static_cast<long>(length));
   const long inTo = std::clamp(frames - first, inFrom, static_cast<long>(length));
   std::fill(buffer, buffer + inFrom, silence);
   if (channels == 1) {
-    for (long i = inFrom; i < inTo; ++i) buffer[i] = samples[first + i] * volume;
+    // Four at a time, all read before any is written, so that they go as one vector operation.
+    long i = inFrom;
+    for (; i + 4 <= inTo; i += 4) {
+      const float* from = samples + (first + i);
+      const float a = from[0], b = from[1], c = from[2], d = from[3];
+      buffer[i] = a * scale;
+      buffer[i + 1] = b * scale;
+      buffer[i + 2] = c * scale;
+      buffer[i + 3] = d * scale;
+    }
+    for (; i < inTo; ++i) buffer[i] = samples[first + i] * scale;
   } else {
-    for (long i = inFrom; i < inTo; ++i) buffer[i] = samples[(first + i) * channels + channel] * volume;
+    for (long i = inFrom; i < inTo; ++i) buffer[i] = samples[(first + i) * channels + channel] * scale;
   }
   std::fill(buffer + inTo, buffer + length, silence);
 }
