@@ -61,12 +61,12 @@ class StateHandler : public engine::Component {
 
  private:
   struct Client {
-    UpdateGroup group;
     engine::Component* liveOwner;  // set for a client listed only while live, else empty
     engine::Handle<engine::Component> owner;
     StateUpdated* client;
   };
   void UpdateGroupNow(UpdateGroup group);
+  bool Listed(const engine::Component& owner, const StateUpdated& client) const;
 
   engine::Handle<engine::SceneObject> gameEngine_;
   int registrations_ = 0;
@@ -74,7 +74,8 @@ class StateHandler : public engine::Component {
   GameState gameState_ = GameState::Normal;
   std::array<bool, kGameSystemCount> systems_{true, true, true, true, true, true, true, true};
   bool frameworkOff_ = false;
-  std::vector<Client> clients_;
+  // A list per group, in the order of registration: a group's pass walks only its own.
+  std::array<std::vector<Client>, 2> clients_;
 };
 
 }  // namespace tide::framework
