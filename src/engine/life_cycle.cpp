@@ -34,7 +34,9 @@ void LifeCycle::Join(List list, Component& c) {
   lists_[list].push_back(&c);
   if (list == kFrameList) {
     frameAsleep_.push_back(0);
-    framePlacement_.push_back((c.hooks_ & kFrameMovesObject) ? &c.owner_->transform_ : nullptr);
+    const bool moves = (c.hooks_ & kFrameMovesObject) != 0;
+    framePlacement_.push_back(moves ? &c.owner_->transform_ : nullptr);
+    if (moves) ++framePlacements_;
   }
   if (list == kStartList) {
     // Most join in the order they were added; the first frames sort only when one did not.
@@ -48,6 +50,10 @@ void LifeCycle::Leave(List list, Component& c) {
   int& slot = RecordOf(c).slots[list];
   if (slot < 0) return;
   lists_[list][static_cast<size_t>(slot)] = nullptr;
+  if (list == kFrameList && framePlacement_[static_cast<size_t>(slot)]) {
+    framePlacement_[static_cast<size_t>(slot)] = nullptr;
+    --framePlacements_;
+  }
   slot = -1;
   ++holes_[list];
 }
@@ -99,6 +105,7 @@ void LifeCycle::TearDown() {
   for (auto& l : lists_) l.clear();
   frameAsleep_.clear();
   framePlacement_.clear();
+  framePlacements_ = 0;
   holes_ = {};
 }
 
@@ -584,7 +591,8 @@ void LifeCycle::RunPhysicsSteps() {
 void LifeCycle::RunFrames() {
   // Read through the vector: a component joining during the pass may move its storage.
   RunHook(
-      kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_, &framePlacement_);
+      kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_,
+      framePlacements_ ? &framePlacement_ : nullptr);
 }
 void LifeCycle::RunLateFrames() {
   RunHook(kLateList, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });

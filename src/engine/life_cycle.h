@@ -159,6 +159,7 @@ class LifeCycle {
   // Beside the frame list too: the placement of the component's object when its frame writes
   // it (nullptr otherwise), so that a long pass asks for it ahead without reading the component.
   std::vector<const void*> framePlacement_;
+  size_t framePlacements_ = 0;  // how many of them are set: with none, a pass does not read them
   // Nothing is freed while a scene builds, so the queue can hold the components themselves.
   std::vector<Component*> pendingCreated_;
   std::vector<Component*> readyScratch_;  // empty, kept for its capacity
