@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,9 +26,19 @@ void AppendNumber(N value, std::string& out) {
 // The float a number's text stands for, from its value read as a double. Rounding the text to
 // a double first and then to a float can go wrong once: when the double lands exactly halfway
 // between two floats (7.038531e-26 does), the text itself decides, read straight as a float.
-float ToFloat(double d, std::string_view token) {
+float ToFloatNear(double d, float f, std::string_view token);
+inline float ToFloat(double d, std::string_view token) {
   const float f = static_cast<float>(d);
   if (static_cast<double>(f) == d) return f;
+  return ToFloatNear(d, f, token);
+}
+
+float ToFloatNear(double d, float f, std::string_view token) {
+  // Halfway between two floats of the normal range, a double's bits below a float's precision
+  // are a one and 28 zeros.
+  if (std::abs(d) >= static_cast<double>(std::numeric_limits<float>::min()) &&
+      (std::bit_cast<std::uint64_t>(d) & ((std::uint64_t{1} << 29) - 1)) != std::uint64_t{1} << 28)
+    return f;
   const float other =
       std::nextafter(f, d > f ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
   if (static_cast<double>(f) + static_cast<double>(other) != 2 * d) return f;

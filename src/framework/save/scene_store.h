@@ -169,6 +169,7 @@ class SceneStore : public engine::Component {
   // restore started from inside another (a record that opens a scene) uses lists of its own.
   SceneRecords spare_;
   std::vector<StateRecorder*> recorders_;
+  std::vector<engine::SceneObject*> objects_;  // the object of each of `recorders_`
   std::vector<std::pair<int, std::size_t>> byId_;
   bool busy_ = false;
   std::uint64_t changes_ = 0;
@@ -176,7 +177,8 @@ class SceneStore : public engine::Component {
 
 // Every recorder of a scene, inactive objects included, depth first in root order.
 std::vector<StateRecorder*> FindRecorders(const engine::Scene& scene);
-// The same, into `out` (emptied first).
-void FindRecorders(const engine::Scene& scene, std::vector<StateRecorder*>& out);
+// The same, into `out` (emptied first), and into `objects`, when given, the object of each.
+void FindRecorders(const engine::Scene& scene, std::vector<StateRecorder*>& out,
+                   std::vector<engine::SceneObject*>* objects = nullptr);
 
 }  // namespace tide::framework
