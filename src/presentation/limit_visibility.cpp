@@ -10,13 +10,20 @@
 
 namespace tide {
 
+LimitVisibility::~LimitVisibility() {
+  // Gone without its OnDisabled (a world torn down): it must not stay listed.
+  if (framework::StateHandler* handler = handler_.get()) handler->Unregister(*this);
+}
+
 void LimitVisibility::OnEnabled() {
   auto& handler = framework::PersistentServices::Get(world()).stateHandler();
-  handler.Register(framework::StateHandler::UpdateGroup::VisibilityLimiters, *this, *this);
+  handler.RegisterWhileLive(framework::StateHandler::UpdateGroup::VisibilityLimiters, *this, *this);
+  handler_ = handler;
 }
 
 void LimitVisibility::OnDisabled() {
-  if (auto* services = framework::PersistentServices::Find(world())) services->stateHandler().Unregister(*this);
+  if (framework::StateHandler* handler = handler_.get()) handler->Unregister(*this);
+  handler_.reset();
 }
 
 void LimitVisibility::OnFirstFrame() {
@@ -24,8 +31,8 @@ void LimitVisibility::OnFirstFrame() {
   if (limitToCameras->empty()) return;
   framework::MainCamera* main = mainCamera();
   if (!main) return;
-  activeCamera = main->activeCamera();
-  SetVisibility(activeCamera && !isLockedOff && Listed(activeCamera.get()));
+  framework::GameCamera* active = main->activeCamera();
+  SetVisibility(active && !isLockedOff && Listed(active));
 }
 
 void LimitVisibility::Upgrade() {
@@ -40,26 +47,36 @@ void LimitVisibility::FrameUpdate() {
   if (!limitToCameras || limitToCameras->empty()) return;
   framework::MainCamera* main = mainCamera();
   if (!main) return;
-  // Handles are taken anew only when the camera changes: taking one costs a count change on
-  // the camera's life token, every frame for every limiter.
-  framework::GameCamera* active = main->activeCamera();
-  if (activeCamera.get() != active) activeCamera = active;
-  framework::GameCamera* transition = main->isSmoothChanging() ? main->transitionCamera() : nullptr;
-  if (transitionCamera.get() != transition) transitionCamera = transition;
+  // The cameras are asked for anew each frame and compared as they are, with no handles kept:
+  // taking one costs a count change on the camera's life token.
   if (isLockedOff) {
     if (isVisible) SetVisibility(false);
     return;
   }
-  SetVisibility((activeCamera && Listed(activeCamera.get())) || (transitionCamera && Listed(transitionCamera.get())));
+  framework::GameCamera* active = main->activeCamera();
+  if (active && Listed(active)) {
+    SetVisibility(true);
+    return;
+  }
+  framework::GameCamera* transition = main->transitionCamera();
+  SetVisibility(transition && Listed(transition));
+}
+
+engine::Renderer* LimitVisibility::renderer() {
+  if (engine::Renderer* kept = renderer_.get(); kept && !kept->destroyPending()) return kept;
+  engine::Renderer* found = sceneObject().Find<engine::Renderer>();
+  renderer_ = found;
+  return found;
 }
 
 void LimitVisibility::SetVisibility(bool state) {
-  if (auto* renderer = sceneObject().Find<engine::Renderer>()) renderer->enabled(state);
+  if (engine::Renderer* r = renderer(); r && r->enabled() != state) r->enabled(state);
   if (affectChildren) {
     // Kept for its capacity: a steady frame allocates nothing.
     renderers_.clear();
     sceneObject().FindAllBelow<engine::Renderer>(renderers_);
-    for (engine::Renderer* r : renderers_) r->enabled(state);
+    for (engine::Renderer* r : renderers_)
+      if (r->enabled() != state) r->enabled(state);
     renderers_.clear();
   }
   isVisible = state;
@@ -67,16 +84,20 @@ void LimitVisibility::SetVisibility(bool state) {
 
 bool LimitVisibility::Listed(const framework::GameCamera* camera) const {
   if (!camera || !limitToCameras) return false;
-  return std::any_of(limitToCameras->begin(), limitToCameras->end(),
-                     [camera](const auto& listed) { return listed.get() == camera; });
+  for (const auto& listed : *limitToCameras)
+    if (listed.get() == camera) return true;
+  return false;
 }
 
-framework::MainCamera* LimitVisibility::mainCamera() const {
-  framework::ServiceLocator* locator = locator_.get();
-  if (!locator || locator->destroyPending() || !locator->enabled()) {
-    locator = framework::ServiceLocator::Find(world());
-    locator_ = locator;
-  }
+inline framework::MainCamera* LimitVisibility::mainCamera() const {
+  if (framework::ServiceLocator* locator = locator_.get(); locator && !locator->destroyPending() && locator->enabled())
+    return locator->mainCamera();
+  return FindMainCamera();
+}
+
+framework::MainCamera* LimitVisibility::FindMainCamera() const {
+  framework::ServiceLocator* locator = framework::ServiceLocator::Find(world());
+  locator_ = locator;
   if (locator) return locator->mainCamera();
   engine::SceneObject* labelled = world().FindLabelled(framework::kMainCameraLabel);
   return labelled ? labelled->FindUp<framework::MainCamera>() : nullptr;

@@ -46,6 +46,8 @@ class LimitVisibility : public engine::Component, public framework::StateUpdated
   // The framework's visibility step sets the lock through this.
   void LockedOff(bool lockedOff) override { isLockedOff = lockedOff; }
 
+  ~LimitVisibility() override;
+
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
@@ -54,13 +56,18 @@ class LimitVisibility : public engine::Component, public framework::StateUpdated
  private:
   bool Listed(const framework::GameCamera* camera) const;
   framework::MainCamera* mainCamera() const;
+  framework::MainCamera* FindMainCamera() const;
+  engine::Renderer* renderer();
 
   // The scene's service locator, looked for again only once it goes or is switched off: a
   // search of every open scene per limiter per frame cost more than the limiter's own work.
   mutable engine::Handle<framework::ServiceLocator> locator_;
+  // The state handler it is listed with while live, to leave that one and no other.
+  engine::Handle<framework::StateHandler> handler_;
+  // The object's first renderer, kept while it lives: components only join at the end of an
+  // object's list and leave it only once gone, so no other can come before it.
+  engine::Handle<engine::Renderer> renderer_;
   std::vector<engine::Renderer*> renderers_;  // empty between frames
-  engine::Handle<framework::GameCamera> activeCamera;
-  engine::Handle<framework::GameCamera> transitionCamera;
 };
 
 }  // namespace tide

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"
 #include "framework/camera/main_camera.h"
@@ -120,6 +123,59 @@ TEST_F(LimitVisibilityTest, NoMainCameraDoesNothing) {
   world.Destroy(main.sceneObject());
   world.Step(0.1f);
   Make({&near});
+  world.Run(2, 0.1f);
+  EXPECT_TRUE(sprite.enabled());
+}
+
+TEST_F(LimitVisibilityTest, DrivesTheObjectsFirstRendererAsRenderersComeAndGo) {
+  main.SetGameCamera(&far);
+  Make({&near});
+  world.Step(0.1f);
+  EXPECT_FALSE(sprite.enabled());
+  // A renderer that joins later is not the first: left alone while the first lives.
+  auto& later = sign.Add<engine::SpriteRenderer>();
+  world.Step(0.1f);
+  EXPECT_TRUE(later.enabled());
+  // Once the first goes, the next one is the object's renderer.
+  world.Destroy(sprite);
+  world.Step(0.1f);
+  EXPECT_FALSE(later.enabled());
+
+  // An object with no renderer at first takes one added afterwards.
+  auto& bare = world.CreateObject("Bare");
+  bare.Add<LimitVisibility>().limitToCameras->push_back(&near);
+  world.Step(0.1f);
+  auto& added = bare.Add<engine::SpriteRenderer>();
+  world.Step(0.1f);
+  EXPECT_FALSE(added.enabled());
+}
+
+TEST_F(LimitVisibilityTest, UpdatesOnlyWhileLive) {
+  main.SetGameCamera(&far);
+  auto& limit = Make({&near});
+  world.Step(0.1f);
+  EXPECT_FALSE(sprite.enabled());
+  struct Case {
+    const char* what;
+    std::function<void()> stop, resume;
+  };
+  const std::vector<Case> cases = {
+      {"switched off", [&] { limit.enabled(false); }, [&] { limit.enabled(true); }},
+      {"its object switched off", [&] { sign.SwitchOn(false); }, [&] { sign.SwitchOn(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.stop();
+    sprite.enabled(true);
+    world.Run(2, 0.1f);
+    EXPECT_TRUE(sprite.enabled());
+    c.resume();
+    world.Step(0.1f);
+    EXPECT_FALSE(sprite.enabled());
+  }
+  world.Destroy(limit);
+  world.Step(0.1f);
+  sprite.enabled(true);
   world.Run(2, 0.1f);
   EXPECT_TRUE(sprite.enabled());
 }

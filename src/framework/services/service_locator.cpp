@@ -35,8 +35,7 @@ void ServiceLocator::gameEngine(engine::SceneObject* object) {
   player_.reset();
 }
 
-MainCamera* ServiceLocator::mainCamera() {
-  if (MainCamera* camera = mainCamera_.get(); camera && !camera->destroyPending()) return camera;
+MainCamera* ServiceLocator::FindMainCamera() {
   MainCamera* found = nullptr;
   if (engine::SceneObject* tagged = world().FindLabelled(kMainCameraLabel)) found = tagged->FindUp<MainCamera>();
   mainCamera_ = engine::Handle<MainCamera>(found);

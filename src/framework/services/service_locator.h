@@ -44,7 +44,11 @@ class ServiceLocator : public SceneService {
   // Takes a new game-engine object and forgets every cached per-scene service.
   void gameEngine(engine::SceneObject* object);
 
-  MainCamera* mainCamera();
+  // Asked for by every visibility limiter each frame: the kept one is checked here, inline.
+  MainCamera* mainCamera() {
+    if (MainCamera* camera = mainCamera_.get(); camera && !camera->destroyPending()) return camera;
+    return FindMainCamera();
+  }
   void mainCamera(MainCamera* camera) { mainCamera_ = engine::Handle<MainCamera>(camera); }
 
   PlayerInput* playerInput() { return Lookup(playerInput_); }
@@ -70,6 +74,7 @@ class ServiceLocator : public SceneService {
   void OnFirstFrame() override { StartUp(); }
 
  private:
+  MainCamera* FindMainCamera();
   template <class T>
   T* Lookup(engine::Handle<T>& cache) {
     if (T* t = cache.get(); t && !t->destroyPending()) return t;

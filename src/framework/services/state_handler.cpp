@@ -20,14 +20,26 @@ void StateHandler::SwitchFramework(bool on) {
     for (TransitionOwner* owner : world().FindAllComponents<TransitionOwner>(true)) owner->StopMoving();
 }
 
+bool StateHandler::Listed(const engine::Component& owner, const StateUpdated& client) const {
+  for (const auto& list : clients_)
+    for (const Client& c : list)
+      if (c.client == &client && (c.liveOwner ? c.liveOwner : c.owner.get()) == &owner) return true;
+  return false;
+}
+
 void StateHandler::Register(UpdateGroup group, engine::Component& owner, StateUpdated& client) {
-  for (const Client& c : clients_)
-    if (c.client == &client && c.owner.get() == &owner) return;
-  clients_.push_back(Client{group, engine::Handle<engine::Component>(owner), &client});
+  if (Listed(owner, client)) return;
+  clients_[static_cast<std::size_t>(group)].push_back(
+      Client{nullptr, engine::Handle<engine::Component>(owner), &client});
+}
+
+void StateHandler::RegisterWhileLive(UpdateGroup group, engine::Component& owner, StateUpdated& client) {
+  if (Listed(owner, client)) return;
+  clients_[static_cast<std::size_t>(group)].push_back(Client{&owner, nullptr, &client});
 }
 
 void StateHandler::Unregister(const StateUpdated& client) {
-  std::erase_if(clients_, [&](const Client& c) { return c.client == &client; });
+  for (auto& list : clients_) std::erase_if(list, [&](const Client& c) { return c.client == &client; });
 }
 
 void StateHandler::OnFrame() {
@@ -37,17 +49,24 @@ void StateHandler::OnFrame() {
 }
 
 void StateHandler::UpdateGroupNow(UpdateGroup group) {
+  std::vector<Client>& clients = clients_[static_cast<std::size_t>(group)];
   // By index: an update may register or unregister others.
   bool gone = false;
-  for (std::size_t i = 0; i < clients_.size(); ++i) {
-    Client& c = clients_[i];
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    Client& c = clients[i];
+    if (engine::Component* live = c.liveOwner) {
+      if (!live->destroyPending()) c.client->FrameUpdate();
+      continue;
+    }
     engine::Component* owner = c.owner.get();
-    if (!owner) gone = true;
-    if (c.group != group || !owner || owner->destroyPending()) continue;
-    if (owner->isLive()) c.client->FrameUpdate();
+    if (!owner) {
+      gone = true;
+      continue;
+    }
+    if (!owner->destroyPending() && owner->isLive()) c.client->FrameUpdate();
   }
   // The list is closed up only when an entry was seen gone: most frames none is.
-  if (gone) std::erase_if(clients_, [](const Client& c) { return !c.owner.get(); });
+  if (gone) std::erase_if(clients, [](const Client& c) { return !c.liveOwner && !c.owner.get(); });
 }
 
 }  // namespace tide::framework

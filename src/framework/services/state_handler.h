@@ -50,6 +50,10 @@ class StateHandler : public engine::Component {
   // `owner` is the component behind `client`; the entry ends when the owner is destroyed or
   // leaves. Registering twice is harmless.
   void Register(UpdateGroup group, engine::Component& owner, StateUpdated& client);
+  // For a client that registers from its OnEnabled and unregisters from its OnDisabled and its
+  // destructor: while listed it is live and alive, so a pass tests only that it is not being
+  // destroyed, instead of asking its life token and walking up its tree each frame.
+  void RegisterWhileLive(UpdateGroup group, engine::Component& owner, StateUpdated& client);
   void Unregister(const StateUpdated& client);
 
  protected:
@@ -57,11 +61,12 @@ class StateHandler : public engine::Component {
 
  private:
   struct Client {
-    UpdateGroup group;
+    engine::Component* liveOwner;  // set for a client listed only while live, else empty
     engine::Handle<engine::Component> owner;
     StateUpdated* client;
   };
   void UpdateGroupNow(UpdateGroup group);
+  bool Listed(const engine::Component& owner, const StateUpdated& client) const;
 
   engine::Handle<engine::SceneObject> gameEngine_;
   int registrations_ = 0;
@@ -69,7 +74,8 @@ class StateHandler : public engine::Component {
   GameState gameState_ = GameState::Normal;
   std::array<bool, kGameSystemCount> systems_{true, true, true, true, true, true, true, true};
   bool frameworkOff_ = false;
-  std::vector<Client> clients_;
+  // A list per group, in the order of registration: a group's pass walks only its own.
+  std::array<std::vector<Client>, 2> clients_;
 };
 
 }  // namespace tide::framework
