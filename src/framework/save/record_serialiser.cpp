@@ -51,6 +51,42 @@ float ToFloatNear(double d, float f, std::string_view token) {
 
 namespace {
 
+// Names are short: they are compared and copied a word at a time, the last word overlapping
+// the one before it.
+inline std::uint64_t Load8(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+inline std::uint32_t Load4(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (Load8(a + i) != Load8(b + i)) return false;
+    return Load8(a + n - 8) == Load8(b + n - 8);
+  }
+  if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+inline char* CopyBytes(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+  return to + n;
+}
+
 // True for the bytes a JSON string cannot hold as they are.
 constexpr bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
 
@@ -123,7 +159,7 @@ void RecordSerialiser::WriteFields(std::span<const Field> fields, std::string& o
     if (!first) *at++ = ',';
     first = false;
     *at++ = '"';
-    at = std::copy(f.name.begin(), f.name.end(), at);
+    at = CopyBytes(at, f.name.data(), f.name.size());
     *at++ = '"';
     *at++ = ':';
     switch (f.kind) {
@@ -138,6 +174,15 @@ void RecordSerialiser::WriteFields(std::span<const Field> fields, std::string& o
         // JSON has no spelling for NaN or infinity; such a value is stored as 0 rather than
         // making the whole record unreadable.
         if (!std::isfinite(value)) value = 0;
+        // A whole number below 10,000 is written as its digits, shorter than any exponent
+        // form: the same text as the float's, written as an integer's (much faster).
+        if (std::abs(value) < 10000.0f) {
+          const int whole = static_cast<int>(value);
+          if (static_cast<float>(whole) == value && (whole != 0 || !std::signbit(value))) {
+            at = std::to_chars(at, end, whole).ptr;
+            break;
+          }
+        }
         at = std::to_chars(at, end, value).ptr;
         break;
       }
@@ -243,9 +288,7 @@ class WrittenRecord {
 
   bool NameAt(std::string_view name) const {
     if (static_cast<std::size_t>(end_ - at_) < name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-      if (at_[i] != name[i]) return false;
-    return QuoteAt(at_ + name.size());
+    return SameBytes(at_, name.data(), name.size()) && QuoteAt(at_ + name.size());
   }
   // The field a key names, trying the one after the last first (records are written in order).
   Field* Key(std::span<Field> fields, std::size_t& next) {

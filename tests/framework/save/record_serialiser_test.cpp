@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -188,6 +189,22 @@ TEST(RecordSerialiserTest, FloatsAtTheirBoundsWriteAsNumbersThatReadBack) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->LocX, c.readBack);
     EXPECT_EQ(std::signbit(back->LocX), std::signbit(c.readBack));
+  }
+}
+
+// Whole numbers are written by a quicker path than other floats: the text must be the float's
+// own shortest text all the same.
+TEST(RecordSerialiserTest, WholeFloatsAreWrittenAsTheFloatsOwnText) {
+  for (int n = -20000; n <= 20000; ++n) {
+    for (float value : {static_cast<float>(n), static_cast<float>(n) + 0.5f}) {
+      MoveableData d;
+      d.LocX = value;
+      char own[32];
+      const std::string expected =
+          "\"LocX\":" + std::string(own, std::to_chars(own, own + sizeof own, value).ptr) + ",";
+      const std::string text = RecordSerialiser::Write(d);
+      ASSERT_NE(text.find(expected), std::string::npos) << text;
+    }
   }
 }
 
