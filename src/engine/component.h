@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -84,7 +85,7 @@ class Component : public Object {
       if (typeIndex_ < 0) return dynamic_cast<T*>(this);
       std::vector<std::ptrdiff_t>& cache = OffsetCache<T>();
       const auto index = static_cast<size_t>(typeIndex_);
-      if (index >= cache.size()) cache.resize(index + 1, kOffsetUnknown);
+      if (index >= cache.size()) cache.resize(std::max<size_t>(index + 1, 64), kOffsetUnknown);
       if (cache[index] == kOffsetUnknown) {
         T* t = dynamic_cast<T*>(this);
         cache[index] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this) : kNoT;

@@ -35,6 +35,8 @@ void SaveSystem::StopAllMoving() {
   // out while in use, so that a call from inside a stop gets one of its own.
   std::vector<TransitionOwner*> owners = std::move(owners_);
   owners.clear();
+  // Room for a large scene's at once the first time, rather than grown a step at a time.
+  owners.reserve(1024);
   for (const auto& scene : world().scenes()) scene->FindAllComponents<TransitionOwner>(owners, true);
   world().persistentScene().FindAllComponents<TransitionOwner>(owners, true);
   for (TransitionOwner* owner : owners) owner->StopMoving();

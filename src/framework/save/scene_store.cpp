@@ -141,6 +141,9 @@ bool SceneStore::RestoreScene(const engine::Scene& scene, std::span<const Moveab
   byId.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) byId.emplace_back(records[i].id, i);
   std::sort(byId.begin(), byId.end());
+  // As many recorders as records, most likely: the lists are sized for them at once.
+  recorders.reserve(records.size());
+  objects.reserve(records.size());
   FindRecorders(scene, recorders, &objects);
   const bool withChecked = !records.empty() && checked.size() == records.size();
   for (std::size_t k = 0; k < recorders.size(); ++k) {
