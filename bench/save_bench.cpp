@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "allocation_counter.h"
-#include "bare_timing.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/scene_registry.h"
@@ -22,8 +24,6 @@
 
 namespace tide {
 namespace {
-
-using bench::NsPerCall;
 
 struct Quay {
   engine::World world{engine::WorldOptions{.consoleLog = false}};
@@ -40,6 +40,25 @@ struct Quay {
   }
   framework::SaveSystem& saves() { return framework::PersistentServices::Get(world).saveSystem(); }
 };
+
+// Nanoseconds per call of `ours` and of `bare`, each the best of several batches timed in turn:
+// a spell of other work on the machine longer than a batch then reaches both sides, where timing
+// all of one side's batches before the other's let it fall on one alone.
+template <class A, class B>
+std::pair<double, double> NsPerCallInTurn(A&& ours, B&& bare, int calls) {
+  using Clock = std::chrono::steady_clock;
+  const auto batch = [calls](auto& f) {
+    const auto start = Clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
+  };
+  std::pair<double, double> best{1e300, 1e300};
+  for (int round = 0; round < 7; ++round) {
+    best.first = std::min(best.first, batch(ours));
+    best.second = std::min(best.second, batch(bare));
+  }
+  return best;
+}
 
 template <class F>
 long AllocationsOf(F&& f) {
@@ -77,13 +96,12 @@ void BM_SaveWrite(benchmark::State& state) {
     text = quay.saves().WriteSavedGame();
     benchmark::DoNotOptimize(text.data());
   }
-  const double oursNs = NsPerCall([&] { text = quay.saves().WriteSavedGame(); }, 3);
-  const double bareNs = NsPerCall(
-      [&] {
-        BareWrite(n, bare);
-        benchmark::DoNotOptimize(bare.data());
-      },
-      3);
+  const auto [oursNs, bareNs] = NsPerCallInTurn([&] { text = quay.saves().WriteSavedGame(); },
+                                                [&] {
+                                                  BareWrite(n, bare);
+                                                  benchmark::DoNotOptimize(bare.data());
+                                                },
+                                                3);
   state.counters["ratio"] = oursNs / bareNs;
   state.counters["us"] = oursNs / 1e3;
   state.counters["allocs"] = static_cast<double>(AllocationsOf([&] { text = quay.saves().WriteSavedGame(); }));
@@ -109,10 +127,10 @@ void BM_SaveRead(benchmark::State& state) {
   Quay quay(n);
   const std::string text = quay.saves().WriteSavedGame();
   for (auto _ : state) benchmark::DoNotOptimize(quay.saves().ReadSavedGame(text, 1));
-  const double oursNs = NsPerCall([&] { quay.saves().ReadSavedGame(text, 1); }, 3);
   simdjson::ondemand::parser parser;
   const simdjson::padded_string padded(text);
-  const double bareNs = NsPerCall([&] { benchmark::DoNotOptimize(BareRead(parser, padded)); }, 3);
+  const auto [oursNs, bareNs] = NsPerCallInTurn([&] { quay.saves().ReadSavedGame(text, 1); },
+                                                [&] { benchmark::DoNotOptimize(BareRead(parser, padded)); }, 3);
   state.counters["ratio"] = oursNs / bareNs;
   state.counters["us"] = oursNs / 1e3;
   state.counters["allocs"] = static_cast<double>(AllocationsOf([&] { quay.saves().ReadSavedGame(text, 1); }));
