@@ -1,6 +1,7 @@
 #include "framework/save/scene_store.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -140,12 +141,13 @@ bool SceneStore::RestoreScene(const engine::Scene& scene, std::span<const Moveab
   byId.clear();
   byId.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) byId.emplace_back(records[i].id, i);
-  std::sort(byId.begin(), byId.end());
+  if (!std::is_sorted(byId.begin(), byId.end())) std::sort(byId.begin(), byId.end());
   // As many recorders as records, most likely: the lists are sized for them at once.
   recorders.reserve(records.size());
   objects.reserve(records.size());
   FindRecorders(scene, recorders, &objects);
   const bool withChecked = !records.empty() && checked.size() == records.size();
+  auto next = byId.begin();
   for (std::size_t k = 0; k < recorders.size(); ++k) {
     StateRecorder* recorder = recorders[k];
     if (k + kObjectsAhead < recorders.size()) Prefetch(objects[k + kObjectsAhead], 4);
@@ -153,13 +155,18 @@ bool SceneStore::RestoreScene(const engine::Scene& scene, std::span<const Moveab
       for (const auto& c : objects[k + kComponentsAhead]->components()) Prefetch(c.get(), 3);
     const int id = recorder->RecordId();
     if (id == 0) continue;
-    auto match = std::lower_bound(byId.begin(), byId.end(), std::pair<int, std::size_t>(id, 0));
+    // Records are mostly in the recorders' order: the first record of this ID is tried where
+    // the last recorder's ended before it is searched for.
+    auto match = next;
+    if (match == byId.end() || match->first != id || (match != byId.begin() && std::prev(match)->first == id))
+      match = std::lower_bound(byId.begin(), byId.end(), std::pair<int, std::size_t>(id, 0));
     for (; match != byId.end() && match->first == id; ++match) {
       if (withChecked)
         recorder->LoadCheckedRecord(records[match->second].data, checked[match->second]);
       else
         recorder->LoadRecord(records[match->second].data);
     }
+    next = match;
   }
   // Last, as the records may read the variables as the scene left them. The scene is searched
   // for its variables only when there are some to put back.
