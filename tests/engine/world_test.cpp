@@ -674,7 +674,7 @@ struct SharedTag : Component, virtual Tagged {};
 struct LateTag : SharedTag {
   double more[3] = {};
 };
-struct Untagged : Component {};
+struct WithoutTag : Component {};
 
 TEST(ComponentKind, ACrossCastFindsTheInterfaceOfEveryComponentOfAClass) {
   World world{WorldOptions{.consoleLog = false}};
@@ -686,7 +686,7 @@ TEST(ComponentKind, ACrossCastFindsTheInterfaceOfEveryComponentOfAClass) {
     auto& b = object.Add<TaggedFirst>();
     auto& c = object.Add<SharedTag>();
     auto& d = object.Add<LateTag>();
-    auto& e = object.Add<Untagged>();
+    auto& e = object.Add<WithoutTag>();
     components.insert(components.end(), {&a, &b, &c, &d, &e});
     expected.insert(expected.end(), {&a, &b, &c, &d, nullptr});
   }
