@@ -208,25 +208,6 @@ struct FromDocument {
   }
 };
 
-// Nanoseconds per call of `ours` and of `theirs`, each the best of several batches timed in
-// turn: a spell of other work on the machine longer than a batch then reaches both sides, where
-// timing all of one side's batches before the other's let it fall on one alone.
-template <class A, class B>
-std::pair<double, double> RoundTripNsInTurn(A&& ours, B&& theirs, int calls) {
-  using Clock = std::chrono::steady_clock;
-  const auto batch = [calls](auto& f) {
-    const auto start = Clock::now();
-    for (int i = 0; i < calls; ++i) f();
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
-  };
-  std::pair<double, double> best{1e300, 1e300};
-  for (int round = 0; round < 7; ++round) {
-    best.first = std::min(best.first, batch(ours));
-    best.second = std::min(best.second, batch(theirs));
-  }
-  return best;
-}
-
 // Writing and reading back n records: ours against the document library's round trip.
 void BM_RecordRoundTrip(benchmark::State& state) {
   const int64_t n = state.range(0);
@@ -259,7 +240,7 @@ void BM_RecordRoundTrip(benchmark::State& state) {
     benchmark::ClobberMemory();
   };
   for (auto _ : state) ours();
-  const auto [oursNs, domNs] = RoundTripNsInTurn(ours, dom, 20);
+  const auto [oursNs, domNs] = tide::bench::NsPerCallInTurn(ours, dom, 20);
   state.counters["ratio"] = domNs / oursNs;
   state.counters["ours_ms"] = oursNs / 1e6;
   state.counters["dom_ms"] = domNs / 1e6;

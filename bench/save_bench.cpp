@@ -6,13 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <string>
-#include <utility>
 
 #include "allocation_counter.h"
+#include "bare_timing.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/scene_registry.h"
@@ -24,6 +22,8 @@
 
 namespace tide {
 namespace {
+
+using bench::NsPerCallInTurn;
 
 struct Quay {
   engine::World world{engine::WorldOptions{.consoleLog = false}};
@@ -40,25 +40,6 @@ struct Quay {
   }
   framework::SaveSystem& saves() { return framework::PersistentServices::Get(world).saveSystem(); }
 };
-
-// Nanoseconds per call of `ours` and of `bare`, each the best of several batches timed in turn:
-// a spell of other work on the machine longer than a batch then reaches both sides, where timing
-// all of one side's batches before the other's let it fall on one alone.
-template <class A, class B>
-std::pair<double, double> NsPerCallInTurn(A&& ours, B&& bare, int calls) {
-  using Clock = std::chrono::steady_clock;
-  const auto batch = [calls](auto& f) {
-    const auto start = Clock::now();
-    for (int i = 0; i < calls; ++i) f();
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
-  };
-  std::pair<double, double> best{1e300, 1e300};
-  for (int round = 0; round < 7; ++round) {
-    best.first = std::min(best.first, batch(ours));
-    best.second = std::min(best.second, batch(bare));
-  }
-  return best;
-}
 
 template <class F>
 long AllocationsOf(F&& f) {
