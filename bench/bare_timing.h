@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace tide::bench {
 
@@ -17,6 +18,25 @@ double NsPerCall(F&& f, int calls) {
     for (int i = 0; i < calls; ++i) f();
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
     best = std::min(best, ns);
+  }
+  return best;
+}
+
+// Nanoseconds per call of `ours` and of `bare`, each the best of several batches timed in turn:
+// a spell of other work on the machine longer than a batch then reaches both sides, where timing
+// all of one side's batches before the other's let it fall on one alone.
+template <class A, class B>
+std::pair<double, double> NsPerCallInTurn(A&& ours, B&& bare, int calls) {
+  using Clock = std::chrono::steady_clock;
+  const auto batch = [calls](auto& f) {
+    const auto start = Clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
+  };
+  std::pair<double, double> best{1e300, 1e300};
+  for (int round = 0; round < 7; ++round) {
+    best.first = std::min(best.first, batch(ours));
+    best.second = std::min(best.second, batch(bare));
   }
   return best;
 }

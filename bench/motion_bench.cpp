@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bare_timing.h"
@@ -239,8 +240,7 @@ void BM_RecordRoundTrip(benchmark::State& state) {
     benchmark::ClobberMemory();
   };
   for (auto _ : state) ours();
-  const double oursNs = NsPerCall(ours, 20);
-  const double domNs = NsPerCall(dom, 20);
+  const auto [oursNs, domNs] = tide::bench::NsPerCallInTurn(ours, dom, 20);
   state.counters["ratio"] = domNs / oursNs;
   state.counters["ours_ms"] = oursNs / 1e6;
   state.counters["dom_ms"] = domNs / 1e6;

@@ -5,34 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <utility>
 
+#include "bare_timing.h"
 #include "reference_scene.h"
 
 namespace {
 
 using tide::bench::BareReferenceScene;
+using tide::bench::NsPerCallInTurn;
 using tide::bench::ReferenceScene;
-
-// Nanoseconds per call of `ours` and of `bare`, each the best of several batches timed in turn:
-// a spell of other work on the machine longer than a batch then reaches both sides, where timing
-// all of one side's batches before the other's let it fall on one alone.
-template <class A, class B>
-std::pair<double, double> NsPerCallInTurn(A&& ours, B&& bare, int calls) {
-  using Clock = std::chrono::steady_clock;
-  const auto batch = [calls](auto& f) {
-    const auto start = Clock::now();
-    for (int i = 0; i < calls; ++i) f();
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
-  };
-  std::pair<double, double> best{1e300, 1e300};
-  for (int round = 0; round < 7; ++round) {
-    best.first = std::min(best.first, batch(ours));
-    best.second = std::min(best.second, batch(bare));
-  }
-  return best;
-}
 
 void BM_ReferenceScene(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));

@@ -23,7 +23,7 @@
 namespace tide {
 namespace {
 
-using bench::NsPerCall;
+using bench::NsPerCallInTurn;
 
 struct Quay {
   engine::World world{engine::WorldOptions{.consoleLog = false}};
@@ -77,13 +77,12 @@ void BM_SaveWrite(benchmark::State& state) {
     text = quay.saves().WriteSavedGame();
     benchmark::DoNotOptimize(text.data());
   }
-  const double oursNs = NsPerCall([&] { text = quay.saves().WriteSavedGame(); }, 3);
-  const double bareNs = NsPerCall(
-      [&] {
-        BareWrite(n, bare);
-        benchmark::DoNotOptimize(bare.data());
-      },
-      3);
+  const auto [oursNs, bareNs] = NsPerCallInTurn([&] { text = quay.saves().WriteSavedGame(); },
+                                                [&] {
+                                                  BareWrite(n, bare);
+                                                  benchmark::DoNotOptimize(bare.data());
+                                                },
+                                                3);
   state.counters["ratio"] = oursNs / bareNs;
   state.counters["us"] = oursNs / 1e3;
   state.counters["allocs"] = static_cast<double>(AllocationsOf([&] { text = quay.saves().WriteSavedGame(); }));
@@ -109,10 +108,10 @@ void BM_SaveRead(benchmark::State& state) {
   Quay quay(n);
   const std::string text = quay.saves().WriteSavedGame();
   for (auto _ : state) benchmark::DoNotOptimize(quay.saves().ReadSavedGame(text, 1));
-  const double oursNs = NsPerCall([&] { quay.saves().ReadSavedGame(text, 1); }, 3);
   simdjson::ondemand::parser parser;
   const simdjson::padded_string padded(text);
-  const double bareNs = NsPerCall([&] { benchmark::DoNotOptimize(BareRead(parser, padded)); }, 3);
+  const auto [oursNs, bareNs] = NsPerCallInTurn([&] { quay.saves().ReadSavedGame(text, 1); },
+                                                [&] { benchmark::DoNotOptimize(BareRead(parser, padded)); }, 3);
   state.counters["ratio"] = oursNs / bareNs;
   state.counters["us"] = oursNs / 1e3;
   state.counters["allocs"] = static_cast<double>(AllocationsOf([&] { quay.saves().ReadSavedGame(text, 1); }));

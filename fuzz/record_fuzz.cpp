@@ -25,6 +25,17 @@ void WritesWhatReads(tide::framework::SaveDataComponent& component) {
   if (!RecordSerialiser::Read(component.SaveData(), back)) std::abort();
 }
 
+// The quick reader may take a text only when the full reader reads it to the same fields.
+template <class Record>
+void QuickReadsAsFullDoes(const std::string& text) {
+  Record quick, full;
+  auto quickTable = RecordSerialiser::TableOf(quick);
+  auto fullTable = RecordSerialiser::TableOf(full);
+  if (!RecordSerialiser::ReadWrittenFields(text, quickTable.view())) return;
+  if (!RecordSerialiser::ReadFieldsInFull(text, fullTable.view())) std::abort();
+  if (RecordSerialiser::Write(quick) != RecordSerialiser::Write(full)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -32,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static tide::fuzz::Harbour harbour;
   if (size == 0) return 0;
   const std::string record(reinterpret_cast<const char*>(data) + 1, size - 1);
+  QuickReadsAsFullDoes<MoveableData>(record);
+  QuickReadsAsFullDoes<ContainerData>(record);
+  QuickReadsAsFullDoes<VisibilityData>(record);
   switch (data[0] % 6) {
     case 0:
       harbour.crate().LoadData(record);

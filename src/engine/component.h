@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,9 +84,18 @@ class Component : public Object {
       if (!IsKind(KindCache<T>(), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; })) return nullptr;
       return static_cast<T*>(this);
     } else {
-      // A cross-cast needs the cast for the pointer, but types that are no T are known at once.
-      if (!IsKind(KindCache<T>(), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; })) return nullptr;
-      return dynamic_cast<T*>(this);
+      // A cross-cast goes through the type information once per class: the T of every
+      // component of one class lies at the same distance from its start.
+      if (typeIndex_ < 0) return dynamic_cast<T*>(this);
+      std::vector<std::ptrdiff_t>& cache = OffsetCache<T>();
+      const auto index = static_cast<size_t>(typeIndex_);
+      if (index >= cache.size()) cache.resize(std::max<size_t>(index + 1, 64), kOffsetUnknown);
+      if (cache[index] == kOffsetUnknown) {
+        T* t = dynamic_cast<T*>(this);
+        cache[index] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this) : kNoT;
+      }
+      if (cache[index] == kNoT) return nullptr;
+      return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + cache[index]);
     }
   }
 
@@ -125,6 +136,14 @@ class Component : public Object {
   template <class T>
   static std::vector<std::uint8_t>& KindCache() {
     static std::vector<std::uint8_t> cache;
+    return cache;
+  }
+  // Per queried type T that is no component class: for each component class index, the
+  // distance from a component to its T, or one of these.
+  static constexpr std::ptrdiff_t kOffsetUnknown = PTRDIFF_MIN, kNoT = PTRDIFF_MIN + 1;
+  template <class T>
+  static std::vector<std::ptrdiff_t>& OffsetCache() {
+    static std::vector<std::ptrdiff_t> cache;
     return cache;
   }
   template <class Test>

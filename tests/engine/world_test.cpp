@@ -660,5 +660,42 @@ TEST(ComponentKind, AComponentOnNoObjectStillAnswersWhatItIs) {
   EXPECT_EQ(asBase.As<Thrower>(), nullptr);
 }
 
+// A cross-cast to an interface that is no component class: the distance to the interface is
+// found once per class and must then hold for every component of that class, and of no other.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 0;
+};
+struct TaggedPart : Component, Tagged {
+  int padding[5] = {};
+};
+struct TaggedFirst : Tagged, Component {};
+struct SharedTag : Component, virtual Tagged {};
+struct LateTag : SharedTag {
+  double more[3] = {};
+};
+struct WithoutTag : Component {};
+
+TEST(ComponentKind, ACrossCastFindsTheInterfaceOfEveryComponentOfAClass) {
+  World world{WorldOptions{.consoleLog = false}};
+  auto& object = world.CreateObject("o");
+  std::vector<Component*> components;
+  std::vector<Tagged*> expected;
+  for (int i = 0; i < 2; ++i) {
+    auto& a = object.Add<TaggedPart>();
+    auto& b = object.Add<TaggedFirst>();
+    auto& c = object.Add<SharedTag>();
+    auto& d = object.Add<LateTag>();
+    auto& e = object.Add<WithoutTag>();
+    components.insert(components.end(), {&a, &b, &c, &d, &e});
+    expected.insert(expected.end(), {&a, &b, &c, &d, nullptr});
+  }
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      EXPECT_EQ(components[i]->As<Tagged>(), expected[i]) << i;
+      EXPECT_EQ(components[i]->As<Tagged>(), dynamic_cast<Tagged*>(components[i])) << i;
+    }
+}
+
 }  // namespace
 }  // namespace tide::engine

@@ -99,9 +99,8 @@ TEST_F(MotionAllocations, LerpHelpersAllocateNothing) {
 }
 
 // A scene's records are kept in one text, so a save or load of 1,000 records costs a handful of
-// allocations, not one or two a record. The first load of a process also sizes the lists kept
-// between loads (the moving objects to stop, the record parser's buffers), so loads are counted
-// from the second.
+// allocations, not one or two a record; the first load of a process, which also sizes the lists
+// kept between loads (the moving objects to stop, the recorders), no more than a few more.
 TEST_F(MotionAllocations, SavingAndLoadingAThousandRecordsAllocatesLittle) {
   world.sceneRegistry().Register("Quay", 1, [](engine::Scene& scene) {
     for (int i = 0; i < 1000; ++i) {
@@ -119,9 +118,11 @@ TEST_F(MotionAllocations, SavingAndLoadingAThousandRecordsAllocatesLittle) {
 
   ASSERT_EQ(world.activeScene()->roots().size(), 1000u);
   engine::SceneObject& last = *world.activeScene()->roots().back();
-  ASSERT_TRUE(saves.ReadSavedGame(text, 1));
-  last.transform().position(Vector3(0, 0, 0));
   bool loaded = false;
+  EXPECT_LT(AllocationsIn([&] { loaded = saves.ReadSavedGame(text, 1); }), 50) << "the first load";
+  ASSERT_TRUE(loaded);
+  last.transform().position(Vector3(0, 0, 0));
+  loaded = false;
   EXPECT_LT(AllocationsIn([&] { loaded = saves.ReadSavedGame(text, 1); }), 50);
   EXPECT_TRUE(loaded);
   EXPECT_FLOAT_EQ(last.transform().position().x, 999 * 0.25f);

@@ -3,9 +3,11 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/utf8.h"
@@ -24,9 +26,19 @@ void AppendNumber(N value, std::string& out) {
 // The float a number's text stands for, from its value read as a double. Rounding the text to
 // a double first and then to a float can go wrong once: when the double lands exactly halfway
 // between two floats (7.038531e-26 does), the text itself decides, read straight as a float.
-float ToFloat(double d, std::string_view token) {
+float ToFloatNear(double d, float f, std::string_view token);
+inline float ToFloat(double d, std::string_view token) {
   const float f = static_cast<float>(d);
   if (static_cast<double>(f) == d) return f;
+  return ToFloatNear(d, f, token);
+}
+
+float ToFloatNear(double d, float f, std::string_view token) {
+  // Halfway between two floats of the normal range, a double's bits below a float's precision
+  // are a one and 28 zeros.
+  if (std::abs(d) >= static_cast<double>(std::numeric_limits<float>::min()) &&
+      (std::bit_cast<std::uint64_t>(d) & ((std::uint64_t{1} << 29) - 1)) != std::uint64_t{1} << 28)
+    return f;
   const float other =
       std::nextafter(f, d > f ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
   if (static_cast<double>(f) + static_cast<double>(other) != 2 * d) return f;
@@ -38,6 +50,42 @@ float ToFloat(double d, std::string_view token) {
 }  // namespace
 
 namespace {
+
+// Names are short: they are compared and copied a word at a time, the last word overlapping
+// the one before it.
+inline std::uint64_t Load8(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+inline std::uint32_t Load4(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (Load8(a + i) != Load8(b + i)) return false;
+    return Load8(a + n - 8) == Load8(b + n - 8);
+  }
+  if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+inline char* CopyBytes(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+  return to + n;
+}
 
 // True for the bytes a JSON string cannot hold as they are.
 constexpr bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
@@ -111,7 +159,7 @@ void RecordSerialiser::WriteFields(std::span<const Field> fields, std::string& o
     if (!first) *at++ = ',';
     first = false;
     *at++ = '"';
-    at = std::copy(f.name.begin(), f.name.end(), at);
+    at = CopyBytes(at, f.name.data(), f.name.size());
     *at++ = '"';
     *at++ = ':';
     switch (f.kind) {
@@ -126,6 +174,15 @@ void RecordSerialiser::WriteFields(std::span<const Field> fields, std::string& o
         // JSON has no spelling for NaN or infinity; such a value is stored as 0 rather than
         // making the whole record unreadable.
         if (!std::isfinite(value)) value = 0;
+        // A whole number below 10,000 is written as its digits, shorter than any exponent
+        // form: the same text as the float's, written as an integer's (much faster).
+        if (std::abs(value) < 10000.0f) {
+          const int whole = static_cast<int>(value);
+          if (static_cast<float>(whole) == value && (whole != 0 || !std::signbit(value))) {
+            at = std::to_chars(at, end, whole).ptr;
+            break;
+          }
+        }
         at = std::to_chars(at, end, value).ptr;
         break;
       }
@@ -158,7 +215,235 @@ bool Refuse(std::string* why, std::string_view name, std::string_view expected) 
 
 }  // namespace
 
+namespace {
+
+// Powers of ten a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Reads a record as WriteFields writes it, and nothing else: every step that meets anything it
+// does not expect gives up, and the full reader reads the text instead. With `kEscaped` the text
+// is the inside of a JSON string, each quote of the record written \", and the record's own
+// text (every such backslash dropped) is copied to `out` as it is read, a run between two
+// escapes at a time.
+template <bool kEscaped>
+class WrittenRecord {
+ public:
+  using Field = RecordSerialiser::Field;
+
+  WrittenRecord(std::string_view text, char* out)
+      : at_(text.data()), end_(text.data() + text.size()), run_(at_), out_(out) {}
+
+  bool Read(std::span<Field> fields) {
+    if (!Take('{')) return false;
+    if (!Take('}')) {
+      std::size_t next = 0;
+      while (true) {
+        Field* field = Key(fields, next);
+        if (!field || !Take(':') || !Value(*field)) return false;
+        if (Take(',')) continue;
+        if (Take('}')) break;
+        return false;
+      }
+    }
+    if (at_ != end_) return false;
+    if constexpr (kEscaped) Flush(at_);
+    return true;
+  }
+  // The bytes written to `out`.
+  char* written() const { return out_; }
+
+ private:
+  bool Take(char c) {
+    if (at_ == end_ || *at_ != c) return false;
+    ++at_;
+    return true;
+  }
+  bool QuoteAt(const char* p) const {
+    if constexpr (kEscaped)
+      return end_ - p >= 2 && p[0] == '\\' && p[1] == '"';
+    else
+      return p != end_ && *p == '"';
+  }
+  bool Quote() {
+    if (!QuoteAt(at_)) return false;
+    if constexpr (kEscaped) {
+      Flush(at_);
+      run_ = at_ + 1;  // the backslash is dropped, the quote kept
+      at_ += 2;
+    } else {
+      ++at_;
+    }
+    return true;
+  }
+  // Copies what was read since the last escape, 16 bytes at a time: `out` has room past the
+  // text's end and the text may be read past its end (ReadEscapedWrittenFields says how far).
+  void Flush(const char* to) {
+    const std::size_t n = static_cast<std::size_t>(to - run_);
+    for (std::size_t i = 0; i < n; i += 16) std::memcpy(out_ + i, run_ + i, 16);
+    out_ += n;
+  }
+
+  bool NameAt(std::string_view name) const {
+    if (static_cast<std::size_t>(end_ - at_) < name.size()) return false;
+    return SameBytes(at_, name.data(), name.size()) && QuoteAt(at_ + name.size());
+  }
+  // The field a key names, trying the one after the last first (records are written in order).
+  Field* Key(std::span<Field> fields, std::size_t& next) {
+    if (!Quote()) return nullptr;
+    std::size_t index = next;
+    if (index >= fields.size() || !NameAt(fields[index].name)) {
+      index = 0;
+      while (index < fields.size() && !NameAt(fields[index].name)) ++index;
+      if (index == fields.size()) return nullptr;  // a name the record does not know
+    }
+    at_ += fields[index].name.size();
+    if (!Quote()) return nullptr;
+    next = index + 1;
+    return &fields[index];
+  }
+
+  bool Value(Field& field) {
+    switch (field.kind) {
+      case Field::Kind::Int: return Int(*static_cast<int*>(field.value));
+      case Field::Kind::Bool: return Bool(*static_cast<bool*>(field.value));
+      case Field::Kind::Float: return Float(*static_cast<float*>(field.value));
+      case Field::Kind::Text: return Text(*static_cast<std::optional<std::string>*>(field.value));
+    }
+    return false;
+  }
+
+  // -?(0|[1-9][0-9]*) in the 32-bit range; "-0" is left to the full reader.
+  bool Int(int& value) {
+    const char* p = at_;
+    const bool negative = p != end_ && *p == '-';
+    if (negative) ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    std::int64_t n = 0;
+    if (*p == '0') {
+      if (negative) return false;
+      ++p;
+    } else {
+      const char* const first = p;
+      while (p != end_ && IsDigit(*p) && p - first < 11) n = n * 10 + (*p++ - '0');
+      if (negative) n = -n;
+      if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+    }
+    value = static_cast<int>(n);
+    at_ = p;
+    return true;
+  }
+
+  bool Bool(bool& value) {
+    const std::size_t left = static_cast<std::size_t>(end_ - at_);
+    if (left >= 4 && std::memcmp(at_, "true", 4) == 0) {
+      value = true;
+      at_ += 4;
+      return true;
+    }
+    if (left >= 5 && std::memcmp(at_, "false", 5) == 0) {
+      value = false;
+      at_ += 5;
+      return true;
+    }
+    return false;
+  }
+
+  // A JSON number of at most 15 digits whose power of ten is within 22: its digits and that
+  // power are both exact doubles, so one multiplication or division rounds the text to the
+  // double the full reader's parse gives, and ToFloat takes it to the float as the full reader
+  // does. Anything longer is left to the full reader.
+  bool Float(float& value) {
+    const char* p = at_;
+    const bool negative = p != end_ && *p == '-';
+    if (negative) ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    std::uint64_t digits = 0;
+    int count = 0, power = 0;
+    if (*p == '0') {
+      ++p;
+    } else {
+      while (p != end_ && IsDigit(*p)) {
+        digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+        if (++count > 15) return false;
+      }
+    }
+    if (p != end_ && *p == '.') {
+      ++p;
+      if (p == end_ || !IsDigit(*p)) return false;
+      while (p != end_ && IsDigit(*p)) {
+        digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+        if (++count > 15) return false;
+        --power;
+      }
+    }
+    if (p != end_ && (*p == 'e' || *p == 'E')) {
+      ++p;
+      const bool down = p != end_ && *p == '-';
+      if (p != end_ && (*p == '-' || *p == '+')) ++p;
+      if (p == end_ || !IsDigit(*p)) return false;
+      int exponent = 0;
+      for (int n = 0; p != end_ && IsDigit(*p); ++n) {
+        if (n == 3) return false;
+        exponent = exponent * 10 + (*p++ - '0');
+      }
+      power += down ? -exponent : exponent;
+    }
+    if (power < -22 || power > 22) return false;
+    double d = static_cast<double>(digits);
+    d = power < 0 ? d / kExactTens[-power] : d * kExactTens[power];
+    if (negative) d = -d;
+    value = ToFloat(d, std::string_view(at_, static_cast<std::size_t>(p - at_)));
+    at_ = p;
+    return true;
+  }
+
+  // null, or printable ASCII between quotes with nothing escaped.
+  bool Text(std::optional<std::string>& value) {
+    if (static_cast<std::size_t>(end_ - at_) >= 4 && std::memcmp(at_, "null", 4) == 0) {
+      value.reset();
+      at_ += 4;
+      return true;
+    }
+    if (!Quote()) return false;
+    const char* const first = at_;
+    while (at_ != end_ && *at_ != '"' && *at_ != '\\') {
+      if (static_cast<unsigned char>(*at_) < 0x20 || static_cast<unsigned char>(*at_) > 0x7e) return false;
+      ++at_;
+    }
+    const char* const last = at_;
+    if (!Quote()) return false;
+    value.emplace(first, last);
+    return true;
+  }
+
+  const char* at_;
+  const char* const end_;
+  const char* run_;  // the start of what is yet to be copied to `out_`
+  char* out_;
+};
+
+}  // namespace
+
+bool RecordSerialiser::ReadWrittenFields(std::string_view text, std::span<Field> fields) {
+  return WrittenRecord<false>(text, nullptr).Read(fields);
+}
+
+std::size_t RecordSerialiser::ReadEscapedWrittenFields(std::string_view content, std::span<Field> fields, char* out) {
+  WrittenRecord<true> record(content, out);
+  if (!record.Read(fields)) return std::string_view::npos;
+  return static_cast<std::size_t>(record.written() - out);
+}
+
 bool RecordSerialiser::ReadFields(std::string_view text, std::span<Field> fields, std::string* why) {
+  // A text the quick reader gives up on may have had some fields written: the full reader
+  // writes every field the text names again, and on failure the caller drops them all.
+  return ReadWrittenFields(text, fields) || ReadFieldsInFull(text, fields, why);
+}
+
+bool RecordSerialiser::ReadFieldsInFull(std::string_view text, std::span<Field> fields, std::string* why) {
   // One parser and one padded buffer, reused: the save system runs on the main thread only,
   // and a scene's records are read one after another.
   thread_local simdjson::ondemand::parser parser;

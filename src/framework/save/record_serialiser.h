@@ -88,7 +88,26 @@ class RecordSerialiser {
   }
 
   static void WriteFields(std::span<const Field> fields, std::string& out);
+  // Reads a record's text into `fields`: first as WriteFields writes it (ReadWrittenFields),
+  // then, when the text is anything else, in full (ReadFieldsInFull). Both give the same values
+  // and accept and refuse the same texts; the first is several times faster.
   static bool ReadFields(std::string_view text, std::span<Field> fields, std::string* why = nullptr);
+  // The full reader: any JSON object, with spaces, escapes, unknown names and any number form.
+  static bool ReadFieldsInFull(std::string_view text, std::span<Field> fields, std::string* why = nullptr);
+  // The quick reader, of a text exactly as WriteFields writes it: no spaces, names as written,
+  // numbers in the forms std::to_chars gives that a double holds exactly, texts of printable
+  // ASCII without escapes. True when it read the whole text, to the values the full reader
+  // gives; false when the text is anything else (the fields may then be partly written, and
+  // the full reader, writing every field the text names, decides).
+  static bool ReadWrittenFields(std::string_view text, std::span<Field> fields);
+  // The quick reader of a record as it stands inside a JSON string of a larger document:
+  // `content` is what lies between the string's quotes, the record's quotes escaped as \".
+  // On success the record's text (the string unescaped) is written to `out`, which must have
+  // room for content.size() + kWrittenSlack bytes; and the kWrittenSlack bytes after `content`
+  // must be readable (a padded document's are). Returns the text's length, or npos when the
+  // content is anything else and the string must be unescaped and read in full.
+  static constexpr std::size_t kWrittenSlack = 16;
+  static std::size_t ReadEscapedWrittenFields(std::string_view content, std::span<Field> fields, char* out);
 
   // Appends `text` as a JSON string, quotes included.
   static void WriteString(std::string_view text, std::string& out);

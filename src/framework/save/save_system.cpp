@@ -35,6 +35,8 @@ void SaveSystem::StopAllMoving() {
   // out while in use, so that a call from inside a stop gets one of its own.
   std::vector<TransitionOwner*> owners = std::move(owners_);
   owners.clear();
+  // Room for a large scene's at once the first time, rather than grown a step at a time.
+  owners.reserve(1024);
   for (const auto& scene : world().scenes()) scene->FindAllComponents<TransitionOwner>(owners, true);
   world().persistentScene().FindAllComponents<TransitionOwner>(owners, true);
   for (TransitionOwner* owner : owners) owner->StopMoving();
@@ -153,6 +155,9 @@ struct SavedScene {
   std::vector<std::string> locals;
   // Each record's fields as the check read them into a moveable record, in the records' order.
   std::vector<MoveableData> checked;
+  // The records the reader could not check as it read them (not as the writer writes them), in
+  // order: the full check reads their texts once the whole saved game has read.
+  std::vector<std::size_t> unchecked;
 };
 
 struct SavedGame {
@@ -173,54 +178,185 @@ bool Wrong(std::string& why, simdjson::error_code error) {
   return false;
 }
 
-// {"id": <int>, "data": <text>}, both present; added to `out` when it reads.
-bool ReadRecord(simdjson::ondemand::value value, SceneRecords& out, std::string& why) {
+// Every field name a save record uses, with its kind: a record is checked against them all, so
+// that a damaged one is found before anything is restored, in any scene, open or not.
+class RecordCheck {
+ public:
+  RecordCheck() {
+    // The container's first, so that the ID lists of every record land in `lists_`.
+    Take(lists_);
+    Take(moveable_);
+    Take(navMesh_);
+    Take(visibility_);
+  }
+
+  // On success `moveable` holds the record read as a moveable record: the check's table has
+  // every field of one, of the same kinds, and is reset to the defaults before each record.
+  bool Check(std::string_view text, MoveableData& moveable, std::string& why) {
+    Reset();
+    if (!RecordSerialiser::ReadFields(text, fields(), &why)) return false;
+    return Finish(moveable, why);
+  }
+
+  // The same check of a record as it stands in the saved game, `content` being what lies
+  // between its string's quotes, when it is as the writer writes it: its text, unescaped, is
+  // written to `out` (room for content.size() + RecordSerialiser::kWrittenSlack bytes) and its
+  // length returned. npos when the record is anything else or fails the check: Check then
+  // reads it in full and says why.
+  std::size_t CheckWritten(std::string_view content, char* out, MoveableData& moveable) {
+    Reset();
+    const std::size_t length = RecordSerialiser::ReadEscapedWrittenFields(content, fields(), out);
+    if (length == std::string_view::npos) return length;
+    std::string why;
+    return Finish(moveable, why) ? length : std::string_view::npos;
+  }
+
+ private:
+  std::span<RecordSerialiser::Field> fields() { return std::span(fields_.data(), count_); }
+  void Reset() {
+    lists_ = ContainerData{};
+    moveable_ = MoveableData{};
+  }
+  bool Finish(MoveableData& moveable, std::string& why) {
+    moveable = moveable_;
+    // The container's record, listed first, took the fields every record opens with.
+    moveable.objectID = lists_.objectID;
+    moveable.savePrevented = lists_.savePrevented;
+    const ContainerData& lists = lists_;
+    if (!lists.linkedIDs && !lists.counts && !lists.IDs) return true;
+    std::vector<int> linked, counts, ids;
+    const struct {
+      const std::optional<std::string>& text;
+      std::vector<int>& ids;
+      std::string_view name;
+    } idLists[] = {
+        {lists.linkedIDs, linked, "_linkedIDs"}, {lists.counts, counts, "_counts"}, {lists.IDs, ids, "_IDs"}};
+    for (const auto& list : idLists)
+      if (!ReadIdList(list.text, list.ids))
+        return Wrong(why, "field \"" + std::string(list.name) + "\": expected whole numbers joined by \"|\"");
+    if (!ids.empty() && (linked.size() != ids.size() || counts.size() != ids.size()))
+      return Wrong(why, "its lists of items, counts and slots differ in length");
+    return true;
+  }
+
+  template <class R>
+  void Take(R& record) {
+    auto table = RecordSerialiser::TableOf(record);
+    for (const auto& field : table.view()) {
+      bool known = false;
+      for (std::size_t i = 0; i < count_ && !known; ++i) known = fields_[i].name == field.name;
+      if (!known) fields_[count_++] = field;
+    }
+  }
+
+  ContainerData lists_;
+  MoveableData moveable_;
+  NavMesh2DData navMesh_;
+  VisibilityData visibility_;
+  static constexpr std::size_t kRoom =
+      RecordSerialiser::FieldCount<ContainerData>() + RecordSerialiser::FieldCount<MoveableData>() +
+      RecordSerialiser::FieldCount<NavMesh2DData>() + RecordSerialiser::FieldCount<VisibilityData>();
+  std::array<RecordSerialiser::Field, kRoom> fields_{};
+  std::size_t count_ = 0;
+};
+
+constexpr bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// {"id": <int>, "data": <text>}, both present; added to the scene's records when it reads. A
+// record's text as the writer writes it is checked as it is read and unescaped straight into
+// the scene's records; any other is unescaped by the parser and left to the full check.
+bool ReadRecord(simdjson::ondemand::value value, SavedScene& scene, RecordCheck& check, std::string& why) {
   simdjson::ondemand::object record;
   if (value.get_object().get(record)) return Wrong(why, "not an object");
-  bool hasId = false, hasData = false;
+  SceneRecords& out = scene.records;
+  bool hasId = false;
   int keptId = 0;
-  std::string_view keptData;
+  enum class Data { None, Written, Viewed } data = Data::None;
+  std::size_t writtenLength = 0;
+  std::string_view viewed;
+  MoveableData fields;
   for (auto part : record) {
-    std::string_view key;
-    if (auto error = part.unescaped_key().get(key)) return Wrong(why, error);
-    if (key == "id") {
+    simdjson::ondemand::field member;
+    if (auto error = std::move(part).get(member)) return Wrong(why, error);
+    // Keys as written first; only a key that is neither is unescaped to be compared.
+    bool isId = member.key() == "id", isData = !isId && member.key() == "data";
+    if (!isId && !isData) {
+      std::string_view key;
+      if (auto error = member.unescaped_key().get(key)) return Wrong(why, error);
+      isId = key == "id";
+      isData = key == "data";
+    }
+    if (isId) {
       int64_t id = 0;
-      if (part.value().get_int64().get(id) || id < std::numeric_limits<int>::min() ||
+      if (member.value().get_int64().get(id) || id < std::numeric_limits<int>::min() ||
           id > std::numeric_limits<int>::max())
         return Wrong(why, "\"id\" is not a whole number in the 32-bit range");
       keptId = static_cast<int>(id);
       hasId = true;
-    } else if (key == "data") {
+    } else if (isData) {
+      simdjson::ondemand::value text = member.value();
+      if (data == Data::Written) out.DropOpened();  // a second "data": the last counts
+      data = Data::None;
+      std::string_view token = text.raw_json_token();
+      while (!token.empty() && IsJsonSpace(token.back())) token.remove_suffix(1);
+      if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
+        const std::string_view content = token.substr(1, token.size() - 2);
+        char* to = out.Open(content.size() + RecordSerialiser::kWrittenSlack);
+        writtenLength = check.CheckWritten(content, to, fields);
+        simdjson::ondemand::raw_json_string skipped;
+        if (writtenLength != std::string_view::npos && !text.get_raw_json_string().get(skipped)) {
+          data = Data::Written;
+          continue;
+        }
+        out.DropOpened();
+      }
       // Unescaped into the parser's own buffer, which lasts as long as the document.
-      if (part.value().get_string().get(keptData)) return Wrong(why, "\"data\" is not a text");
-      hasData = true;
+      if (text.get_string().get(viewed)) return Wrong(why, "\"data\" is not a text");
+      data = Data::Viewed;
     }
   }
   if (!hasId) return Wrong(why, "it has no \"id\"");
-  if (!hasData) return Wrong(why, "it has no \"data\"");
-  out.Add(keptId, keptData);
+  if (data == Data::None) return Wrong(why, "it has no \"data\"");
+  if (data == Data::Written) {
+    out.AddOpened(keptId, writtenLength);
+    scene.checked.push_back(fields);
+  } else {
+    out.Add(keptId, viewed);
+    scene.unchecked.push_back(out.size() - 1);
+    scene.checked.emplace_back();
+  }
   return true;
 }
 
 // A list of records, into one text: `room` bytes are set aside for it at once (the whole saved
 // game's text, which the unescaped records of one scene never exceed), and what is not used is
-// given back after.
-bool ReadRecords(simdjson::simdjson_result<simdjson::ondemand::value> value, SceneRecords& out, std::size_t room,
-                 std::string& why) {
+// given back after. `end` is the end of the saved game's text.
+bool ReadRecords(simdjson::simdjson_result<simdjson::ondemand::value> value, SavedScene& scene, RecordCheck& check,
+                 const char* end, std::size_t room, std::string& why) {
   simdjson::ondemand::array list;
   if (value.get_array().get(list)) return Wrong(why, "not a list");
   // Not counted first: a list that breaks part way must be refused at the record it breaks in,
-  // and a count that meets the break cannot rewind to read up to it.
-  out.reserve(0, room);
+  // and a count that meets the break cannot rewind to read up to it. The lists are sized after
+  // the first record instead, as if every record took as much of the text as it did.
+  scene.records.reserve(0, room);
   for (auto item : list) {
     simdjson::ondemand::value element;
     if (auto error = item.get(element)) return Wrong(why, error);
-    if (!ReadRecord(element, out, why)) {
-      why = "record " + std::to_string(out.size() + 1) + ": " + why;
+    const bool first = scene.records.empty();
+    const char* start = first ? element.raw_json_token().data() : nullptr;
+    if (!ReadRecord(element, scene, check, why)) {
+      why = "record " + std::to_string(scene.records.size() + 1) + ": " + why;
       return false;
     }
+    const char* after = nullptr;
+    if (first && !element.current_location().get(after) && after > start && after < end) {
+      const std::size_t expected = 1 + static_cast<std::size_t>(end - after) / static_cast<std::size_t>(after - start);
+      scene.records.reserve(expected, room);
+      scene.checked.reserve(expected);
+    }
   }
-  out.Trim();
+  scene.records.Trim();
+  if (scene.checked.capacity() > 2 * scene.checked.size() + 16) scene.checked.shrink_to_fit();
   return true;
 }
 
@@ -251,7 +387,8 @@ bool ReadLocal(simdjson::ondemand::value value, std::string& local, std::string&
 }
 
 // {"name": <text>, "records": [<record>...], "locals": [<text>...]}
-bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::size_t room, std::string& why) {
+bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, RecordCheck& check, const char* end,
+               std::size_t room, std::string& why) {
   simdjson::ondemand::object sceneObject;
   if (value.get_object().get(sceneObject)) return Wrong(why, "not an object");
   for (auto field : sceneObject) {
@@ -262,7 +399,7 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::size_t r
       if (field.value().get_string().get(name)) return Wrong(why, "\"name\" is not a text");
       scene.name = name;
     } else if (key == "records") {
-      if (!ReadRecords(field.value(), scene.records, room, why)) {
+      if (!ReadRecords(field.value(), scene, check, end, room, why)) {
         why = "\"records\": " + why;
         return false;
       }
@@ -277,7 +414,7 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, std::size_t r
 }
 
 // {"activeScene": <text>, "scenes": [<scene>...]}, and nothing after it.
-bool ReadGame(const std::string& text, SavedGame& game, std::string& why) {
+bool ReadGame(const std::string& text, SavedGame& game, RecordCheck& check, std::string& why) {
   simdjson::ondemand::parser parser;
   // The file reader leaves the parser's padding free past the text; a text from elsewhere is
   // copied once into a padded buffer.
@@ -301,8 +438,9 @@ bool ReadGame(const std::string& text, SavedGame& game, std::string& why) {
       if (entry.value().get_string().get(name)) return Wrong(why, "\"activeScene\" is not a text");
       game.activeScene = name;
     } else if (key == "scenes") {
+      const char* const end = view.data() + view.size();
       auto readScene = [&](simdjson::ondemand::value scene, SavedScene& kept, std::string& sceneWhy) {
-        return ReadScene(scene, kept, text.size(), sceneWhy);
+        return ReadScene(scene, kept, check, end, text.size(), sceneWhy);
       };
       if (!ReadList(entry.value(), game.scenes, "scene", why, readScene)) return false;
     }
@@ -312,89 +450,25 @@ bool ReadGame(const std::string& text, SavedGame& game, std::string& why) {
   return true;
 }
 
-// Every field name a save record uses, with its kind: a record is checked against them all, so
-// that a damaged one is found before anything is restored, in any scene, open or not.
-class RecordCheck {
- public:
-  RecordCheck() {
-    // The container's first, so that the ID lists of every record land in `lists_`.
-    Take(lists_);
-    Take(moveable_);
-    Take(navMesh_);
-    Take(visibility_);
-  }
-
-  // On success `moveable` holds the record read as a moveable record: the check's table has
-  // every field of one, of the same kinds, and is reset to the defaults before each record.
-  bool Check(std::string_view text, MoveableData& moveable, std::string& why) {
-    lists_ = ContainerData{};
-    moveable_ = MoveableData{};
-    if (!RecordSerialiser::ReadFields(text, std::span(fields_.data(), count_), &why)) return false;
-    moveable = moveable_;
-    // The container's record, listed first, took the fields every record opens with.
-    moveable.objectID = lists_.objectID;
-    moveable.savePrevented = lists_.savePrevented;
-    const ContainerData& lists = lists_;
-    std::vector<int> linked, counts, ids;
-    const struct {
-      const std::optional<std::string>& text;
-      std::vector<int>& ids;
-      std::string_view name;
-    } idLists[] = {
-        {lists.linkedIDs, linked, "_linkedIDs"}, {lists.counts, counts, "_counts"}, {lists.IDs, ids, "_IDs"}};
-    for (const auto& list : idLists)
-      if (!ReadIdList(list.text, list.ids))
-        return Wrong(why, "field \"" + std::string(list.name) + "\": expected whole numbers joined by \"|\"");
-    if (!ids.empty() && (linked.size() != ids.size() || counts.size() != ids.size()))
-      return Wrong(why, "its lists of items, counts and slots differ in length");
-    return true;
-  }
-
- private:
-  template <class R>
-  void Take(R& record) {
-    auto table = RecordSerialiser::TableOf(record);
-    for (const auto& field : table.view()) {
-      bool known = false;
-      for (std::size_t i = 0; i < count_ && !known; ++i) known = fields_[i].name == field.name;
-      if (!known) fields_[count_++] = field;
-    }
-  }
-
-  ContainerData lists_;
-  MoveableData moveable_;
-  NavMesh2DData navMesh_;
-  VisibilityData visibility_;
-  static constexpr std::size_t kRoom =
-      RecordSerialiser::FieldCount<ContainerData>() + RecordSerialiser::FieldCount<MoveableData>() +
-      RecordSerialiser::FieldCount<NavMesh2DData>() + RecordSerialiser::FieldCount<VisibilityData>();
-  std::array<RecordSerialiser::Field, kRoom> fields_{};
-  std::size_t count_ = 0;
-};
-
 // Every record and local variable of the saved game reads, or `why` names the first that does
-// not: the scene, the record and the field.
-bool CheckGame(SavedGame& game, std::string& why) {
-  RecordCheck check;
-  for (std::size_t s = 0; s < game.scenes.size(); ++s) {
-    SavedScene& scene = game.scenes[s];
-    const std::string where = "scene \"" + scene.name + "\"";
-    scene.checked.resize(scene.records.size());
-    for (std::size_t r = 0; r < scene.records.size(); ++r) {
+// not: the scene, the record and the field. The records the reader checked already pass.
+bool CheckGame(SavedGame& game, RecordCheck& check, std::string& why) {
+  for (SavedScene& scene : game.scenes) {
+    auto where = [&] { return "scene \"" + scene.name + "\""; };
+    for (const std::size_t r : scene.unchecked) {
       if (check.Check(scene.records[r].data, scene.checked[r], why)) continue;
-      why = where + ", record " + std::to_string(r + 1) + " (ID " + std::to_string(scene.records[r].id) + "): " + why;
+      why = where() + ", record " + std::to_string(r + 1) + " (ID " + std::to_string(scene.records[r].id) + "): " + why;
       return false;
     }
     for (std::size_t l = 0; l < scene.locals.size(); ++l) {
       LocalVariableData data;
       if (RecordSerialiser::Read(scene.locals[l], data, &why)) continue;
-      why = where + ", local variable " + std::to_string(l + 1) + ": " + why;
+      why = where() + ", local variable " + std::to_string(l + 1) + ": " + why;
       return false;
     }
   }
   return true;
 }
-
 }  // namespace
 
 bool SaveSystem::LoadGame(int slot) {
@@ -426,7 +500,8 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   std::string why;
   bool sound = false;
   try {
-    sound = ReadGame(text, game, why) && CheckGame(game, why);
+    RecordCheck check;
+    sound = ReadGame(text, game, check, why) && CheckGame(game, check, why);
   } catch (const std::exception& e) {
     why = std::string("it could not be read (") + e.what() + ")";
   }

@@ -1,6 +1,7 @@
 #include "framework/save/scene_store.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -8,17 +9,27 @@
 #include "engine/scene.h"
 #include "engine/tree_walk.h"
 #include "framework/save/record_serialiser.h"
+#include "framework/save/save_data_component.h"
 #include "framework/save/save_records.h"
 #include "framework/save/state_recorder.h"
 #include "framework/variables/local_variables.h"
 
 namespace tide::framework {
 
-void FindRecorders(const engine::Scene& scene, std::vector<StateRecorder*>& out) {
+void FindRecorders(const engine::Scene& scene, std::vector<StateRecorder*>& out,
+                   std::vector<engine::SceneObject*>* objects) {
   out.clear();
+  if (objects) objects->clear();
   engine::WalkTree(scene, [&](engine::SceneObject& o) {
-    for (const auto& c : o.components())
-      if (auto* recorder = c->As<StateRecorder>(); recorder && !c->destroyPending()) out.push_back(recorder);
+    for (const auto& c : o.components()) {
+      // Save-data components first: a component class is found as one without a cast through
+      // the type information, which a recorder that is no component class needs.
+      StateRecorder* recorder = c->As<SaveDataComponent>();
+      if (!recorder) recorder = c->As<StateRecorder>();
+      if (!recorder || c->destroyPending()) continue;
+      out.push_back(recorder);
+      if (objects) objects->push_back(&o);
+    }
   });
 }
 
@@ -57,6 +68,15 @@ void Apply(const LocalVariableData& data, Variable& v) {
 }  // namespace
 
 namespace {
+
+// A restore of a large scene waits on memory for each recorder's object and its components,
+// which lie far apart in it: they are asked for some recorders ahead, the object first, its
+// components once the object has come (the first few lines of each, which applying a record
+// reads).
+constexpr std::size_t kObjectsAhead = 8, kComponentsAhead = 4;
+void Prefetch(const void* at, int lines) {
+  for (int line = 0; line < lines; ++line) __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
+}
 
 // Marks the store's reused lists taken for the life of a save or restore, and says whether
 // they were free.
@@ -112,31 +132,47 @@ bool SceneStore::RestoreScene(const engine::Scene& scene, std::span<const Moveab
   const Taking taking(busy_);
   std::vector<StateRecorder*> ownRecorders;
   std::vector<std::pair<int, std::size_t>> ownById;
+  std::vector<engine::SceneObject*> ownObjects;
   std::vector<StateRecorder*>& recorders = taking.free() ? recorders_ : ownRecorders;
+  std::vector<engine::SceneObject*>& objects = taking.free() ? objects_ : ownObjects;
   std::vector<std::pair<int, std::size_t>>& byId = taking.free() ? byId_ : ownById;
   // Records by ID, looked up once per recorder rather than walked in full for each.
   const SceneRecords& records = it->second;
   byId.clear();
   byId.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) byId.emplace_back(records[i].id, i);
-  std::sort(byId.begin(), byId.end());
-  FindRecorders(scene, recorders);
+  if (!std::is_sorted(byId.begin(), byId.end())) std::sort(byId.begin(), byId.end());
+  // As many recorders as records, most likely: the lists are sized for them at once.
+  recorders.reserve(records.size());
+  objects.reserve(records.size());
+  FindRecorders(scene, recorders, &objects);
   const bool withChecked = !records.empty() && checked.size() == records.size();
-  for (StateRecorder* recorder : recorders) {
+  auto next = byId.begin();
+  for (std::size_t k = 0; k < recorders.size(); ++k) {
+    StateRecorder* recorder = recorders[k];
+    if (k + kObjectsAhead < recorders.size()) Prefetch(objects[k + kObjectsAhead], 4);
+    if (k + kComponentsAhead < recorders.size())
+      for (const auto& c : objects[k + kComponentsAhead]->components()) Prefetch(c.get(), 3);
     const int id = recorder->RecordId();
     if (id == 0) continue;
-    auto match = std::lower_bound(byId.begin(), byId.end(), std::pair<int, std::size_t>(id, 0));
+    // Records are mostly in the recorders' order: the first record of this ID is tried where
+    // the last recorder's ended before it is searched for.
+    auto match = next;
+    if (match == byId.end() || match->first != id || (match != byId.begin() && std::prev(match)->first == id))
+      match = std::lower_bound(byId.begin(), byId.end(), std::pair<int, std::size_t>(id, 0));
     for (; match != byId.end() && match->first == id; ++match) {
       if (withChecked)
         recorder->LoadCheckedRecord(records[match->second].data, checked[match->second]);
       else
         recorder->LoadRecord(records[match->second].data);
     }
+    next = match;
   }
-  // Last, as the records may read the variables as the scene left them.
+  // Last, as the records may read the variables as the scene left them. The scene is searched
+  // for its variables only when there are some to put back.
   auto locals = locals_.find(scene.name());
-  LocalVariables* variables = scene.FindComponent<LocalVariables>(true);
-  if (locals != locals_.end() && variables) {
+  if (locals == locals_.end() || locals->second.empty()) return true;
+  if (LocalVariables* variables = scene.FindComponent<LocalVariables>(true)) {
     for (const std::string& text : locals->second) {
       LocalVariableData data;
       if (!RecordSerialiser::Read(text, data)) continue;

@@ -72,29 +72,48 @@ class SceneRecords {
   void clear() {
     text_.clear();
     entries_.clear();
+    open_ = 0;
   }
   void reserve(std::size_t records, std::size_t bytes) {
     entries_.reserve(records);
     text_.reserve(bytes);
   }
   void Add(int id, std::string_view data) {
+    DropOpened();
     const std::size_t begin = text_.size();
     text_.append(data);
     entries_.push_back(Entry{id, begin, text_.size()});
+    open_ = text_.size();
   }
   // Adds a record whose text `write` appends to the string it is given.
   template <class Write>
   void AddWritten(int id, Write&& write) {
+    DropOpened();
     const std::size_t begin = text_.size();
     write(text_);
     entries_.push_back(Entry{id, begin, text_.size()});
+    open_ = text_.size();
   }
+  // A text written in place, for a reader that unescapes a record as it reads it: `room`
+  // bytes are made ready after the records' texts and their start returned. The text becomes a
+  // record with AddOpened or is dropped with DropOpened (or by opening another).
+  char* Open(std::size_t room) {
+    text_.resize(open_ + room);
+    return text_.data() + open_;
+  }
+  void AddOpened(int id, std::size_t length) {
+    text_.resize(open_ + length);
+    entries_.push_back(Entry{id, open_, open_ + length});
+    open_ = text_.size();
+  }
+  void DropOpened() { text_.resize(open_); }
   // The bytes all the records' texts take.
   std::size_t bytes() const { return text_.size(); }
   // Gives back room far beyond what the records take (a text reserved for a whole saved game
-  // that held more than this scene).
+  // that held more than this scene, or a list reserved for more records than came).
   void Trim() {
     if (text_.capacity() > 2 * text_.size() + 256) text_.shrink_to_fit();
+    if (entries_.capacity() > 2 * entries_.size() + 16) entries_.shrink_to_fit();
   }
 
  private:
@@ -106,6 +125,7 @@ class SceneRecords {
 
   std::string text_;
   std::vector<Entry> entries_;
+  std::size_t open_ = 0;  // where an opened text starts: the end of the records' texts
 };
 
 // Per-scene storage: the scene changer stores the records of a scene it leaves with
@@ -149,6 +169,7 @@ class SceneStore : public engine::Component {
   // restore started from inside another (a record that opens a scene) uses lists of its own.
   SceneRecords spare_;
   std::vector<StateRecorder*> recorders_;
+  std::vector<engine::SceneObject*> objects_;  // the object of each of `recorders_`
   std::vector<std::pair<int, std::size_t>> byId_;
   bool busy_ = false;
   std::uint64_t changes_ = 0;
@@ -156,7 +177,8 @@ class SceneStore : public engine::Component {
 
 // Every recorder of a scene, inactive objects included, depth first in root order.
 std::vector<StateRecorder*> FindRecorders(const engine::Scene& scene);
-// The same, into `out` (emptied first).
-void FindRecorders(const engine::Scene& scene, std::vector<StateRecorder*>& out);
+// The same, into `out` (emptied first), and into `objects`, when given, the object of each.
+void FindRecorders(const engine::Scene& scene, std::vector<StateRecorder*>& out,
+                   std::vector<engine::SceneObject*>* objects = nullptr);
 
 }  // namespace tide::framework

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -187,6 +192,22 @@ TEST(RecordSerialiserTest, FloatsAtTheirBoundsWriteAsNumbersThatReadBack) {
   }
 }
 
+// Whole numbers are written by a quicker path than other floats: the text must be the float's
+// own shortest text all the same.
+TEST(RecordSerialiserTest, WholeFloatsAreWrittenAsTheFloatsOwnText) {
+  for (int n = -20000; n <= 20000; ++n) {
+    for (float value : {static_cast<float>(n), static_cast<float>(n) + 0.5f}) {
+      MoveableData d;
+      d.LocX = value;
+      char own[32];
+      const std::string expected =
+          "\"LocX\":" + std::string(own, std::to_chars(own, own + sizeof own, value).ptr) + ",";
+      const std::string text = RecordSerialiser::Write(d);
+      ASSERT_NE(text.find(expected), std::string::npos) << text;
+    }
+  }
+}
+
 // A record's table holds every field it lists, however many: the count is taken as it compiles.
 struct ManyFields {
   int values[40] = {};
@@ -210,6 +231,189 @@ TEST(RecordSerialiserTest, ARecordPastTwentyFourFieldsKeepsThemAll) {
   ManyFields back;
   ASSERT_TRUE(RecordSerialiser::Read(text, back));
   for (int i = 0; i < 40; ++i) EXPECT_EQ(back.values[i], i * 3) << i;
+}
+
+// The quick reader takes only texts as the writer writes them and must read each exactly as
+// the full reader does; anything else it leaves to the full reader. A record of every kind:
+struct EveryKind {
+  int number = 0;
+  bool flag = false;
+  float value = 0;
+  std::optional<std::string> text;
+  float other = 0;
+
+  template <class V>
+  constexpr void Fields(V&& v) {
+    v("number", number);
+    v("flag", flag);
+    v("value", value);
+    v("text", text);
+    v("other", other);
+  }
+};
+
+std::string Bits(const EveryKind& r) {
+  return std::to_string(r.number) + (r.flag ? " true " : " false ") + std::to_string(std::bit_cast<uint32_t>(r.value)) +
+         " " + (r.text ? "\"" + *r.text + "\"" : "none") + " " + std::to_string(std::bit_cast<uint32_t>(r.other));
+}
+
+// Reads `text` both ways; says whether the quick reader took it, after checking that the full
+// reader then reads the same.
+bool QuickReadsAsFullDoes(std::string_view text) {
+  EveryKind full, quick;
+  full.value = quick.value = 7;  // a default the text may leave alone
+  auto fullTable = RecordSerialiser::TableOf(full);
+  auto quickTable = RecordSerialiser::TableOf(quick);
+  const bool fullRead = RecordSerialiser::ReadFieldsInFull(text, fullTable.view());
+  const bool quickRead = RecordSerialiser::ReadWrittenFields(text, quickTable.view());
+  if (!quickRead) return false;
+  EXPECT_TRUE(fullRead) << "the quick reader took what the full reader refuses";
+  EXPECT_EQ(Bits(quick), Bits(full));
+  return true;
+}
+
+TEST(WrittenRecordReaderTest, TakesWhatTheWriterWritesAndLeavesTheRestToTheFullReader) {
+  const std::string taken[] = {
+      R"({"number":12,"flag":true,"value":0.25,"text":"1|2","other":-3.5})",
+      R"({})",
+      R"({"other":1e-07,"number":-2147483648,"value":24999.75})",  // out of order, fields left out
+      R"({"value":1,"value":2})",                                  // a name twice: the last
+      R"({"text":null})",
+      R"({"text":""})",
+      R"({"number":2147483647,"flag":false})",
+      R"({"number":0})",
+      R"({"value":-0})",
+      R"({"value":0})",
+      R"({"value":-0.0e5})",
+      R"({"value":0.1})",
+      R"({"value":1E5})",
+      R"({"value":1e+5})",
+      R"({"value":1.5e+20})",
+      R"({"value":1e22})",
+      R"({"value":123456789012345})",
+      R"({"value":0.12345678901234})",
+      R"({"value":16777217})",  // rounds to a float
+      R"({"value":7.038531e-12})",
+  };
+  // Left to the full reader, which reads them:
+  const std::string read[] = {
+      R"({"value":1e23})",          R"({"value":1234567890123456})",
+      R"({"value":3.4028235e+38})", R"({"value":1e-45})",
+      R"({"value":7.038531e-26})",  // halfway between two floats through a double
+      R"({"value":1e-1000})",       // underflows to 0
+      R"({"number":-0})",           R"({ "number":1})",
+      R"({"number":1 })",           R"({"number":1} )",
+      R"({"\u006eumber":3})",       R"({"unknown":[1,2],"number":3})",
+      R"({"text":"a\"b"})",         R"({"text":"a\u0041"})",
+      "{\"text\":\"caf\xc3\xa9\"}", "{\"text\":\"\x7f\"}",
+  };
+  // Left to the full reader, which refuses them:
+  const std::string refused[] = {
+      R"({"number":01})",
+      R"({"number":1.0})",
+      R"({"number":2147483648})",
+      R"({"number":12345678901})",
+      R"({"number":"1"})",
+      R"({"flag":1})",
+      R"({"flag":tru})",
+      R"({"flag":truex})",
+      R"({"value":1.})",
+      R"({"value":.5})",
+      R"({"value":-})",
+      R"({"value":+1})",
+      R"({"value":1e})",
+      R"({"value":1e+})",
+      R"({"value":0x10})",
+      R"({"value":1e400})",
+      R"({"value":NaN})",
+      R"({"value":nul})",
+      R"({"text":nullx})",
+      R"({"text":"abc)",
+      "{\"text\":\"a\x01\"}",
+      R"({"number":1,})",
+      R"({"number":1)",
+      R"({"number"1})",
+      R"({,})",
+      R"([])",
+      R"()",
+  };
+  for (const auto& text : taken) EXPECT_TRUE(QuickReadsAsFullDoes(text)) << text;
+  for (const auto& text : read) {
+    EXPECT_FALSE(QuickReadsAsFullDoes(text)) << text;
+    EveryKind r;
+    EXPECT_TRUE(RecordSerialiser::Read(text, r)) << text;
+  }
+  for (const auto& text : refused) {
+    EXPECT_FALSE(QuickReadsAsFullDoes(text)) << text;
+    EveryKind r;
+    EXPECT_FALSE(RecordSerialiser::Read(text, r)) << text;
+  }
+  // Every cut of a written record: the quick reader takes none but the whole.
+  const std::string& whole = taken[0];
+  for (std::size_t n = 0; n < whole.size(); ++n) EXPECT_FALSE(QuickReadsAsFullDoes(whole.substr(0, n))) << n;
+}
+
+// Floats across the whole range, as the writer writes them: the quick reader reads each to the
+// bits the full reader gives, and takes every float the writer writes in a short decimal.
+TEST(WrittenRecordReaderTest, ReadsEveryWrittenFloatToTheFullReadersBits) {
+  std::mt19937 random(18);
+  int taken = 0;
+  constexpr int kFloats = 20000;
+  for (int i = 0; i < kFloats; ++i) {
+    EveryKind r;
+    // Half of them anywhere in the range, half positions and angles such as a scene holds.
+    r.value = i % 2 ? std::bit_cast<float>(static_cast<uint32_t>(random()))
+                    : static_cast<float>(static_cast<int>(random() % 2000000) - 1000000) / 64.0f;
+    r.other = static_cast<float>(i) * 0.37f;
+    const std::string text = RecordSerialiser::Write(r);
+    SCOPED_TRACE(text);
+    taken += QuickReadsAsFullDoes(text);
+  }
+  EXPECT_GT(taken, kFloats / 2);
+}
+
+// A record inside a JSON string of a saved game, read from its escaped form: the text comes
+// out as unescaping the string gives, the fields as reading that text does.
+TEST(WrittenRecordReaderTest, ReadsARecordStraightFromItsEscapedForm) {
+  const struct {
+    std::string text;
+    bool quick;
+  } cases[] = {
+      {R"({"number":12,"flag":true,"value":0.25,"text":"1|2","other":-3.5})", true},
+      {R"({})", true},
+      {R"({"text":""})", true},
+      {R"({"text":"a\\b"})", false},
+      {R"({"text":"a\nb"})", false},
+      {R"({ "number":1})", false},
+      {R"({"number":1)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string escaped;
+    RecordSerialiser::WriteString(c.text, escaped);
+    const std::string_view content = std::string_view(escaped).substr(1, escaped.size() - 2);
+    // What follows the content in a document: its closing quote and more.
+    std::string document = escaped + std::string(RecordSerialiser::kWrittenSlack, '}');
+    std::string out(content.size() + RecordSerialiser::kWrittenSlack, '?');
+    EveryKind quick, full;
+    auto quickTable = RecordSerialiser::TableOf(quick);
+    auto fullTable = RecordSerialiser::TableOf(full);
+    const std::size_t length = RecordSerialiser::ReadEscapedWrittenFields(
+        std::string_view(document).substr(1, content.size()), quickTable.view(), out.data());
+    ASSERT_EQ(length != std::string_view::npos, c.quick);
+    if (!c.quick) continue;
+    EXPECT_EQ(out.substr(0, length), c.text);
+    ASSERT_TRUE(RecordSerialiser::ReadFieldsInFull(c.text, fullTable.view()));
+    EXPECT_EQ(Bits(quick), Bits(full));
+  }
+  // An escape the writer never writes around a name: left to the full reader.
+  std::string out(64, '?');
+  EveryKind r;
+  auto table = RecordSerialiser::TableOf(r);
+  const std::string odd = R"({\u0022number\":1})" + std::string(RecordSerialiser::kWrittenSlack, ' ');
+  EXPECT_EQ(RecordSerialiser::ReadEscapedWrittenFields(std::string_view(odd).substr(0, odd.size() - 16), table.view(),
+                                                       out.data()),
+            std::string_view::npos);
 }
 
 TEST(IdListTest, WritesDigitsAndSeparatorsOnly) {
