@@ -85,9 +85,9 @@ void TimeFrames(benchmark::State& state, engine::World& world, Bare&& bareFrame,
   empty.Run(2, 0.02f);
   for (auto _ : state) world.Step(0.02f);
   const int calls = static_cast<int>(std::clamp<int64_t>(20'000'000 / std::max<int64_t>(n, 1), 20, 20000));
-  const double ours = NsPerCall([&] { world.Step(0.02f); }, calls);
+  // Ours and bare in turn, so that a spell of the machine's other work reaches both.
+  const auto [ours, bareNs] = tide::bench::NsPerCallInTurn([&] { world.Step(0.02f); }, bareFrame, calls);
   const double base = NsPerCall([&] { empty.Step(0.02f); }, calls);
-  const double bareNs = NsPerCall(bareFrame, calls);
   state.counters["ratio"] = ours / bareNs;
   state.counters["ratio_above_empty"] = (ours - base) / bareNs;
   state.SetItemsProcessed(state.iterations() * n);
