@@ -13,20 +13,41 @@ class LifeToken {
   LifeToken() = default;
   LifeToken(const LifeToken&) = delete;
   LifeToken& operator=(const LifeToken&) = delete;
+  ~LifeToken() { Release(); }
 
   // The token is made with the first watch, so an owner nobody watches costs no allocation.
   Watch watch() const {
-    if (!alive_) alive_ = std::make_shared<const bool>(true);
-    return alive_;
+    if (!life_) {
+      auto made = std::make_shared<Life>();
+      made->self = std::shared_ptr<const bool>(made, &made->alive);
+      life_ = made.get();
+    }
+    return life_->self;
   }
-  // Ends the life early, before the owner's destructor has finished. The token then points at
-  // a flag without owning it, so it reads as made (no new one is made) while every watch of it,
-  // past or future, is expired: one pointer pair, no separate "ended" flag beside it.
-  void End() { alive_ = std::shared_ptr<const bool>(std::shared_ptr<const bool>(), &kEnded); }
+  // Ends the life early, before the owner's destructor has finished: every watch of it, past or
+  // future, is expired, and no new life is made for it.
+  void End() {
+    Release();
+    life_ = &kEnded;
+  }
 
  private:
-  static constexpr bool kEnded = false;
-  mutable std::shared_ptr<const bool> alive_;
+  // What the watches share. It holds the one strong reference to itself, so that the token is a
+  // single pointer: every engine object has one, and a component's own fields then start that
+  // much nearer its vtable pointer.
+  struct Life {
+    bool alive = true;
+    std::shared_ptr<const bool> self;
+  };
+  void Release() {
+    if (life_ && life_ != &kEnded) {
+      // The last strong reference goes here, and the life with it; the watches see it expired.
+      const std::shared_ptr<const bool> last = std::move(life_->self);
+    }
+  }
+  // An ended token's: no strong reference, so every watch taken from it is expired.
+  static inline constinit Life kEnded{false, {}};
+  mutable Life* life_ = nullptr;
 };
 
 }  // namespace tide::engine

@@ -69,8 +69,8 @@ class alignas(64) Moveable : public engine::Component,
   // What a frame of a moving position never reads is kept out of line, behind one pointer made
   // with the first move that needs it (a turn, a scaling, a move to a marker, a custom curve)
   // or with a character to face: the rotation and scale channels, the curves and the
-  // character. What a moving frame reads of a plain moveable is then its first two cache lines:
-  // the engine's part and the position channel after it.
+  // character. A plain moveable is then two cache lines, the engine's part and everything a
+  // moving frame reads, and a frame pass over many of them reads memory without gaps.
   struct CurveSlot {
     std::unique_ptr<engine::AnimationCurve> curve;
     bool set = false;
@@ -128,7 +128,7 @@ class alignas(64) Moveable : public engine::Component,
   engine::Vector3 ReadEuler() const;
   engine::Quaternion ReadRotation() const;
 
-  // All that a frame reads beside the engine's part: the three change
+  // The second cache line, all that a frame reads beside the engine's part: the three change
   // times (all an idle object reads) first, then the position channel and the game time.
   float positionChangeTime = 0;
   float rotateChangeTime = 0;
