@@ -72,7 +72,6 @@ class SceneRecords {
   void clear() {
     text_.clear();
     entries_.clear();
-    open_ = 0;
   }
   void reserve(std::size_t records, std::size_t bytes) {
     entries_.reserve(records);
@@ -83,7 +82,6 @@ class SceneRecords {
     const std::size_t begin = text_.size();
     text_.append(data);
     entries_.push_back(Entry{id, begin, text_.size()});
-    open_ = text_.size();
   }
   // Adds a record whose text `write` appends to the string it is given.
   template <class Write>
@@ -92,21 +90,21 @@ class SceneRecords {
     const std::size_t begin = text_.size();
     write(text_);
     entries_.push_back(Entry{id, begin, text_.size()});
-    open_ = text_.size();
   }
   // A text written in place, for a reader that unescapes a record as it reads it: `room`
   // bytes are made ready after the records' texts and their start returned. The text becomes a
   // record with AddOpened or is dropped with DropOpened (or by opening another).
   char* Open(std::size_t room) {
-    text_.resize(open_ + room);
-    return text_.data() + open_;
+    const std::size_t begin = RecordsEnd();
+    text_.resize(begin + room);
+    return text_.data() + begin;
   }
   void AddOpened(int id, std::size_t length) {
-    text_.resize(open_ + length);
-    entries_.push_back(Entry{id, open_, open_ + length});
-    open_ = text_.size();
+    const std::size_t begin = RecordsEnd();
+    text_.resize(begin + length);
+    entries_.push_back(Entry{id, begin, begin + length});
   }
-  void DropOpened() { text_.resize(open_); }
+  void DropOpened() { text_.resize(RecordsEnd()); }
   // The bytes all the records' texts take.
   std::size_t bytes() const { return text_.size(); }
   // Gives back room far beyond what the records take (a text reserved for a whole saved game
@@ -122,10 +120,11 @@ class SceneRecords {
     std::size_t begin, end;
   };
   std::size_t CheckedIndex(std::size_t i) const;
+  // Where the records' texts end, and an opened text starts: they lie end to end.
+  std::size_t RecordsEnd() const { return entries_.empty() ? 0 : entries_.back().end; }
 
   std::string text_;
   std::vector<Entry> entries_;
-  std::size_t open_ = 0;  // where an opened text starts: the end of the records' texts
 };
 
 // Per-scene storage: the scene changer stores the records of a scene it leaves with
