@@ -541,5 +541,36 @@ TEST(SavedGameIntoAnOpenScene, AppliesEachRecordAsReadingItsTextDoes) {
   }
 }
 
+// A record object naming "data" twice is read by its last, whichever of the two the reader
+// checked as it read them (a text as the writer writes it) and whichever it left to the full check.
+TEST(SavedGameIntoAnOpenScene, ARecordWithTwoDataTextsTakesTheLast) {
+  const std::string written = R"({"objectID":1,"LocX":4,"LocY":5,"LocZ":6})";
+  const std::string spaced = R"({"objectID":1, "LocX":7, "LocY":8, "LocZ":9})";
+  const struct {
+    std::string first, last;
+  } cases[] = {{written, spaced}, {spaced, written}, {written, R"({"objectID":1,"LocX":1,"LocY":2,"LocZ":3})"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first + " then " + c.last);
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    world.sceneRegistry().Register("Quay", 1, [](engine::Scene& scene) {
+      for (int i = 0; i < 2; ++i) {
+        auto& crate = scene.CreateObject("Crate");
+        crate.Add<Moveable>();
+        crate.Add<RememberMoveable>().constantID = 1 + i;
+      }
+    });
+    world.OpenScene("Quay");
+    const std::string game = R"({"activeScene":"Quay","scenes":[{"name":"Quay","records":[{"id":1,"data":)" +
+                             nlohmann::json(c.first).dump() + R"(,"data":)" + nlohmann::json(c.last).dump() +
+                             R"(}],"locals":[]}]})";
+    ASSERT_TRUE(framework::PersistentServices::Get(world).saveSystem().ReadSavedGame(game, 1));
+    const auto& roots = world.activeScene()->roots();
+    ASSERT_EQ(roots.size(), 2u);
+    roots[1]->Find<RememberMoveable>()->LoadData(c.last);
+    EXPECT_EQ(roots[0]->transform().position(), roots[1]->transform().position());
+    EXPECT_EQ(roots[0]->Find<RememberMoveable>()->loadedData, roots[1]->Find<RememberMoveable>()->loadedData);
+  }
+}
+
 }  // namespace
 }  // namespace tide
