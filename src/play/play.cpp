@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 
-#include "play/conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/file_reader.h"
@@ -146,10 +145,9 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
                                          mode == tide::engine::SceneOpenMode::Beside ? "beside the others" : "alone",
                                          world.activeScene() ? world.activeScene()->name() : "none"));
   });
-  // Menus are GUI buttons, in a window and without one alike; the conversation's options
-  // come as the slice's own menu.
-  tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>().offerConversations =
-      false;
+  // Menus, the conversation's options among them, are GUI buttons, in a window and without one
+  // alike.
+  tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);
@@ -164,7 +162,6 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
       options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
   Progress progress(total);
   size_t next = 0;
-  ConversationMenu conversationMenu;
   std::string activeBefore(game.firstScene);
   for (int frame = 0;; ++frame) {
     trace.frame(frame);
@@ -182,7 +179,6 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
       if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
     if (!going) break;
     world.Step(step);
-    conversationMenu.Show(world);
     session.FrameDrawn();
     if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
