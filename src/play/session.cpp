@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "actions/store/link.h"
 #include "engine/analytics/analytics.h"
 #include "engine/input/gamepad_input_manager.h"
 #include "engine/input/pointer_input.h"
@@ -15,16 +14,13 @@
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
-#include "framework/actions/action_list.h"
-#include "framework/actions/hotspot.h"
 #include "framework/camera/view_camera.h"
-#include "framework/conversations/conversation.h"
+#include "framework/input/clickable.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
 #include "play/gamepad_names.h"
 #include "play/inspection.h"
 #include "publisher/orvana.h"
-#include "ui/menu_link.h"
 
 namespace tide::play {
 
@@ -69,11 +65,8 @@ SceneObject* FindIn(const std::vector<tide::engine::Pooled<SceneObject>>& object
 Session::Session(tide::engine::World& world, const tide::engine::Types& types, Trace& trace, HostDriver& host,
                  Recorder* recorder)
     : world_(world), types_(types), trace_(trace), host_(host), recorder_(recorder) {
-  // What a click at a screen position can use: what Click uses, and what takes the pointer.
-  screen_.takesPointer = [](const SceneObject& object) {
-    return object.Find<tide::engine::PointerReceiver>() || object.Find<tide::MenuLink>() ||
-           object.Find<tide::framework::Conversation>() || object.Find<tide::framework::ActionList>();
-  };
+  // What a press at a screen position can be on: what a click uses, and what takes the pointer.
+  screen_.takesPointer = tide::framework::TakesClicks;
 }
 
 Session::~Session() = default;
@@ -125,10 +118,8 @@ void Session::Pointer(const TimelineEvent& event) {
     return;
   }
   if (what == "release") {
-    SceneObject* on = pressedOn_.get();
     pointer.Release();
-    pressedOn_.reset();
-    if (on && pointer.over() == on) Click(*on);
+    if (SceneObject* on = clicks_.Released(pointer.over())) Click(*on);
     return;
   }
   SceneObject* object = nullptr;
@@ -143,34 +134,20 @@ void Session::Pointer(const TimelineEvent& event) {
     // At a screen position: a GUI button there takes it, else the object drawn there.
     const auto action = what == "press" ? tide::engine::PointerAction::Press : tide::engine::PointerAction::Move;
     screen_.Apply(world_, list_, action, {Number(event.words[1]), Number(event.words[2])});
-    if (what == "press" && !screen_.guiHasPointer())
-      pressedOn_ =
-          pointer.over() ? tide::engine::Handle<SceneObject>(*pointer.over()) : tide::engine::Handle<SceneObject>();
+    if (what == "press" && !screen_.guiHasPointer()) clicks_.Pressed(pointer.over());
     return;
   }
   if (what == "press") {
     pointer.Press();
-    pressedOn_ = object ? tide::engine::Handle<SceneObject>(*object) : tide::engine::Handle<SceneObject>();
+    clicks_.Pressed(object);
   }
 }
 
 void Session::FrameDrawn() { builder_.Build(world_, tide::framework::ViewCamera(world_), list_); }
 
 void Session::Click(SceneObject& object) {
-  // A hotspot is used by the press itself (the pointer tells it), so its click has no more to do.
-  if (object.Find<tide::framework::Hotspot>()) {
-    return;
-  } else if (auto* link = object.Find<tide::MenuLink>()) {
-    link->Interact();
-  } else if (auto* conversation = object.Find<tide::framework::Conversation>()) {
-    conversation->Interact();
-  } else if (auto* list = object.Find<tide::framework::ActionList>()) {
-    list->Interact();
-  } else if (auto* link = object.Find<tide::Link>()) {
-    link->OpenURLsteam();  // the store page button's binding
-  } else {
+  if (!tide::framework::Click(object))
     trace_.Add(Source::Input, fmt::format("click: {} has nothing to use", object.name()));
-  }
 }
 
 void Session::Gamepad(const TimelineEvent& event) {

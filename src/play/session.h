@@ -9,6 +9,7 @@
 #include "engine/input/screen_pointer.h"
 #include "engine/object.h"
 #include "engine/render/draw_list.h"
+#include "framework/input/clickable.h"
 #include "play/host_driver.h"
 #include "play/recording.h"
 #include "play/timeline.h"
@@ -57,7 +58,8 @@ class Session {
   void Host(const TimelineEvent& event);
   void SaveOrLoad(const TimelineEvent& event);
   void Inspect(const TimelineEvent& event);
-  // A press and release on the same object is a click: the player uses what is there.
+  // A press and release on the same object is a click: the player uses what is there, by the
+  // framework's rules.
   void Click(tide::engine::SceneObject& object);
 
   tide::engine::World& world_;
@@ -66,7 +68,7 @@ class Session {
   HostDriver& host_;
   Recorder* recorder_;
   std::unique_ptr<tide::engine::VirtualGamepad> pad_;
-  tide::engine::Handle<tide::engine::SceneObject> pressedOn_;
+  tide::framework::ClickTracker clicks_;
   tide::engine::DrawListBuilder builder_;
   tide::engine::DrawList list_;
   tide::engine::ScreenPointer screen_;

@@ -9,11 +9,14 @@
 #include "engine/screen.h"
 #include "engine/world.h"
 #include "framework/camera/view_camera.h"
+#include "framework/input/clickable.h"
 #include "window/window_gui.h"
 
 namespace tide::window {
 
-GameWindow::GameWindow(engine::World& world) : world_(world), overlay_(world) {}
+GameWindow::GameWindow(engine::World& world) : world_(world), overlay_(world) {
+  pointer_.takesPointer = framework::TakesClicks;
+}
 
 GameWindow::~GameWindow() { Close(); }
 
@@ -80,7 +83,13 @@ void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at
     onPointer(action, at, button);
     return;
   }
+  // A release that ends a press on a GUI button is the GUI's, like the press.
+  const bool guiHeld = pointer_.guiHasPointer();
   pointer_.Apply(world_, list_, action, at, button);
+  if (button != engine::PointerButton::Primary) return;
+  if (action == engine::PointerAction::Press && !pointer_.guiHasPointer()) clicks_.Pressed(world_.pointer().over());
+  if (action == engine::PointerAction::Release && !guiHeld)
+    if (engine::SceneObject* on = clicks_.Released(world_.pointer().over())) framework::Click(*on);
 }
 
 bool GameWindow::PumpEvents() {
