@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "content_tool.h"
-#include "play.h"
+#include "play/play.h"
+#include "play_window/window_view.h"
 #include "save_tool.h"
 
 namespace tidewater {
@@ -22,6 +23,8 @@ namespace {
 
 using tide::engine::LogLevel;
 using tide::engine::RunningPlatform;
+using tide::play::PlayOptions;
+using tide::play::TraceFormat;
 
 // A count of 0 or more, in the words a person reads; what CLI11 says of its own checks is a
 // range ending in a 309-digit number.
@@ -203,7 +206,7 @@ int RunCommandLine(int argc, char** argv) {
     if (logLevel == "warning") play.logLevel = LogLevel::Warning;
     if (logLevel == "error") play.logLevel = LogLevel::Error;
     if (frames >= 0) play.frames = frames;
-    return Play(play);
+    return tide::play::Play(play, tide::play::OpenWindowView);
   }
   if (*check) return CheckContent(checkFolder);
   if (*exportCommand) return ExportContent(exportFolder);
