@@ -105,6 +105,7 @@ class World {
 
   // The scene that holds objects kept across scene loads.
   Scene& persistentScene() { return *persistent_; }
+  const Scene& persistentScene() const { return *persistent_; }
 
   // --- objects ---
   // A new root object in the active scene (an untitled scene is opened when none is).

@@ -10,6 +10,7 @@
 #include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/log.h"
+#include "engine/object_path.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
@@ -49,17 +50,6 @@ std::string Words(const TimelineEvent& event) {
   return out;
 }
 
-SceneObject* FindIn(const std::vector<tide::engine::Pooled<SceneObject>>& objects, std::string_view path) {
-  const size_t slash = path.find('/');
-  const std::string_view name = path.substr(0, slash);
-  for (const auto& object : objects) {
-    if (object->destroyPending() || object->name() != name) continue;
-    if (slash == std::string_view::npos) return object.get();
-    if (SceneObject* found = FindIn(object->children(), path.substr(slash + 1))) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 Session::Session(tide::engine::World& world, const tide::engine::Types& types, Trace& trace, HostDriver& host,
@@ -70,16 +60,6 @@ Session::Session(tide::engine::World& world, const tide::engine::Types& types, T
 }
 
 Session::~Session() = default;
-
-SceneObject* Session::FindPath(std::string_view path) const {
-  if (path.empty()) return nullptr;
-  if (auto* active = world_.activeScene())
-    if (SceneObject* found = FindIn(active->roots(), path)) return found;
-  for (const auto& scene : world_.scenes())
-    if (scene.get() != world_.activeScene())
-      if (SceneObject* found = FindIn(scene->roots(), path)) return found;
-  return FindIn(world_.persistentScene().roots(), path);
-}
 
 void Session::Received(const TimelineEvent& event) {
   if (!recorder_) return;
@@ -124,7 +104,7 @@ void Session::Pointer(const TimelineEvent& event) {
   }
   SceneObject* object = nullptr;
   if (event.words.size() == 2) {
-    object = FindPath(event.words[1]);
+    object = tide::engine::FindInOpenScenes(world_, event.words[1]);
     if (!object) {
       trace_.Add(Source::Input, fmt::format("{}: there is no object '{}' in the open scenes", what, event.words[1]));
       return;
@@ -206,7 +186,7 @@ void Session::SaveOrLoad(const TimelineEvent& event) {
 
 void Session::Inspect(const TimelineEvent& event) {
   const std::string& path = event.words[1];
-  SceneObject* object = FindPath(path);
+  SceneObject* object = tide::engine::FindInOpenScenes(world_, path);
   if (!object) {
     trace_.Add(Source::Inspect, fmt::format("{}: not in the open scenes", path));
     return;

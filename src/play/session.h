@@ -48,10 +48,6 @@ class Session {
   void FrameDrawn();
   const tide::engine::DrawList& drawList() const { return list_; }
 
-  // The object at a path of names ("Quay/Crate") in the open scenes, the active one first,
-  // then among the objects kept across loads. nullptr when there is none.
-  tide::engine::SceneObject* FindPath(std::string_view path) const;
-
  private:
   void Pointer(const TimelineEvent& event);
   void Gamepad(const TimelineEvent& event);
