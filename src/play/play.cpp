@@ -223,6 +223,17 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
     return 2;
   }
+  // A recording says what it ran under; a replay under anything else would give another trace.
+  const RecordingHeader run = HeaderFor(options.platform, options.step, game.contentDigest);
+  if (!options.replay.empty()) {
+    std::vector<std::string> notes;
+    const std::string refused = CheckReplay(ReadHeader(text), run, notes);
+    if (!refused.empty()) {
+      fmt::print(stderr, "tidewater: {}: {}\n", options.replay, refused);
+      return 2;
+    }
+    for (const auto& note : notes) fmt::print(stderr, "tidewater: {}: {}\n", options.replay, note);
+  }
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
   if (!options.traceFile.empty()) {
@@ -240,8 +251,8 @@ int Play(const PlayOptions& options, const OpenView& openView) {
       fmt::print(stderr, "tidewater: cannot write the recording {}: {}\n", options.record, std::strerror(errno));
       return 1;
     }
-    fmt::print(recordFile.get(), "# What a session of tidewater received; play it again with --replay.\n");
     recorder = std::make_unique<Recorder>(recordFile.get());
+    recorder->Header(run);
   }
 
   if (options.platform == tide::engine::RunningPlatform::Android) {
