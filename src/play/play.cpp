@@ -164,23 +164,23 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
   size_t next = 0;
   std::string activeBefore(game.firstScene);
   for (int frame = 0;; ++frame) {
-    trace.frame(frame);
+    session.BeginFrame(frame);
     progress.Frame(frame);
     if (frame >= total) {
       // The end of the run is recorded as a quit, so a replay ends on the same frame.
-      session.Receive(TimelineEvent{frame, {"quit"}});
+      session.Enter(TimelineEvent{frame, {"quit"}});
       break;
     }
     if (options.beforeFrame) options.beforeFrame(frame);
-    session.WatchRealGamepads();
-    bool going = !view || view->BeforeFrame(frame);
-    if (!going) session.Receive(TimelineEvent{frame, {"quit"}});
+    session.TakeRealGamepads();
+    bool going = !view || view->BeforeFrame();
+    if (!going) session.Enter(TimelineEvent{frame, {"quit"}}, InputFrom::Window);
     for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
-      if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
+      if (timeline.events[next].frame == frame) going = session.Enter(timeline.events[next]);
     if (!going) break;
     world.Step(step);
-    session.FrameDrawn();
-    if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
+    session.EndFrame();
+    if (view && !view->AfterFrame(frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
     if (active != activeBefore) trace.Add(Source::Scene, "the active scene is now " + active);
     activeBefore = active;
@@ -283,7 +283,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     try {
       code = PlayIn(world, trace, game, *timeline, options, openView, recorder.get(), preferences);
     } catch (const HostFailure& failure) {
-      fmt::print(stderr, "tidewater: {}\n", failure.what());
+      fmt::print(stderr, "tidewater: {} (frame {})\n", failure.what(), trace.frame());
       code = 1;
     } catch (const std::exception& failure) {
       fmt::print(stderr, "tidewater: frame {}: {}\n", trace.frame(), failure.what());

@@ -182,7 +182,11 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
 
 void GameWindow::Present(float seconds, Picture* capture) {
   builder_.Build(world_, framework::ViewCamera(world_), list_);
-  drawer_.Draw(list_);
+  Present(list_, seconds, capture);
+}
+
+void GameWindow::Present(const engine::DrawList& list, float seconds, Picture* capture) {
+  drawer_.Draw(list);
   if (gui_) gui_->Render();
   if (capture) drawer_.ReadPixels(*capture);
   drawer_.Present();

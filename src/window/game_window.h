@@ -59,6 +59,8 @@ class GameWindow {
   // and the GUI over it, keeps a copy of the picture in `capture` when given, and shows it.
   // `seconds` is the frame's game time, for the sound.
   void Present(float seconds, Picture* capture = nullptr);
+  // The same with a draw list already built for the frame (a session's), which is drawn instead.
+  void Present(const engine::DrawList& list, float seconds, Picture* capture = nullptr);
 
   const engine::DrawList& drawList() const { return list_; }
   DeveloperOverlay& overlay() { return overlay_; }

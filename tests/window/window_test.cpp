@@ -100,6 +100,18 @@ TEST_F(WindowTest, ATexturesPixelsAreDrawnAndFlipped) {
   EXPECT_EQ(window.drawer().cachedTextures(), 1u);
 }
 
+// Given the frame's draw list (a session builds one a frame), the window draws that one and
+// builds none of its own.
+TEST_F(WindowTest, AFramesDrawListGivenIsTheOneDrawn) {
+  Sprite({2, 2}, engine::Colour{1, 0, 0, 1});
+  world.Step(1.0f / 60);
+  window.Present(engine::DrawList{}, 1.0f / 60, &picture);
+  EXPECT_EQ(At(160, 90), kBackdrop);
+  EXPECT_TRUE(window.drawList().items.empty());
+  Frame();
+  EXPECT_EQ(At(160, 90), (Rgba{255, 0, 0, 255}));
+}
+
 // The window's pointer uses what it clicks by the framework's rules, with no session behind it:
 // a press and a release on the keeper start his conversation; a press there let go elsewhere
 // does nothing.
