@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/number_text.h"
+
 namespace tide::engine {
 
 void Faults::Add(std::string_view file, std::string_view pointer, std::string_view message) {
@@ -77,7 +79,7 @@ namespace {
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return Json(nullptr);
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto result = WriteFloat(buffer, buffer + sizeof buffer - 1, value);
   *result.ptr = '\0';
   double shortest = std::strtod(buffer, nullptr);
   if (shortest == std::floor(shortest) && std::fabs(shortest) < 1e15) return Json(static_cast<long long>(shortest));
