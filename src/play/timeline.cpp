@@ -1,4 +1,4 @@
-#include "timeline.h"
+#include "play/timeline.h"
 
 #include <fmt/format.h>
 
@@ -6,9 +6,9 @@
 #include <charconv>
 
 #include "engine/number_text.h"
-#include "gamepad_names.h"
+#include "play/gamepad_names.h"
 
-namespace tidewater {
+namespace tide::play {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fi
   return timeline;
 }
 
-}  // namespace tidewater
+}  // namespace tide::play
