@@ -13,7 +13,8 @@ namespace {
 
 // fast_float gives infinity for a number too large and zero for one too small where
 // std::from_chars reports them out of range; the text tells which it was.
-bool OutOfRange(const char* first, const char* stop, float parsed) {
+template <class F>
+bool OutOfRange(const char* first, const char* stop, F parsed) {
   if (first != stop && *first == '-') ++first;
   if (std::isinf(parsed)) return first == stop || (*first != 'i' && *first != 'I');
   if (parsed != 0) return false;
@@ -22,15 +23,24 @@ bool OutOfRange(const char* first, const char* stop, float parsed) {
   return false;
 }
 
-}  // namespace
-
-std::from_chars_result ReadFloat(const char* first, const char* last, float& value) {
-  float parsed = 0;
+template <class F>
+std::from_chars_result Read(const char* first, const char* last, F& value) {
+  F parsed = 0;
   const auto result = fast_float::from_chars(first, last, parsed);
   if (result.ec != std::errc()) return {result.ptr, result.ec};
   if (OutOfRange(first, result.ptr, parsed)) return {result.ptr, std::errc::result_out_of_range};
   value = parsed;
   return {result.ptr, std::errc()};
+}
+
+}  // namespace
+
+std::from_chars_result ReadFloat(const char* first, const char* last, float& value) {
+  return Read(first, last, value);
+}
+
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
+  return Read(first, last, value);
 }
 
 bool ReadWholeFloat(std::string_view text, float& value) {

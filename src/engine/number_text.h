@@ -20,6 +20,8 @@ inline constexpr int kFloatTextMax = 16;
 // "inf", "infinity" or "nan". A number too large for a float, or one that is not zero but
 // rounds to zero, is out of range. Unless the result is success, `value` is left as it was.
 std::from_chars_result ReadFloat(const char* first, const char* last, float& value);
+// The same for a double.
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value);
 
 // The whole of `text` as one float; false (and `value` untouched) for anything else.
 bool ReadWholeFloat(std::string_view text, float& value);

@@ -229,6 +229,31 @@ TEST(FloatTextTest, ReadsAsTheStandardReaderDoes) {
   EXPECT_TRUE(std::isnan(value));
 }
 
+// A double's range is its own: what is out of range for a float reads, to the double nearest.
+TEST(FloatTextTest, ReadsDoublesInTheirOwnRange) {
+  const struct {
+    const char* text;
+    std::errc error;
+    double value;
+  } cases[] = {
+      {"0.2", std::errc(), 0.2},
+      {"1e50", std::errc(), 1e50},
+      {"1e-46", std::errc(), 1e-46},
+      {"4.9e-324", std::errc(), 4.9e-324},
+      {"-Inf", std::errc(), -std::numeric_limits<double>::infinity()},
+      {"1e309", std::errc::result_out_of_range, 42.0},
+      {"2e-324", std::errc::result_out_of_range, 42.0},
+      {"+1", std::errc::invalid_argument, 42.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = 42.0;
+    const auto result = tide::engine::ReadDouble(c.text, c.text + std::strlen(c.text), value);
+    EXPECT_EQ(result.ec, c.error);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
 // Every text the writer gives reads back to the float's own bits.
 TEST(FloatTextTest, ReadsEveryWrittenFloatBack) {
   for (const auto& values : {WholeFloats(), RandomFloats()}) {

@@ -79,9 +79,9 @@ namespace {
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return Json(nullptr);
   char buffer[32];
-  auto result = WriteFloat(buffer, buffer + sizeof buffer - 1, value);
-  *result.ptr = '\0';
-  double shortest = std::strtod(buffer, nullptr);
+  const char* end = WriteFloat(buffer, buffer + sizeof buffer, value).ptr;
+  double shortest = 0;
+  ReadDouble(buffer, end, shortest);
   if (shortest == std::floor(shortest) && std::fabs(shortest) < 1e15) return Json(static_cast<long long>(shortest));
   return Json(shortest);
 }
