@@ -8,6 +8,7 @@ packages=(
   libfmt-dev libglm-dev nlohmann-json3-dev libsimdjson-dev
   libsdl2-dev libcli11-dev libimgui-dev libstb-dev
   openjdk-17-jdk-headless
+  libfast-float-dev
 )
 
 missing=()

@@ -19,6 +19,7 @@
 #include "engine/durable_file.h"
 #include "engine/file_reader.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/utf8.h"
 
 namespace tide::engine {
@@ -182,9 +183,7 @@ float PreferenceStore::Number(std::string_view key, float fallback) const {
   auto it = values_.find(key);
   if (it == values_.end() || !it->second.isText) return fallback;
   float value = 0.0f;
-  const auto& text = it->second.text;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;
+  return ReadWholeFloat(it->second.text, value) ? value : fallback;
 }
 
 void PreferenceStore::SetNumber(std::string_view key, float value) { SetText(key, fmt::format("{}", value)); }

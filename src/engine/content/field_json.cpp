@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/number_text.h"
+
 namespace tide::engine {
 
 void Faults::Add(std::string_view file, std::string_view pointer, std::string_view message) {
@@ -77,9 +79,9 @@ namespace {
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return Json(nullptr);
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  *result.ptr = '\0';
-  double shortest = std::strtod(buffer, nullptr);
+  const char* end = WriteFloat(buffer, buffer + sizeof buffer, value).ptr;
+  double shortest = 0;
+  ReadDouble(buffer, end, shortest);
   if (shortest == std::floor(shortest) && std::fabs(shortest) < 1e15) return Json(static_cast<long long>(shortest));
   return Json(shortest);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/number_text.h"
 #include "engine/utf8.h"
 
 namespace tide::framework {
@@ -43,7 +44,7 @@ float ToFloatNear(double d, float f, std::string_view token) {
       std::nextafter(f, d > f ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
   if (static_cast<double>(f) + static_cast<double>(other) != 2 * d) return f;
   float exact = f;
-  const auto result = std::from_chars(token.data(), token.data() + token.size(), exact);
+  const auto result = engine::ReadFloat(token.data(), token.data() + token.size(), exact);
   return result.ec == std::errc() ? exact : f;
 }
 
@@ -183,7 +184,7 @@ void RecordSerialiser::WriteFields(std::span<const Field> fields, std::string& o
             break;
           }
         }
-        at = std::to_chars(at, end, value).ptr;
+        at = engine::WriteFloat(at, end, value).ptr;
         break;
       }
       case Field::Kind::Text:
