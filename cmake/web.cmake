@@ -25,7 +25,7 @@ get_filename_component(sdl_dir ${sdl_dir} DIRECTORY)
 # whose headers would shadow emscripten's own.
 set(web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
-foreach(dir fmt glm nlohmann CLI stb)
+foreach(dir fmt glm nlohmann CLI stb fast_float)
   if(NOT EXISTS ${web_include}/${dir})
     file(CREATE_LINK /usr/include/${dir} ${web_include}/${dir} SYMBOLIC)
   endif()
@@ -48,7 +48,8 @@ if(NOT TARGET fmt::fmt)
   set_target_properties(fmt::fmt PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${web_include}
                                              INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 endif()")
-foreach(pair "nlohmann_json;nlohmann_json::nlohmann_json" "glm;glm::glm" "CLI11;CLI11::CLI11")
+foreach(pair "nlohmann_json;nlohmann_json::nlohmann_json" "glm;glm::glm" "CLI11;CLI11::CLI11"
+             "FastFloat;FastFloat::fast_float")
   list(GET pair 0 name)
   list(GET pair 1 target)
   tide_web_package(${name} "
@@ -69,8 +70,8 @@ add_library(simdjson::simdjson ALIAS tide_web_simdjson)
 # subsystem the gamepad layer does not start left out. The virtual joystick driver carries the
 # slice's virtual gamepad; in a browser the page's gamepads arrive through emscripten's driver.
 set(sdl_sources)
-foreach(dir . atomic events joystick joystick/virtual joystick/emscripten sensor sensor/dummy stdlib libm
-            thread thread/generic timer timer/unix cpuinfo dynapi)
+foreach(dir . atomic events file joystick joystick/virtual joystick/emscripten sensor sensor/dummy stdlib libm
+            thread thread/generic timer timer/unix cpuinfo dynapi video video/dummy)
   file(GLOB found ${sdl_dir}/src/${dir}/*.c)
   list(APPEND sdl_sources ${found})
 endforeach()

@@ -1,5 +1,6 @@
 // The runner without a window (the WebAssembly build): --window and --screenshot are refused
 // with a reason; a run without them plays as it does anywhere.
+#include "play/play.h"
 #include "play_window/window_view.h"
 
 namespace tide::play {

@@ -339,10 +339,11 @@ class TreeWriter {
     const std::string componentsAt = PointerTo(pointer, "components");
     for (const auto& c : object.components()) {
       if (c->destroyPending()) continue;
-      const TypeInfo* type = types_.Of(typeid(*c));
+      const Component& component = *c;
+      const TypeInfo* type = types_.Of(typeid(component));
       if (!type) {
         faults_.Add(context_.file, PointerTo(componentsAt, components.size()),
-                    fmt::format("{} is not a registered type", ShortTypeName(typeid(*c))));
+                    fmt::format("{} is not a registered type", ShortTypeName(typeid(component))));
         continue;
       }
       Json item = Json::object();
