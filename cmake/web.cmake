@@ -1,25 +1,21 @@
 # The WebAssembly build (Debian's emscripten): the same floors and runner, with every dependency
 # taken from what is installed, nothing downloaded. Header-only libraries are used as installed;
 # simdjson's implementation and SDL2 (the gamepad layer's) are compiled from their Debian source
-# packages, which scripts/web-sources.sh unpacks into TIDE_DEBIAN_SOURCES.
+# packages, which scripts/debian-source.sh unpacks into TIDE_DEBIAN_SOURCES.
 #
 # Each find_package() of the top-level list is answered by a small package file written here, so
 # the rest of the build reads the same for every target.
 
-set(TIDE_DEBIAN_SOURCES ${CMAKE_SOURCE_DIR}/build/debian-sources CACHE PATH
-    "Where scripts/web-sources.sh unpacked the Debian source packages of simdjson and SDL2")
+set(TIDE_DEBIAN_SOURCES ${CMAKE_SOURCE_DIR}/build/sources CACHE PATH
+    "Where scripts/debian-source.sh unpacked the Debian source packages of simdjson and SDL2")
 
-file(GLOB simdjson_source ${TIDE_DEBIAN_SOURCES}/simdjson-*/singleheader/simdjson.cpp)
-file(GLOB sdl_config ${TIDE_DEBIAN_SOURCES}/libsdl2-*/include/SDL_config_emscripten.h)
-if(NOT simdjson_source OR NOT sdl_config)
-  message(FATAL_ERROR "The Debian sources of simdjson and SDL2 are not in ${TIDE_DEBIAN_SOURCES}: "
-                      "run bash scripts/web-sources.sh first")
+set(simdjson_dir ${TIDE_DEBIAN_SOURCES}/simdjson/singleheader)
+set(simdjson_source ${simdjson_dir}/simdjson.cpp)
+set(sdl_dir ${TIDE_DEBIAN_SOURCES}/libsdl2)
+if(NOT EXISTS ${simdjson_source} OR NOT EXISTS ${sdl_dir}/include/SDL_config_emscripten.h)
+  message(FATAL_ERROR "The Debian sources of simdjson and SDL2 are not in ${TIDE_DEBIAN_SOURCES}: run "
+                      "bash scripts/debian-source.sh simdjson and bash scripts/debian-source.sh libsdl2 libsdl2-dev")
 endif()
-list(GET simdjson_source 0 simdjson_source)
-list(GET sdl_config 0 sdl_config)
-get_filename_component(simdjson_dir ${simdjson_source} DIRECTORY)
-get_filename_component(sdl_dir ${sdl_config} DIRECTORY)
-get_filename_component(sdl_dir ${sdl_dir} DIRECTORY)
 
 # Only the wanted folders of /usr/include are seen (through links), never the host's C library,
 # whose headers would shadow emscripten's own.

@@ -9,15 +9,16 @@ packages=(
   libsdl2-dev libcli11-dev libimgui-dev libstb-dev
   openjdk-17-jdk-headless
   libfast-float-dev
+  # The libcxx build: clang 19 and its libc++; GoogleTest from its sources, simdjson from its
+  # Debian source package (dpkg-dev unpacks it).
+  clang-19 libc++-19-dev libc++abi-19-dev googletest dpkg-dev
 )
 
 # The WebAssembly build and the page's test (`install-deps.sh web`): Debian's emscripten, the
-# JavaScript parser its optimizer loads, Chromium for the page's test, and dpkg-dev for
-# `apt-get source` (scripts/web-sources.sh), with a source list beside the machine's own.
-web=0
+# JavaScript parser its optimizer loads, and Chromium for the page's test. simdjson and SDL2 are
+# compiled from their Debian sources (scripts/debian-source.sh).
 if [ "${1:-}" = "web" ]; then
-  web=1
-  packages+=(emscripten node-acorn binaryen chromium dpkg-dev)
+  packages+=(emscripten node-acorn binaryen chromium)
 fi
 
 missing=()
@@ -37,22 +38,6 @@ fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
-# Debian's source packages, from the same archives as the machine's packages: each "deb" entry
-# of its source lists again as "deb-src", written once (the file is left alone when present).
-if [ "$web" -eq 1 ]; then
-  source_list=/etc/apt/sources.list.d/tidewater-sources.sources
-  if [ ! -f "$source_list" ] && [ ! -f "${source_list%.sources}.list" ]; then
-    echo "Adding Debian's source packages to apt's lists ($source_list)"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$source_list" > /dev/null
-    else
-      source_list=${source_list%.sources}.list
-      grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo tee "$source_list" > /dev/null
-    fi
-    $sudo apt-get update -qq
-  fi
-fi
 
 if [ ${#missing[@]} -eq 0 ] && [ "$reinstall_imgui" -eq 0 ]; then
   exit 0

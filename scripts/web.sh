@@ -10,7 +10,8 @@ if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; th
   exit 2
 fi
 bash scripts/install-deps.sh web
-bash scripts/web-sources.sh
+bash scripts/debian-source.sh simdjson
+bash scripts/debian-source.sh libsdl2 libsdl2-dev
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-3}
 cmake --preset web > /dev/null
 cmake --build --preset web
