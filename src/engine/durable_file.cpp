@@ -31,7 +31,8 @@ bool WriteAll(int fd, std::string_view data) {
 
 std::string RandomSuffix() {
   unsigned char bytes[8] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+  // getentropy rather than Linux's getrandom: every C library the game builds with has it.
+  if (::getentropy(bytes, sizeof bytes) != 0) {
     // Only the exclusive create keeps the name safe; the randomness only keeps it free.
     const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::memcpy(bytes, &now, sizeof bytes);

@@ -7,6 +7,7 @@
 #include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/object_path.h"
 #include "engine/world.h"
 #include "framework/camera/view_camera.h"
@@ -24,7 +25,7 @@ using engine::SceneObject;
 
 float Number(const std::string& text) {
   float value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  tide::engine::ReadFloat(text.data(), text.data() + text.size(), value);
   return value;
 }
 

@@ -24,8 +24,8 @@ TEST_F(ObjectPathTest, APathLeadsThroughTheFirstObjectOfEachName) {
     quay.CreateChild("Crate");
     quay.CreateChild("Rope").CreateChild("Knot");
     scene.CreateObject("Quay").CreateChild("Boat");  // behind the first quay: not reachable by path
-    scene.CreateObject("Lamp").label = "first";
-    scene.CreateObject("Lamp").label = "second";
+    scene.CreateObject("Lamp").label("first");
+    scene.CreateObject("Lamp").label("second");
   });
   Scene& scene = *world.OpenScene("Harbour");
   world.Destroy(*FindByPath(scene, "Lamp"));  // pending until the frame ends: no longer found
@@ -55,27 +55,27 @@ TEST_F(ObjectPathTest, APathLeadsThroughTheFirstObjectOfEachName) {
     }
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(ObjectPath(*object), c.found);
-    EXPECT_EQ(object->label, c.label);
+    EXPECT_EQ(object->label(), c.label);
   }
 }
 
 // The active scene first, then the others, then what is kept across loads.
 TEST_F(ObjectPathTest, InTheOpenScenesTheActiveOneIsAskedFirst) {
   world.sceneRegistry().Register("Cellar", 2, [](Scene& scene) {
-    scene.CreateObject("Door").label = "cellar";
+    scene.CreateObject("Door").label("cellar");
     scene.CreateObject("Stairs");
   });
-  world.sceneRegistry().Register("Lighthouse", 4, [](Scene& scene) { scene.CreateObject("Door").label = "lighthouse"; });
-  world.persistentScene().CreateObject("Stairs").label = "kept";
+  world.sceneRegistry().Register("Lighthouse", 4, [](Scene& scene) { scene.CreateObject("Door").label("lighthouse"); });
+  world.persistentScene().CreateObject("Stairs").label("kept");
   world.persistentScene().CreateObject("Holder");
   Scene& cellar = *world.OpenScene("Cellar");
   Scene& lighthouse = *world.OpenScene("Lighthouse", SceneOpenMode::Beside);
 
   ASSERT_TRUE(world.MakeActiveScene(cellar));
-  EXPECT_EQ(FindInOpenScenes(world, "Door")->label, "cellar");
+  EXPECT_EQ(FindInOpenScenes(world, "Door")->label(), "cellar");
   ASSERT_TRUE(world.MakeActiveScene(lighthouse));
-  EXPECT_EQ(FindInOpenScenes(world, "Door")->label, "lighthouse");
-  EXPECT_EQ(FindInOpenScenes(world, "Stairs")->label, "");  // the cellar's, before the kept one
+  EXPECT_EQ(FindInOpenScenes(world, "Door")->label(), "lighthouse");
+  EXPECT_EQ(FindInOpenScenes(world, "Stairs")->label(), "");  // the cellar's, before the kept one
   EXPECT_EQ(FindInOpenScenes(world, "Holder")->name(), "Holder");
   EXPECT_EQ(FindInOpenScenes(world, "Nothing"), nullptr);
   EXPECT_EQ(FindInOpenScenes(world, ""), nullptr);
