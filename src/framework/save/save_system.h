@@ -50,6 +50,9 @@ class SaveSystem : public engine::Component {
   std::string WriteSavedGame();
   // Applies a saved game's text as LoadGame does; `slot` only names it in the warning.
   bool ReadSavedGame(const std::string& text, int slot);
+  // The verdict LoadGame gives a saved game's text, without applying it: empty when it would
+  // load, else why not (the line its warning gives).
+  static std::string CheckSavedGame(const std::string& text);
 
  private:
   std::string problem_;
