@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "content/system_types.h"
+#include "content/content.h"
 #include "engine/content/types.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
@@ -89,18 +89,9 @@ void BuildInCode(engine::Scene& scene) {
 const std::string kGame = R"({"firstScene": "Field",
   "scenes": [{"name": "Field", "buildNumber": 1, "file": "scenes/field.json"}]})";
 
-std::shared_ptr<const engine::Types> AllTypes() {
-  static const auto types = [] {
-    auto made = std::make_shared<engine::Types>();
-    RegisterAllTypes(*made);
-    return made;
-  }();
-  return types;
-}
-
 void BM_ContentLoad(benchmark::State& state) {
   const framework::MemorySource source({{"game.json", kGame}, {"scenes/field.json", SceneText()}});
-  const auto types = AllTypes();
+  const auto types = ContentTypes();
   for (auto _ : state) {
     engine::World world{engine::WorldOptions{.consoleLog = false}};
     std::vector<std::string> faults;
@@ -146,7 +137,7 @@ BENCHMARK(BM_ParseOrderedOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ContentReadAndCheckOnly(benchmark::State& state) {
   const framework::MemorySource source({{"game.json", kGame}, {"scenes/field.json", SceneText()}});
-  const auto types = AllTypes();
+  const auto types = ContentTypes();
   for (auto _ : state) {
     std::vector<std::string> faults;
     benchmark::DoNotOptimize(framework::GameContent::Read(source, types, faults));

@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "framework/services/persistent_services.h"
-#include "game_source.h"
+#include "play/game_source.h"
 #include "window/game_window.h"
 
 namespace {
@@ -19,13 +19,13 @@ using namespace tide;
 
 void BM_WindowedFrame(benchmark::State& state) {
   engine::World world(engine::WorldOptions{.consoleLog = false, .screen = engine::Screen{1280, 720}});
-  tidewater::Game game;
+  play::Game game;
   std::vector<std::string> faults;
-  if (!tidewater::ReadGame("", game, faults)) {
+  if (!play::ReadGame("", game, faults)) {
     state.SkipWithError("the built-in slice does not read");
     return;
   }
-  tidewater::InstallGame(game, world);
+  play::InstallGame(game, world);
   window::GameWindow window(world);
   std::string error;
   if (!window.Open(window::WindowOptions{.offscreen = true, .sound = false}, &error)) {

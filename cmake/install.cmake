@@ -5,7 +5,7 @@ include(CMakePackageConfigHelpers)
 
 set(TIDE_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tidewater)
 
-install(TARGETS tide_engine tide_framework tide_publisher tide_system tide_content
+install(TARGETS tide_engine tide_framework tide_publisher tide_system tide_content tide_play
   EXPORT TidewaterTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # Headers keep their place under src/, so that "engine/world.h" reads the same inside and out;

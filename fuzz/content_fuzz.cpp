@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/system_types.h"
+#include "content/content.h"
 #include "engine/content/types.h"
 #include "engine/file_reader.h"
 #include "engine/world.h"
@@ -39,11 +39,7 @@ const std::map<std::string, std::string>& Example() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tide;
-  static const std::shared_ptr<const engine::Types> types = [] {
-    auto made = std::make_shared<engine::Types>();
-    RegisterAllTypes(*made);
-    return made;
-  }();
+  static const std::shared_ptr<const engine::Types> types = ContentTypes();
   if (size == 0) return 0;
   auto files = Example();
   files[kFiles[data[0] % std::size(kFiles)]] = std::string(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "timeline.h"
+#include "play/timeline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> faults;
   const auto timeline =
-      tidewater::ParseTimeline(std::string_view(reinterpret_cast<const char*>(data), size), "timeline.txt", faults);
+      tide::play::ParseTimeline(std::string_view(reinterpret_cast<const char*>(data), size), "timeline.txt", faults);
   if (!timeline) {
     if (faults.empty()) std::abort();  // refused without a reason
     return 0;
@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   int frame = 0;
   for (const auto& event : timeline->events) {
-    if (event.frame < frame || !tidewater::CheckEvent(event).empty()) std::abort();
+    if (event.frame < frame || !tide::play::CheckEvent(event).empty()) std::abort();
     frame = event.frame;
     text += event.Text() + "\n";
   }
   std::vector<std::string> again;
-  const auto back = tidewater::ParseTimeline(text, "timeline.txt", again);
+  const auto back = tide::play::ParseTimeline(text, "timeline.txt", again);
   if (!back || back->events.size() != timeline->events.size()) std::abort();
   for (std::size_t i = 0; i < back->events.size(); ++i)
     if (back->events[i].frame != timeline->events[i].frame || back->events[i].words != timeline->events[i].words)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the default slice's pictures as small pixel-art PNGs (apps/tidewater/content/images).
+"""Draws the default slice's pictures as small pixel-art PNGs (src/play/slice/images).
 
 Run it again after changing a picture here; the PNGs are committed beside the content. Only the
 standard library: a picture is a list of RGBA rows written with zlib.
@@ -10,7 +10,7 @@ import struct
 import sys
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "apps", "tidewater", "content", "images")
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "play", "slice", "images")
 
 
 class Picture:

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Speaks the default slice's lines with espeak-ng once and keeps them as small WAV files (mono,
-# 8 kHz, 8-bit) in apps/tidewater/content/sounds. Run it again after changing a line.
+# 8 kHz, 8-bit) in src/play/slice/sounds. Run it again after changing a line.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-out=$here/apps/tidewater/content/sounds
+out=$here/src/play/slice/sounds
 mkdir -p "$out"
 if ! command -v espeak-ng >/dev/null; then
   sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo

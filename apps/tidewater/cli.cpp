@@ -6,7 +6,8 @@
 #include <iostream>
 
 #include "content_tool.h"
-#include "play.h"
+#include "play/play.h"
+#include "play_window/window_view.h"
 #include "save_tool.h"
 
 namespace tidewater {
@@ -15,6 +16,8 @@ namespace {
 
 using tide::engine::LogLevel;
 using tide::engine::RunningPlatform;
+using tide::play::PlayOptions;
+using tide::play::TraceFormat;
 
 // The deepest command the words reached, for the usage printed after a mistake.
 const CLI::App* Reached(const CLI::App& app) {
@@ -111,7 +114,7 @@ int RunCommandLine(int argc, char** argv) {
     if (logLevel == "warning") play.logLevel = LogLevel::Warning;
     if (logLevel == "error") play.logLevel = LogLevel::Error;
     if (frames >= 0) play.frames = frames;
-    return Play(play);
+    return tide::play::Play(play, tide::play::OpenWindowView);
   }
   if (*check) return CheckContent(checkFolder);
   if (*exportCommand) return ExportContent(exportFolder);

@@ -8,12 +8,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "embedded_content.h"
 #include "framework/content/game_content.h"
-#include "game_source.h"
-#include "timeline.h"
+#include "play/built_in_slice.h"
+#include "play/game_source.h"
+#include "play/timeline.h"
 
 namespace tidewater {
+
+using namespace tide::play;
 
 int CheckContent(const std::string& folder) {
   Game game;
@@ -35,7 +37,7 @@ int ExportContent(const std::string& folder) {
     fmt::print(stderr, "tidewater: {} exists and is not empty; export writes into a new or empty folder\n", folder);
     return 1;
   }
-  for (const EmbeddedFile& file : EmbeddedContent()) {
+  for (const EmbeddedFile& file : BuiltInSlice()) {
     const std::filesystem::path path = root / std::filesystem::path(file.path);
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {

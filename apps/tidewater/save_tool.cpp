@@ -18,9 +18,13 @@
 #include "framework/save/save_records.h"
 #include "framework/save/save_system.h"
 #include "framework/scenes/constant_id.h"
-#include "game_source.h"
+#include "play/game_source.h"
 
 namespace tidewater {
+
+using tide::play::Game;
+using tide::play::InstallGame;
+using tide::play::ReadGame;
 
 namespace {
 

@@ -10,22 +10,27 @@
 
 namespace tide {
 
+std::shared_ptr<const engine::Types> BuildContentTypes(const RegisterGameTypes& game) {
+  auto made = std::make_shared<engine::Types>();
+  RegisterAllTypes(*made);
+  if (game) game(*made);
+  return made;
+}
+
 std::shared_ptr<const engine::Types> ContentTypes() {
-  static const std::shared_ptr<const engine::Types> types = [] {
-    auto made = std::make_shared<engine::Types>();
-    RegisterAllTypes(*made);
-    return made;
-  }();
+  static const std::shared_ptr<const engine::Types> types = BuildContentTypes();
   return types;
 }
 
-std::vector<std::string> CheckContentFolder(const std::filesystem::path& folder) {
-  return framework::CheckContent(folder, ContentTypes());
+std::vector<std::string> CheckContentFolder(const std::filesystem::path& folder,
+                                            std::shared_ptr<const engine::Types> types) {
+  return framework::CheckContent(folder, std::move(types));
 }
 
 std::shared_ptr<const framework::GameContent> ReadContent(const framework::ContentSource& source,
-                                                          std::vector<std::string>& faults) {
-  return framework::GameContent::Read(source, ContentTypes(), faults);
+                                                          std::vector<std::string>& faults,
+                                                          std::shared_ptr<const engine::Types> types) {
+  return framework::GameContent::Read(source, std::move(types), faults);
 }
 
 bool WriteContentFolder(const framework::MemorySource& files, const std::filesystem::path& folder,

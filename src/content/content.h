@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,17 +11,27 @@
 
 namespace tide {
 
-// Every floor's types in one table, made on first use and kept for the program's life: each
-// registration describes its type from a new one, which is worth doing once.
+// A game's own registrations (its step and component types), made after every floor's.
+using RegisterGameTypes = std::function<void(engine::Types&)>;
+
+// The one way a full type table is made: every floor's types in floor order (engine,
+// framework, system), then the game's own, if any. Each registration describes its type from a
+// new one, so a program makes its table once and keeps it.
+std::shared_ptr<const engine::Types> BuildContentTypes(const RegisterGameTypes& game = {});
+
+// The library's own table (BuildContentTypes() with no game types), made on first use and
+// kept for the program's life.
 std::shared_ptr<const engine::Types> ContentTypes();
 
 // `content check DIR`: every fault of the folder, one line each (up to 50); empty when sound.
-std::vector<std::string> CheckContentFolder(const std::filesystem::path& folder);
+std::vector<std::string> CheckContentFolder(const std::filesystem::path& folder,
+                                            std::shared_ptr<const engine::Types> types = ContentTypes());
 
 // Reads and checks a content folder or files kept in memory; nullptr with the faults when it
 // has any, in which case nothing of it can reach a world.
 std::shared_ptr<const framework::GameContent> ReadContent(const framework::ContentSource& source,
-                                                          std::vector<std::string>& faults);
+                                                          std::vector<std::string>& faults,
+                                                          std::shared_ptr<const engine::Types> types = ContentTypes());
 
 // Writes files kept in memory out as a content folder, each inside `folder` (a name that would
 // lead out of it is refused). False with the reason in `problem` when a file cannot be written.

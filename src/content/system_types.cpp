@@ -40,6 +40,7 @@
 #include "presentation/background_image.h"
 #include "presentation/game_camera_2d_drag.h"
 #include "presentation/limit_visibility.h"
+#include "presentation/shake_step.h"
 #include "publisher/orvana_settings.h"
 #include "scenes/manager_package.h"
 #include "scenes/multi_scene_checker.h"
@@ -101,6 +102,7 @@ void RegisterSystemTypes(engine::Types& types) {
   types.AddComponentType<AlignToCamera>();
   types.AddComponentType<AutoLipSync>();
   types.AddComponentType<LimitVisibility>();
+  types.AddItemType<framework::ActionStep, ShakeStep>();
 
   // ui
   types.AddComponentType<MenuLink>();

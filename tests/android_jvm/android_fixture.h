@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/capture_log_sink.h"
-#include "engine/java/java_class.h"
 #include "engine/world.h"
+#include "play/android_host.h"
 #include "publisher/android/platform_android.h"
 #include "publisher/orvana.h"
 #include "publisher/orvana_settings.h"
@@ -19,32 +19,8 @@ namespace tide::testing {
 // What the JVM has printed since the last call.
 std::string TakeJvmOutput();
 
-// The Java host stand-in's controls (orvana.sdk.OrvanaHost), through the bridge.
-struct JavaHost {
-  engine::JavaClass cls{"orvana.sdk.OrvanaHost"};
-  engine::StaticMethod<void()> reset = cls.GetStaticMethod<void()>("reset");
-  engine::StaticMethod<std::vector<std::string>()> calls = cls.GetStaticMethod<std::vector<std::string>()>("calls");
-  engine::StaticMethod<void()> clearCalls = cls.GetStaticMethod<void()>("clearCalls");
-  engine::StaticMethod<void(bool)> setRecording = cls.GetStaticMethod<void(bool)>("setRecording");
-  engine::StaticMethod<std::vector<std::string>()> hostErrors =
-      cls.GetStaticMethod<std::vector<std::string>()>("hostErrors");
-  engine::StaticMethod<void(bool)> setCheatMode = cls.GetStaticMethod<void(bool)>("setCheatMode");
-  engine::StaticMethod<void(bool)> setScreenshotMode = cls.GetStaticMethod<void(bool)>("setScreenshotMode");
-  engine::StaticMethod<void(bool)> setReviewRelevant = cls.GetStaticMethod<void(bool)>("setReviewRelevant");
-  engine::StaticMethod<int32_t()> iconSize = cls.GetStaticMethod<int32_t()>("iconSize");
-  engine::StaticMethod<void(std::string, std::string)> setExperiment =
-      cls.GetStaticMethod<void(std::string, std::string)>("setExperiment");
-  engine::StaticMethod<void(std::string, std::string)> failNext =
-      cls.GetStaticMethod<void(std::string, std::string)>("failNext");
-  engine::StaticMethod<void(int64_t)> setAdDelayMillis = cls.GetStaticMethod<void(int64_t)>("setAdDelayMillis");
-  engine::StaticMethod<int32_t()> pendingAds = cls.GetStaticMethod<int32_t()>("pendingAds");
-  engine::StaticMethod<bool(int32_t)> completeAd = cls.GetStaticMethod<bool(int32_t)>("completeAd");
-  engine::StaticMethod<int32_t(int32_t)> completeAdsOnThreads =
-      cls.GetStaticMethod<int32_t(int32_t)>("completeAdsOnThreads");
-  engine::StaticMethod<void(float, float)> changeVolumes = cls.GetStaticMethod<void(float, float)>("changeVolumes");
-  engine::StaticMethod<void()> announceVolumes = cls.GetStaticMethod<void()>("announceVolumes");
-  engine::StaticMethod<bool(int64_t)> awaitIdle = cls.GetStaticMethod<bool(int64_t)>("awaitIdle");
-};
+// The Java host stand-in's controls, as a session drives them.
+using JavaHost = play::AndroidHostControls;
 
 // A captured log that host threads write to while the test reads it. Host threads hand over
 // through Java's own locks, which ThreadSanitizer cannot see, so every read takes this lock.

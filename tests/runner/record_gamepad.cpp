@@ -11,7 +11,7 @@
 
 #include "engine/input/gamepad_device.h"
 #include "engine/input/virtual_gamepad.h"
-#include "play.h"
+#include "play/play.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<tide::engine::VirtualGamepad> pad;
   bool failed = false;
 
-  tidewater::PlayOptions options;
+  tide::play::PlayOptions options;
   options.timeline = argv[1];
   options.record = argv[2];
   options.traceFile = argv[3];
@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
       default: break;
     }
   };
-  const int rc = tidewater::Play(options);
+  const int rc = tide::play::Play(options);
   return failed ? 1 : rc;
 }

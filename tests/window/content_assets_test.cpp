@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/system_types.h"
+#include "content/content.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/content/types.h"
 #include "engine/render/texture.h"
@@ -67,11 +67,7 @@ std::map<std::string, std::string> Folder(const std::string& assets) {
       {"sounds/bell.wav", WavBytes()}};
 }
 
-std::shared_ptr<const engine::Types> Types() {
-  auto types = std::make_shared<engine::Types>();
-  RegisterAllTypes(*types);
-  return types;
-}
+std::shared_ptr<const engine::Types> Types() { return ContentTypes(); }
 
 TEST(ContentAssetsTest, APictureAndASoundAreDecodedIntoEachWorldsAssets) {
   std::vector<std::string> faults;

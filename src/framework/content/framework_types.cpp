@@ -6,6 +6,7 @@
 #include "framework/actions/action_list_manager.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/actions/hotspot.h"
+#include "framework/actions/speech_step.h"
 #include "framework/actions/transform_step.h"
 #include "framework/actions/visibility_step.h"
 #include "framework/camera/background_camera.h"
@@ -85,6 +86,7 @@ void RegisterFrameworkTypes(engine::Types& types) {
   // Steps of action lists.
   types.AddItemType<ActionStep, TransformStep>();
   types.AddItemType<ActionStep, VisibilityStep>();
+  types.AddItemType<ActionStep, SpeechStep>();
 
   // Assets.
   types.AddItemType<engine::Asset, ActionListAsset>();

@@ -1,4 +1,4 @@
-#include "window_play.h"
+#include "play_window/window_view.h"
 
 #include <SDL_keycode.h>
 #include <fmt/format.h>
@@ -14,22 +14,23 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "game_source.h"
+#include "play/play.h"
 #include "publisher/orvana_settings.h"
-#include "session.h"
-#include "trace.h"
+#include "play/session.h"
+#include "play/trace.h"
 #include "window/game_window.h"
 
-namespace tidewater {
+namespace tide::play {
 
 namespace {
 
 std::string Coordinate(float value) { return fmt::format("{}", static_cast<int>(value)); }
 
-class SdlWindowView : public WindowView {
+class SdlWindowView : public View {
  public:
-  SdlWindowView(tide::engine::World& world, Session& session, Trace& trace, const PlayOptions& options)
-      : world_(world), session_(session), trace_(trace), options_(options), window_(world) {}
+  SdlWindowView(tide::engine::World& world, const tide::engine::Types& types, Session& session, Trace& trace,
+                const PlayOptions& options)
+      : world_(world), types_(types), session_(session), trace_(trace), options_(options), window_(world) {}
 
   ~SdlWindowView() override {
     trace_.Watch(nullptr);
@@ -72,8 +73,7 @@ class SdlWindowView : public WindowView {
       return world_.audio().listenerVolume() * std::pow(10.0f, attenuation / 20);
     };
     // The overlay shows each component's fields from the content type table.
-    types_ = AllTypes();
-    window_.overlay().types = types_.get();
+    window_.overlay().types = &types_;
     trace_.Watch([this](std::string_view line) {
       std::lock_guard lock(linesMutex_);  // the Android host's threads write to the trace too
       lines_.emplace_back(line);
@@ -125,6 +125,7 @@ class SdlWindowView : public WindowView {
   }
 
   tide::engine::World& world_;
+  const tide::engine::Types& types_;
   Session& session_;
   Trace& trace_;
   const PlayOptions& options_;
@@ -132,7 +133,6 @@ class SdlWindowView : public WindowView {
   int frame_ = 0;
   bool closeAsked_ = false;
   bool written_ = false;
-  std::shared_ptr<const tide::engine::Types> types_;
   tide::window::Picture picture_;
   std::chrono::steady_clock::time_point next_;
   std::mutex linesMutex_;
@@ -141,12 +141,12 @@ class SdlWindowView : public WindowView {
 
 }  // namespace
 
-std::unique_ptr<WindowView> OpenWindowView(tide::engine::World& world, Session& session, Trace& trace,
-                                           const PlayOptions& options, std::string& error) {
+std::unique_ptr<View> OpenWindowView(tide::engine::World& world, const tide::engine::Types& types, Session& session,
+                                     Trace& trace, const PlayOptions& options, std::string& error) {
   if (!options.window && options.screenshot.empty()) return nullptr;
-  auto view = std::make_unique<SdlWindowView>(world, session, trace, options);
+  auto view = std::make_unique<SdlWindowView>(world, types, session, trace, options);
   if (!view->Open(error)) return nullptr;
   return view;
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

@@ -1,4 +1,4 @@
-# Writes OUTPUT, a C++ source that holds every file under DIR as bytes (EmbeddedContent()).
+# Writes OUTPUT, a C++ source that holds every file under DIR as bytes (BuiltInSlice()).
 file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*)
 list(SORT files)
 set(body "")
@@ -14,6 +14,6 @@ foreach(path IN LISTS files)
   math(EXPR n "${n} + 1")
 endforeach()
 file(WRITE ${OUTPUT}.new
-"// Made by the build from apps/tidewater/content; do not edit.\n#include \"embedded_content.h\"\n\n#include <array>\n\nnamespace tidewater {\nnamespace {\n${body}constexpr std::array<EmbeddedFile, ${n}> kFiles = {{\n${index}}};\n}  // namespace\n\nstd::span<const EmbeddedFile> EmbeddedContent() { return kFiles; }\n\nconst EmbeddedFile* FindEmbedded(std::string_view path) {\n  for (const auto& file : kFiles)\n    if (file.path == path) return &file;\n  return nullptr;\n}\n\n}  // namespace tidewater\n")
+"// Made by the build from src/play/slice; do not edit.\n#include \"play/built_in_slice.h\"\n\n#include <array>\n\nnamespace tide::play {\nnamespace {\n${body}constexpr std::array<EmbeddedFile, ${n}> kFiles = {{\n${index}}};\n}  // namespace\n\nstd::span<const EmbeddedFile> BuiltInSlice() { return kFiles; }\n\nconst EmbeddedFile* FindInBuiltInSlice(std::string_view path) {\n  for (const auto& file : kFiles)\n    if (file.path == path) return &file;\n  return nullptr;\n}\n\n}  // namespace tide::play\n")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.new)

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "trace.h"
+#include "play/trace.h"
 
 namespace tide::engine {
 class World;
 }
 
-namespace tidewater {
+namespace tide::play {
 
 // The host did not answer in time, or could not be driven at all: the run stops.
 struct HostFailure : std::runtime_error {
@@ -33,4 +33,4 @@ class HostDriver {
 
 std::unique_ptr<HostDriver> MakeHostDriver(tide::engine::World& world, Trace& trace);
 
-}  // namespace tidewater
+}  // namespace tide::play

@@ -1,11 +1,11 @@
-#include "timeline.h"
+#include "play/timeline.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace tidewater {
+namespace tide::play {
 namespace {
 
 struct BadLine {
@@ -87,4 +87,4 @@ TEST(Timeline, AWordOfAnyCharactersWritesBackAsItReads) {
 }
 
 }  // namespace
-}  // namespace tidewater
+}  // namespace tide::play

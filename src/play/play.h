@@ -6,12 +6,13 @@
 
 #include "engine/log.h"
 #include "engine/running_platform.h"
-#include "trace.h"
+#include "play/trace.h"
+#include "play/view.h"
 
-namespace tidewater {
+namespace tide::play {
 
 struct PlayOptions {
-  std::string content;   // empty: the slice built into the runner
+  std::string content;   // empty: the slice built into the library
   std::string timeline;  // empty: the content's own timeline
   tide::engine::RunningPlatform platform = tide::engine::RunningPlatform::Desktop;
   std::optional<int> frames;  // how many frames to run; by default until the timeline quits or ends
@@ -31,7 +32,9 @@ struct PlayOptions {
   std::function<void(int frame)> beforeFrame;
 };
 
-// Plays a session; returns the process's exit code.
-int Play(const PlayOptions& options);
+// Plays a session; returns the process's exit code. `openView` opens the window or the
+// screenshot's picture that the options ask for (the runner passes OpenWindowView); without
+// one, asking for either is refused with exit 2.
+int Play(const PlayOptions& options, const OpenView& openView = {});
 
-}  // namespace tidewater
+}  // namespace tide::play

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,33 +9,27 @@
 #include "engine/input/screen_pointer.h"
 #include "engine/object.h"
 #include "engine/render/draw_list.h"
-#include "host_driver.h"
-#include "timeline.h"
-#include "trace.h"
+#include "play/host_driver.h"
+#include "play/recording.h"
+#include "play/timeline.h"
+#include "play/trace.h"
 
 namespace tide::engine {
-class World;
 class SceneObject;
+class Types;
 class VirtualGamepad;
+class World;
 }  // namespace tide::engine
 
-namespace tidewater {
-
-// Writes what a session received as a timeline that --replay plays back.
-class Recorder {
- public:
-  explicit Recorder(std::FILE* out) : out_(out) {}
-  void Write(const TimelineEvent& event);
-
- private:
-  std::FILE* out_;
-};
+namespace tide::play {
 
 // The one way input reaches a session: the timeline, a replay, a real gamepad and (later) a
 // window all hand their events to Receive, which records them when asked and plays them.
 class Session {
  public:
-  Session(tide::engine::World& world, Trace& trace, HostDriver& host, Recorder* recorder);
+  // `types`: the game's type table, which inspection shows components' settings by.
+  Session(tide::engine::World& world, const tide::engine::Types& types, Trace& trace, HostDriver& host,
+          Recorder* recorder);
   ~Session();
 
   // Plays one event at the start of the current frame. False for "quit".
@@ -68,6 +61,7 @@ class Session {
   void Click(tide::engine::SceneObject& object);
 
   tide::engine::World& world_;
+  const tide::engine::Types& types_;
   Trace& trace_;
   HostDriver& host_;
   Recorder* recorder_;
@@ -84,4 +78,4 @@ class Session {
   std::vector<RealPad> realPads_;
 };
 
-}  // namespace tidewater
+}  // namespace tide::play

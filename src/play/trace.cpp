@@ -1,4 +1,4 @@
-#include "trace.h"
+#include "play/trace.h"
 
 #include <fmt/format.h>
 
@@ -6,9 +6,8 @@
 
 #include "framework/debug_log.h"
 
-namespace tidewater {
+namespace tide::play {
 
-namespace engine = tide::engine;
 
 std::string_view SourceName(Source source) {
   switch (source) {
@@ -63,4 +62,4 @@ void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff,
   if (watcher_) watcher_(std::string_view(out).substr(0, out.size() - 1));
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

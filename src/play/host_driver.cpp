@@ -1,4 +1,4 @@
-#include "host_driver.h"
+#include "play/host_driver.h"
 
 #include <fmt/format.h>
 
@@ -6,14 +6,14 @@
 
 #include "engine/gui.h"
 #include "engine/headless_gui.h"
-#include "engine/java/java_class.h"
 #include "engine/world.h"
+#include "play/android_host.h"
 #include "publisher/desktop/platform_editor.h"
 #include "publisher/ios/ios_host.h"
 #include "publisher/orvana.h"
 #include "publisher/platform.h"
 
-namespace tidewater {
+namespace tide::play {
 
 namespace {
 
@@ -104,50 +104,41 @@ class AndroidHost : public HostDriver {
   static constexpr int64_t kWaitMillis = 5000;
 
   explicit AndroidHost(Trace& trace) : trace_(trace) {}
-  void Start() override { setAdDelayMillis(-1); }  // ads end when the timeline says, not on a clock
+  void Start() override { host_.setAdDelayMillis(-1); }  // ads end when the timeline says, not on a clock
   void AdComplete() override {
     // The line goes first: the host thread logs as soon as it is told.
-    if (pendingAds() == 0) {
+    if (host_.pendingAds() == 0) {
       trace_.Add(Source::Host, "ad-complete: the Android host has no ad pending");
       return;
     }
     trace_.Add(Source::Host, "ad-complete: the Android host ends its ad on a host thread");
-    completeAd(1);
+    host_.completeAd(1);
     Wait("ad-complete");
   }
   void Volume(float music, float soundFx) override {
     trace_.Add(Source::Host,
                fmt::format("volume: the Android host sets music {} and sound effects {}", music, soundFx));
-    changeVolumes(music, soundFx);
+    host_.changeVolumes(music, soundFx);
     Wait("volume");
   }
   void Review(bool relevant) override {
     trace_.Add(Source::Host, fmt::format("review: the Android host will answer {}", relevant ? "yes" : "no"));
-    setReviewRelevant(relevant);
+    host_.setReviewRelevant(relevant);
   }
   void Experiment(const std::string& id, const std::string& variant) override {
     trace_.Add(Source::Host, fmt::format("experiment: the Android host puts {} in variant {}", id, variant));
-    setExperiment(id, variant);
+    host_.setExperiment(id, variant);
   }
 
  private:
   void Wait(std::string_view what) {
-    if (!awaitIdle(kWaitMillis))
+    if (!host_.awaitIdle(kWaitMillis))
       throw HostFailure(fmt::format("the Android host did not call back within {} ms after 'host {}' (frame {})",
                                     kWaitMillis, what, trace_.frame()));
   }
 
   Trace& trace_;
-  tide::engine::JavaClass cls{"orvana.sdk.OrvanaHost"};
-  tide::engine::StaticMethod<void(int64_t)> setAdDelayMillis = cls.GetStaticMethod<void(int64_t)>("setAdDelayMillis");
-  tide::engine::StaticMethod<int32_t()> pendingAds = cls.GetStaticMethod<int32_t()>("pendingAds");
-  tide::engine::StaticMethod<bool(int32_t)> completeAd = cls.GetStaticMethod<bool(int32_t)>("completeAd");
-  tide::engine::StaticMethod<void(float, float)> changeVolumes =
-      cls.GetStaticMethod<void(float, float)>("changeVolumes");
-  tide::engine::StaticMethod<void(bool)> setReviewRelevant = cls.GetStaticMethod<void(bool)>("setReviewRelevant");
-  tide::engine::StaticMethod<void(std::string, std::string)> setExperiment =
-      cls.GetStaticMethod<void(std::string, std::string)>("setExperiment");
-  tide::engine::StaticMethod<bool(int64_t)> awaitIdle = cls.GetStaticMethod<bool(int64_t)>("awaitIdle");
+  AndroidHostControls host_;
 };
 
 }  // namespace
@@ -160,4 +151,4 @@ std::unique_ptr<HostDriver> MakeHostDriver(World& world, Trace& trace) {
   }
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

@@ -1,4 +1,4 @@
-#include "play.h"
+#include "play/play.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <limits>
 #include <memory>
 
-#include "conversation_menu.h"
+#include "play/conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/file_reader.h"
@@ -24,15 +24,14 @@
 #include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
-#include "game_source.h"
-#include "gamepad_names.h"
-#include "host_driver.h"
+#include "play/game_source.h"
+#include "play/gamepad_names.h"
+#include "play/host_driver.h"
 #include "publisher/orvana.h"
 #include "scenes/orvana_host_services.h"
-#include "session.h"
-#include "window_play.h"
+#include "play/session.h"
 
-namespace tidewater {
+namespace tide::play {
 
 namespace {
 
@@ -112,7 +111,7 @@ class Progress {
 };
 
 int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
-           Recorder* recorder, const std::filesystem::path& preferences) {
+           const OpenView& openView, Recorder* recorder, const std::filesystem::path& preferences) {
   InstallGame(game, world);
   tide::InstallOrvanaHostServices(world);
   Orvana::ObserveCalls([&trace](std::string_view operation, const std::vector<std::string>& arguments) {
@@ -133,7 +132,7 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
 
   std::unique_ptr<HostDriver> host = MakeHostDriver(world, trace);
   host->Start();
-  Session session(world, trace, *host, recorder);
+  Session session(world, game.content->types(), trace, *host, recorder);
   // What the game's joypad manager reports, as the game would see it.
   Orvana::RegisterJoypadCallback(
       [&trace](const tide::OrvJoypadEvent& e) {
@@ -152,7 +151,8 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
   tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>().offerConversations =
       false;
   std::string windowError;
-  std::unique_ptr<WindowView> view = OpenWindowView(world, session, trace, options, windowError);
+  std::unique_ptr<View> view;
+  if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);
   if (!view && !windowError.empty()) {
     fmt::print(stderr, "tidewater: {}\n", windowError);
     return 1;
@@ -195,7 +195,11 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
 
 }  // namespace
 
-int Play(const PlayOptions& options) {
+int Play(const PlayOptions& options, const OpenView& openView) {
+  if ((options.window || !options.screenshot.empty()) && !openView) {
+    fmt::print(stderr, "tidewater: this program plays without a window; --window and --screenshot need one\n");
+    return 2;
+  }
   // The content and the timeline first: a fault in either is found before anything starts.
   Game game;
   std::vector<std::string> faults;
@@ -270,7 +274,7 @@ int Play(const PlayOptions& options) {
     world.log().Tap(&tap);
     if (!preferencesProblem.empty()) world.log().Warning(preferencesProblem);
     try {
-      code = PlayIn(world, trace, game, *timeline, options, recorder.get(), preferences);
+      code = PlayIn(world, trace, game, *timeline, options, openView, recorder.get(), preferences);
     } catch (const HostFailure& failure) {
       fmt::print(stderr, "tidewater: {}\n", failure.what());
       code = 1;
@@ -283,4 +287,4 @@ int Play(const PlayOptions& options) {
   return code;
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

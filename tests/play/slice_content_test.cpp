@@ -10,12 +10,12 @@
 #include "engine/world.h"
 #include "framework/settings/manager_asset.h"
 #include "framework/settings/references.h"
-#include "game_source.h"
+#include "play/game_source.h"
 #include "publisher/orvana_settings.h"
 #include "scenes/manager_package.h"
 #include "ui/hotspot_highlight_manager.h"
 
-namespace tidewater {
+namespace tide::play {
 namespace {
 
 class SliceContent : public ::testing::Test {
@@ -76,4 +76,4 @@ TEST_F(SliceContent, TheLighthousesHighlightManagerSpawnsItsThirdTemplate) {
 }
 
 }  // namespace
-}  // namespace tidewater
+}  // namespace tide::play

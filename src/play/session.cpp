@@ -1,4 +1,4 @@
-#include "session.h"
+#include "play/session.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,6 @@
 
 #include "actions/store/link.h"
 #include "engine/analytics/analytics.h"
-#include "engine/content/field_json.h"
-#include "engine/content/types.h"
 #include "engine/input/gamepad_input_manager.h"
 #include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
@@ -23,12 +21,12 @@
 #include "framework/conversations/conversation.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
-#include "game_source.h"
-#include "gamepad_names.h"
+#include "play/gamepad_names.h"
+#include "play/inspection.h"
 #include "publisher/orvana.h"
 #include "ui/menu_link.h"
 
-namespace tidewater {
+namespace tide::play {
 
 namespace {
 
@@ -68,14 +66,9 @@ SceneObject* FindIn(const std::vector<tide::engine::Pooled<SceneObject>>& object
 
 }  // namespace
 
-void Recorder::Write(const TimelineEvent& event) {
-  const std::string line = event.Text() + '\n';
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fflush(out_);
-}
-
-Session::Session(tide::engine::World& world, Trace& trace, HostDriver& host, Recorder* recorder)
-    : world_(world), trace_(trace), host_(host), recorder_(recorder) {
+Session::Session(tide::engine::World& world, const tide::engine::Types& types, Trace& trace, HostDriver& host,
+                 Recorder* recorder)
+    : world_(world), types_(types), trace_(trace), host_(host), recorder_(recorder) {
   // What a click at a screen position can use: what Click uses, and what takes the pointer.
   screen_.takesPointer = [](const SceneObject& object) {
     return object.Find<tide::engine::PointerReceiver>() || object.Find<tide::MenuLink>() ||
@@ -241,39 +234,12 @@ void Session::Inspect(const TimelineEvent& event) {
     trace_.Add(Source::Inspect, fmt::format("{}: not in the open scenes", path));
     return;
   }
-  const auto p = object->transform().position();
-  auto r = object->transform().eulerDegrees();
-  for (float* angle : {&r.x, &r.y, &r.z})
-    if (*angle == 0 || *angle > 359.95f) *angle = 0;  // no "-0.0" or "360.0" for a straight angle
-  const auto s = object->transform().localScale;
-  trace_.Add(Source::Inspect,
-             fmt::format("{} in {}: at ({:.2f}, {:.2f}, {:.2f}), turned ({:.1f}, {:.1f}, {:.1f}), scale ({:.2f}, "
-                         "{:.2f}, {:.2f}){}",
-                         path, object->scene() ? object->scene()->name() : "?", p.x, p.y, p.z, r.x, r.y, r.z, s.x, s.y,
-                         s.z, object->onInTree() ? "" : ", switched off"));
-  // Then each component's settings that differ from their defaults, as content would write them.
-  const auto types = AllTypes();
-  tide::engine::WriteContext context{*types, nullptr, "inspect",
-                                     [](SceneObject& target, const std::string&) -> tide::engine::Json {
-                                       std::string path = target.name();
-                                       for (SceneObject* up = target.parent(); up; up = up->parent())
-                                         path = up->name() + "/" + path;
-                                       return path;
-                                     }};
-  for (const auto& component : object->components()) {
-    const tide::engine::TypeInfo* type = types->Of(typeid(*component));
-    if (!type || type->name == "ActionList") continue;  // a list's steps are its script, not its state
-    tide::engine::Json fields = tide::engine::Json::object();
-    tide::engine::WriteFields(context, *type, static_cast<void*>(component.get()), fields, "");
-    if (fields.empty()) continue;
-    trace_.Add(Source::Inspect, fmt::format("{} {}: {}", path, type->name,
-                                            fields.dump(-1, ' ', false, tide::engine::Json::error_handler_t::replace)));
-  }
+  for (const std::string& line : InspectObject(*object, path, types_)) trace_.Add(Source::Inspect, line);
 }
 
-}  // namespace tidewater
+}  // namespace tide::play
 
-namespace tidewater {
+namespace tide::play {
 
 void Session::WatchRealGamepads() {
   if (!recorder_) return;
@@ -321,4 +287,4 @@ void Session::WatchRealGamepads() {
   realPads_ = std::move(now);
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

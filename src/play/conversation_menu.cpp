@@ -1,4 +1,4 @@
-#include "conversation_menu.h"
+#include "play/conversation_menu.h"
 
 #include <memory>
 #include <string>
@@ -9,10 +9,9 @@
 #include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
 
-namespace tidewater {
+namespace tide::play {
 
 namespace framework = tide::framework;
-namespace engine = tide::engine;
 
 void ConversationMenu::Show(engine::World& world) {
   auto& menus = framework::PersistentServices::Get(world).playerMenus();
@@ -46,4 +45,4 @@ void ConversationMenu::Show(engine::World& world) {
                    "):" + shown);
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

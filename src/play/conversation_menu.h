@@ -6,7 +6,7 @@ namespace tide::engine {
 class World;
 }
 
-namespace tidewater {
+namespace tide::play {
 
 // The framework's conversation menu, which the stand-in framework leaves to the game: while a
 // conversation is on, its options show in the menu "Conversation" (element "DialogList"), and
@@ -20,4 +20,4 @@ class ConversationMenu {
   std::string shownBefore_;  // the options last logged; empty while no conversation is on
 };
 
-}  // namespace tidewater
+}  // namespace tide::play

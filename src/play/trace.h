@@ -10,9 +10,8 @@
 #include "engine/log.h"
 #include "engine/log_sink.h"
 
-namespace tidewater {
+namespace tide::play {
 
-namespace engine = tide::engine;
 
 // Where a line of the trace comes from.
 enum class Source {
@@ -81,4 +80,4 @@ class TraceLogTap : public engine::LogSink {
   Trace& trace_;
 };
 
-}  // namespace tidewater
+}  // namespace tide::play

@@ -7,7 +7,7 @@
 #include "engine/input/gamepad_device.h"
 #include "publisher/gamepad/orv_joypad_state.h"
 
-namespace tidewater {
+namespace tide::play {
 
 // The names a timeline gives gamepad buttons and axes, as the engine calls them.
 std::optional<tide::engine::GamepadButton> ButtonNamed(std::string_view name);
@@ -20,4 +20,4 @@ std::string AxisNames();
 // What the joypad manager reports, by the name of its source ("ButtonADown").
 std::string_view JoypadSourceName(tide::OrvJoypadEventSource source);
 
-}  // namespace tidewater
+}  // namespace tide::play

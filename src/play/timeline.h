@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tidewater {
+namespace tide::play {
 
 // One thing a session receives, at the start of a frame. The text form is a line of the
 // timeline file: "<frame> <what> <arguments...>", e.g. "120 press Quay/Crate",
@@ -33,4 +33,4 @@ std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fi
 // Whether an event is one the runner knows, with the right arguments; empty when it is.
 std::string CheckEvent(const TimelineEvent& event);
 
-}  // namespace tidewater
+}  // namespace tide::play

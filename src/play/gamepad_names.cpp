@@ -1,9 +1,9 @@
-#include "gamepad_names.h"
+#include "play/gamepad_names.h"
 
 #include <array>
 #include <iterator>
 
-namespace tidewater {
+namespace tide::play {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::string_view JoypadSourceName(tide::OrvJoypadEventSource source) {
   return index < std::size(kNames) ? kNames[index] : "Unknown";
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

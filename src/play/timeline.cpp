@@ -1,13 +1,13 @@
-#include "timeline.h"
+#include "play/timeline.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
 
-#include "gamepad_names.h"
+#include "play/gamepad_names.h"
 
-namespace tidewater {
+namespace tide::play {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fi
   return timeline;
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

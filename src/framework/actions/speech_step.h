@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/object.h"
+#include "engine/scene_object.h"
+#include "framework/actions/action_step.h"
+
+namespace tide::framework {
+
+// A line of dialogue: the speaker says `messageText` (a line of the log, "Keeper: ..."), and
+// when `speechClip` is set and the speaker has an audio source, the clip plays there, which is
+// what lip sync follows.
+class SpeechStep : public ActionStep {
+ public:
+  static constexpr std::string_view kTypeName = "SpeechStep";
+  template <class V>
+  void Fields(V& v) {
+    ActionStep::Fields(v);
+    v("speaker", speaker);
+    v("messageText", messageText);
+    v("speechClip", speechClip);
+  }
+
+  engine::Handle<engine::SceneObject> speaker;
+  std::string messageText;
+  std::shared_ptr<engine::AudioClip> speechClip;
+
+  float Run() override;
+};
+
+}  // namespace tide::framework

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+
+namespace tide::engine {
+class Types;
+class World;
+}  // namespace tide::engine
+namespace tide::framework {
+class GameContent;
+}
+
+namespace tide::play {
+
+// What a session plays: a content folder, or the slice built into the library.
+struct Game {
+  std::shared_ptr<const framework::GameContent> content;
+  std::string timelineName;
+  std::string timelineText;
+  bool hasTimeline = false;
+  std::string firstScene;
+};
+
+// Reads the game in `folder` (empty: the built-in slice) with a type table (by default the
+// library's). False with every fault in `faults`.
+bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& faults,
+              std::shared_ptr<const engine::Types> types = ContentTypes());
+
+// Registers the game's scenes, variables, menus and assets with a world.
+void InstallGame(const Game& game, engine::World& world);
+
+}  // namespace tide::play
