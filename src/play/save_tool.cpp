@@ -1,9 +1,11 @@
-#include "save_tool.h"
+#include "play/save_tool.h"
 
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,15 +22,11 @@
 #include "framework/scenes/constant_id.h"
 #include "play/game_source.h"
 
-namespace tidewater {
-
-using tide::play::Game;
-using tide::play::InstallGame;
-using tide::play::ReadGame;
+namespace tide::play {
 
 namespace {
 
-namespace framework = tide::framework;
+using engine::TerminalText;
 using Json = nlohmann::json;
 using Field = framework::RecordSerialiser::Field;
 
@@ -47,7 +45,7 @@ std::string FieldText(const Field& field) {
     case Field::Kind::Float: return fmt::format("{}", *static_cast<float*>(field.value));
     case Field::Kind::Text: {
       const auto& text = *static_cast<std::optional<std::string>*>(field.value);
-      return text ? tide::engine::TerminalText(Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace))
+      return text ? TerminalText(Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace))
                   : "(absent)";
     }
   }
@@ -77,76 +75,42 @@ const RecordKind* KindOf(const Json& data) {
   return nullptr;
 }
 
-bool ReadText(const std::string& file, std::string& text) {
-  // A slot of any size the save system itself would load.
-  tide::engine::FileText read = tide::engine::ReadFileChecked(file, tide::framework::SaveSystem::kDefaultMaxSlotBytes);
-  if (!read.read) {
-    fmt::print(stderr, "tidewater: {} {}\n", tide::engine::TerminalText(file), read.problem);
-    return false;
-  }
-  text = std::move(read.text);
-  return true;
-}
-
-// The first fault of a saved game, as the game's own load names it; empty when it has none.
-std::string FirstFault(const std::string& text) { return framework::SaveSystem::CheckSavedGame(text); }
-
 // The names of the objects with a constant ID in a scene of the content, by ID.
 std::map<long long, std::string> ObjectNames(const Game& game, const std::string& sceneName) {
   std::map<long long, std::string> names;
-  tide::engine::World world{tide::engine::WorldOptions{.consoleLog = false}};
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
   world.log().enabled(false);
   InstallGame(game, world);
   if (!world.sceneRegistry().Find(sceneName)) return names;
-  tide::engine::Scene* scene = world.OpenScene(sceneName);
+  engine::Scene* scene = world.OpenScene(sceneName);
   if (!scene) return names;
   for (auto* id : world.FindAllComponents<framework::ConstantId>(true))
     names.emplace(id->constantID, id->sceneObject().name());
   return names;
 }
 
-}  // namespace
-
-int CheckSave(const std::string& file) {
-  std::string text;
-  if (!ReadText(file, text)) return 1;
-  if (std::string fault = FirstFault(text); !fault.empty()) {
-    fmt::print(stderr, "{}: {}\n", tide::engine::TerminalText(file), tide::engine::TerminalText(fault));
+// The verdict, told: 0 when it reads (saying so only when `sayItReads`), 1 with the fault.
+int Verdict(const std::string& text, const std::string& name, bool sayItReads, std::FILE* out, std::FILE* err) {
+  if (std::string fault = framework::SaveSystem::CheckSavedGame(text); !fault.empty()) {
+    fmt::print(err, "{}: {}\n", TerminalText(name), TerminalText(fault));
     return 1;
   }
-  fmt::print("{}: the saved game reads\n", tide::engine::TerminalText(file));
+  if (sayItReads) fmt::print(out, "{}: the saved game reads\n", TerminalText(name));
   return 0;
 }
 
-int ShowSave(const std::string& file, const std::string& content) {
-  std::string text;
-  if (!ReadText(file, text)) return 1;
-  if (std::string fault = FirstFault(text); !fault.empty()) {
-    fmt::print(stderr, "{}: {}\n", tide::engine::TerminalText(file), tide::engine::TerminalText(fault));
-    return 1;
-  }
-  // The content names the objects: its scenes are built, without running, to find them.
-  std::optional<Game> game;
-  if (!content.empty()) {
-    std::vector<std::string> faults;
-    game.emplace();
-    if (!ReadGame(content, *game, faults)) {
-      for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
-      return 2;
-    }
-  }
-  // The load's verdict was given above: what follows reads a text it accepts.
+void Show(const std::string& text, const std::string& name, const Game* game, std::FILE* out) {
+  // The load's verdict was given first: what follows reads a text it accepts.
   const Json saved = Json::parse(text);
-  using tide::engine::TerminalText;
-  fmt::print("Saved game {}\n", TerminalText(file));
-  fmt::print("Active scene: {}\n", TerminalText(saved["activeScene"].get<std::string>()));
+  fmt::print(out, "Saved game {}\n", TerminalText(name));
+  fmt::print(out, "Active scene: {}\n", TerminalText(saved["activeScene"].get<std::string>()));
   for (const Json& scene : saved["scenes"]) {
-    const std::string name = scene["name"].get<std::string>();
-    fmt::print("\nScene \"{}\"\n", TerminalText(name));
+    const std::string sceneName = scene["name"].get<std::string>();
+    fmt::print(out, "\nScene \"{}\"\n", TerminalText(sceneName));
     std::map<long long, std::string> names;
-    if (game) names = ObjectNames(*game, name);
+    if (game) names = ObjectNames(*game, sceneName);
     const Json records = scene.value("records", Json::array());
-    if (records.empty()) fmt::print("  no records\n");
+    if (records.empty()) fmt::print(out, "  no records\n");
     for (const Json& record : records) {
       const long long id = record["id"].get<long long>();
       const std::string data = record["data"].get<std::string>();
@@ -157,27 +121,90 @@ int ShowSave(const std::string& file, const std::string& content) {
       if (!kind) {
         // A record that no component's own field tells apart: its object starts as a new
         // record leaves it, every field zero.
-        fmt::print("  a record of object {}{} with no field of one component's own\n", id, object);
+        fmt::print(out, "  a record of object {}{} with no field of one component's own\n", id, object);
         continue;
       }
-      fmt::print("  {} of object {}{}\n", kind->component, id, object);
+      fmt::print(out, "  {} of object {}{}\n", kind->component, id, object);
       std::vector<std::pair<std::string, std::string>> fields;
       kind->decode(data, fields, nullptr);
-      for (const auto& [field, value] : fields) fmt::print("    {:<18} {}\n", field, value);
+      for (const auto& [field, value] : fields) fmt::print(out, "    {:<18} {}\n", field, value);
     }
     const Json locals = scene.value("locals", Json::array());
     for (const Json& local : locals) {
       auto variable = framework::RecordSerialiser::Read<framework::LocalVariableData>(local.get<std::string>());
-      fmt::print("  local variable {}: integer {}, number {}, text {}, vector ({}, {}, {})\n", variable->id,
+      fmt::print(out, "  local variable {}: integer {}, number {}, text {}, vector ({}, {}, {})\n", variable->id,
                  variable->intValue, variable->floatValue,
                  variable->textValue
                      ? TerminalText(Json(*variable->textValue).dump(-1, ' ', false, Json::error_handler_t::replace))
                      : "(absent)",
-                 variable->vectorX,
-                 variable->vectorY, variable->vectorZ);
+                 variable->vectorX, variable->vectorY, variable->vectorZ);
     }
   }
-  return 0;
 }
 
-}  // namespace tidewater
+// Runs `tell`, which writes to `out`, then makes sure all it wrote reached `out`: a write that
+// fails (a full disk, /dev/full) is a failure of the command, with its reason.
+template <class Tell>
+int Told(std::FILE* out, std::FILE* err, Tell tell) {
+  int code = 0;
+  std::string failure;
+  try {
+    code = tell();
+  } catch (const std::system_error& e) {
+    failure = e.code().message();
+  }
+  if (failure.empty() && (std::fflush(out) != 0 || std::ferror(out))) failure = std::strerror(errno);
+  if (failure.empty()) return code;
+  fmt::print(err, "tidewater: the output could not be written: {}\n", failure);
+  return 1;
+}
+
+bool ReadText(const std::string& file, std::string& text, std::FILE* err) {
+  // A slot of any size the save system itself would load.
+  engine::FileText read = engine::ReadFileChecked(file, framework::SaveSystem::kDefaultMaxSlotBytes);
+  if (!read.read) {
+    fmt::print(err, "tidewater: {} {}\n", TerminalText(file), read.problem);
+    return false;
+  }
+  text = std::move(read.text);
+  return true;
+}
+
+}  // namespace
+
+int CheckSavedGameText(const std::string& text, const std::string& name, std::FILE* out, std::FILE* err) {
+  return Told(out, err, [&] { return Verdict(text, name, true, out, err); });
+}
+
+int ShowSavedGameText(const std::string& text, const std::string& name, const Game* game, std::FILE* out,
+                      std::FILE* err) {
+  return Told(out, err, [&] {
+    if (const int code = Verdict(text, name, false, out, err)) return code;
+    Show(text, name, game, out);
+    return 0;
+  });
+}
+
+int CheckSave(const std::string& file) {
+  std::string text;
+  if (!ReadText(file, text, stderr)) return 1;
+  return CheckSavedGameText(text, file, stdout, stderr);
+}
+
+int ShowSave(const std::string& file, const std::string& content) {
+  std::string text;
+  if (!ReadText(file, text, stderr)) return 1;
+  // The content names the objects: its scenes are built, without running, to find them.
+  std::optional<Game> game;
+  if (!content.empty()) {
+    std::vector<std::string> faults;
+    game.emplace();
+    if (!ReadGame(content, *game, faults)) {
+      for (const auto& fault : faults) fmt::print(stderr, "{}\n", TerminalText(fault));
+      return 2;
+    }
+  }
+  return ShowSavedGameText(text, file, game ? &*game : nullptr, stdout, stderr);
+}
+
+}  // namespace tide::play
