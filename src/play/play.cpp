@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "play/conversation_menu.h"
 #include "engine/analytics/analytics.h"
@@ -283,8 +285,27 @@ int Play(const PlayOptions& options, const OpenView& openView) {
       code = 1;
     }
   }
-  std::fflush(stdout);
-  return code;
+  // Every output is settled once the run is over: a line lost on the way (a full disk), or a
+  // last flush or close that fails, makes the run a failure with its reason.
+  std::vector<std::string> lost;
+  auto settle = [&lost](std::FILE* file, int earlier, bool close, const std::string& what) {
+    int error = earlier;
+    if (std::fflush(file) != 0 && !error) error = errno;
+    if (std::ferror(file) && !error) error = EIO;
+    if (close && std::fclose(file) != 0 && !error) error = errno;
+    if (error) lost.push_back(fmt::format("cannot write {}: {}", what, std::strerror(error)));
+  };
+  if (traceFile) {
+    const int earlier = trace.WriteError(traceFile.get());
+    settle(traceFile.release(), earlier, true, "the trace " + options.traceFile);
+  }
+  if (recordFile) {
+    const int earlier = recorder->error();
+    settle(recordFile.release(), earlier, true, "the recording " + options.record);
+  }
+  settle(stdout, trace.WriteError(stdout), false, "the standard output");
+  for (const auto& line : lost) fmt::print(stderr, "tidewater: {}\n", line);
+  return lost.empty() ? code : 1;
 }
 
 }  // namespace tide::play

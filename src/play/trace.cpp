@@ -1,5 +1,7 @@
 #include "play/trace.h"
 
+#include <cerrno>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -57,8 +59,12 @@ void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff,
   }
   out += '\n';
   std::lock_guard lock(mutex_);
-  for (std::FILE* to : {first_, second_})
-    if (to) std::fwrite(out.data(), 1, out.size(), to);
+  // A line an output does not take (a full disk) is noted, and the run reports it at its end.
+  auto write = [&out](std::FILE* to, int& error) {
+    if (to && std::fwrite(out.data(), 1, out.size(), to) != out.size() && !error) error = errno ? errno : EIO;
+  };
+  write(first_, firstError_);
+  write(second_, secondError_);
   if (watcher_) watcher_(std::string_view(out).substr(0, out.size() - 1));
 }
 
