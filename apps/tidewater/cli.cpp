@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+
+#include <cmath>
 #include <iostream>
 
 #include "content_tool.h"
@@ -11,6 +13,20 @@
 #include "play/save_tool.h"
 
 namespace tidewater {
+
+namespace {
+
+// CLI11's positive-number check lets NaN through (no comparison with it holds), and a step is
+// kept as a float: one past its range would be infinite.
+const CLI::Validator FiniteNumber(
+    [](std::string& text) {
+      double value = 0;
+      return CLI::detail::lexical_cast(text, value) && std::isfinite(static_cast<float>(value)) ? std::string()
+                                                                             : "Value " + text + " is not a finite number";
+    },
+    "FINITE");
+
+}  // namespace
 
 namespace {
 
@@ -49,7 +65,7 @@ int RunCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"desktop", "android", "ios"}));
   playCommand->add_option("--frames", frames, "Frames to run (default: until the timeline quits or ends)")
       ->check(CLI::NonNegativeNumber);
-  playCommand->add_option("--step", play.step, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+  playCommand->add_option("--step", play.step, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber & FiniteNumber);
   playCommand->add_option("--save-dir", play.saveDir, "Folder for saved games (default: saves beside the preferences)");
   playCommand->add_option("--trace", play.traceFile, "Write the trace to this file instead of standard output");
   playCommand->add_option("--trace-format", traceFormat, "text or jsonl")->check(CLI::IsMember({"text", "jsonl"}));
