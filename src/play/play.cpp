@@ -21,6 +21,7 @@
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
+#include "engine/terminal_text.h"
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
 #include "framework/menus/menu_gui.h"
@@ -206,7 +207,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
   Game game;
   std::vector<std::string> faults;
   if (!ReadGame(options.content, game, faults)) {
-    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     if (options.content.empty()) fmt::print(stderr, "tidewater: the built-in content does not read\n");
     return 2;
   }
@@ -226,7 +227,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
   }
   std::optional<Timeline> timeline = ParseTimeline(text, name, faults);
   if (!timeline) {
-    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     return 2;
   }
 
