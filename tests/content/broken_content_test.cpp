@@ -285,12 +285,36 @@ TEST(BrokenContent, AKeyWrittenTwiceInOneObjectIsAFault) {
   }
 }
 
+// Past fifty faults the rest go unlisted, however they come: from one object's keys, which one
+// reading meets together, or from one object after another.
 TEST(BrokenContent, AtMostFiftyFaultsAreListed) {
-  Json harbour = SoundHarbour();
-  for (int i = 0; i < 80; ++i) harbour["objects"].push_back({{"name", i}});
-  const auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
-  ASSERT_EQ(faults.size(), 50u);
-  EXPECT_EQ(faults.front(), "scenes/harbour.json: /objects/2/name: expected a text, got 0");
+  struct Case {
+    const char* what;
+    std::function<void(Json& harbour)> change;
+    std::string first, last;
+  };
+  const Case cases[] = {
+      {"eighty unknown keys of one object",
+       [](Json& h) {
+         for (int i = 10; i < 90; ++i) h["objects"][0]["k" + std::to_string(i)] = i;
+       },
+       "scenes/harbour.json: /objects/0/k10: unknown field", "scenes/harbour.json: /objects/0/k59: unknown field"},
+      {"eighty objects with a wrong name each",
+       [](Json& h) {
+         for (int i = 0; i < 80; ++i) h["objects"].push_back({{"name", i}});
+       },
+       "scenes/harbour.json: /objects/2/name: expected a text, got 0",
+       "scenes/harbour.json: /objects/51/name: expected a text, got 49"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json harbour = SoundHarbour();
+    c.change(harbour);
+    const auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
+    ASSERT_EQ(faults.size(), 50u);
+    EXPECT_EQ(faults.front(), c.first);
+    EXPECT_EQ(faults.back(), c.last);
+  }
 }
 
 // A real folder: links are followed only while they stay inside it.
