@@ -99,22 +99,22 @@ int Verdict(const std::string& text, const std::string& name, bool sayItReads, s
   return 0;
 }
 
+// The saved game as the load takes it (the verdict was given first).
 void Show(const std::string& text, const std::string& name, const Game* game, std::FILE* out) {
-  // The load's verdict was given first: what follows reads a text it accepts.
-  const Json saved = Json::parse(text);
+  framework::SaveSystem::Contents saved;
+  framework::SaveSystem::CheckSavedGame(text, &saved);
   fmt::print(out, "Saved game {}\n", TerminalText(name));
-  fmt::print(out, "Active scene: {}\n", TerminalText(saved["activeScene"].get<std::string>()));
-  for (const Json& scene : saved["scenes"]) {
-    const std::string sceneName = scene["name"].get<std::string>();
-    fmt::print(out, "\nScene \"{}\"\n", TerminalText(sceneName));
+  fmt::print(out, "Active scene: {}\n", TerminalText(saved.activeScene));
+  for (const auto& scene : saved.scenes) {
+    fmt::print(out, "\nScene \"{}\"\n", TerminalText(scene.name));
     std::map<long long, std::string> names;
-    if (game) names = ObjectNames(*game, sceneName);
-    const Json records = scene.value("records", Json::array());
-    if (records.empty()) fmt::print(out, "  no records\n");
-    for (const Json& record : records) {
-      const long long id = record["id"].get<long long>();
-      const std::string data = record["data"].get<std::string>();
-      const RecordKind* kind = KindOf(Json::parse(data));
+    if (game) names = ObjectNames(*game, scene.name);
+    if (scene.records.empty()) fmt::print(out, "  no records\n");
+    for (const auto& [id, data] : scene.records) {
+      // The load passes over what it does not know without reading it all; a record whose
+      // other parts are no JSON is told apart by nothing here.
+      const Json fields = Json::parse(data, nullptr, false);
+      const RecordKind* kind = fields.is_object() ? KindOf(fields) : nullptr;
       auto known = names.find(id);
       const std::string object =
           known != names.end() ? fmt::format(" \"{}\"", TerminalText(known->second)) : std::string();
@@ -125,13 +125,13 @@ void Show(const std::string& text, const std::string& name, const Game* game, st
         continue;
       }
       fmt::print(out, "  {} of object {}{}\n", kind->component, id, object);
-      std::vector<std::pair<std::string, std::string>> fields;
-      kind->decode(data, fields, nullptr);
-      for (const auto& [field, value] : fields) fmt::print(out, "    {:<18} {}\n", field, value);
+      std::vector<std::pair<std::string, std::string>> decoded;
+      kind->decode(data, decoded, nullptr);
+      for (const auto& [field, value] : decoded) fmt::print(out, "    {:<18} {}\n", field, value);
     }
-    const Json locals = scene.value("locals", Json::array());
-    for (const Json& local : locals) {
-      auto variable = framework::RecordSerialiser::Read<framework::LocalVariableData>(local.get<std::string>());
+    for (const std::string& local : scene.locals) {
+      auto variable = framework::RecordSerialiser::Read<framework::LocalVariableData>(local);
+      if (!variable) continue;  // the load's check read every one
       fmt::print(out, "  local variable {}: integer {}, number {}, text {}, vector ({}, {}, {})\n", variable->id,
                  variable->intValue, variable->floatValue,
                  variable->textValue

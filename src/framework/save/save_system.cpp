@@ -494,10 +494,22 @@ bool ReadAndCheck(const std::string& text, SavedGame& game, std::string& why) {
 
 }  // namespace
 
-std::string SaveSystem::CheckSavedGame(const std::string& text) {
+std::string SaveSystem::CheckSavedGame(const std::string& text, Contents* contents) {
   SavedGame game;
   std::string why;
-  return ReadAndCheck(text, game, why) ? std::string() : why;
+  if (!ReadAndCheck(text, game, why)) return why;
+  if (contents) {
+    contents->activeScene = game.activeScene;
+    contents->scenes.clear();
+    for (const SavedScene& scene : game.scenes) {
+      Contents::Scene& kept = contents->scenes.emplace_back();
+      kept.name = scene.name;
+      for (std::size_t i = 0; i < scene.records.size(); ++i)
+        kept.records.emplace_back(scene.records[i].id, std::string(scene.records[i].data));
+      kept.locals = scene.locals;
+    }
+  }
+  return {};
 }
 
 bool SaveSystem::LoadGame(int slot) {
