@@ -108,7 +108,7 @@ class ReferenceScene {
     for (int i = 0; i < kPads; ++i) pads.push_back(std::make_unique<engine::VirtualGamepad>());
 
     auto& mainObject = world.CreateObject("MainCamera");
-    mainObject.label = framework::kMainCameraLabel;
+    mainObject.label(framework::kMainCameraLabel);
     auto& main = mainObject.Add<framework::MainCamera>();
     auto& dragObject = world.CreateObject("DragCamera");
     dragObject.Add<engine::Camera>().orthographic = true;

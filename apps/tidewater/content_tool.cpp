@@ -25,6 +25,7 @@ int CheckContent(const std::string& folder) {
   if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
   if (!faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
+    fmt::print(stderr, "{}\n", UnreadableGameLine(folder));
     return 2;
   }
   fmt::print("{}: the content is sound ({} scenes)\n", folder, game.content ? game.content->scenes().size() : 0);

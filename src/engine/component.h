@@ -25,6 +25,11 @@ inline constexpr HookMask kGoingHooks = 1 << kHookListCount;
 // `static constexpr bool kFrameMovesObject = true;`: a long frame pass then asks for the object's
 // placement ahead, beside the component.
 inline constexpr HookMask kFrameMovesObject = 1 << (kHookListCount + 1);
+// A class that the game looks up by kind (a camera, a conversation, a scene's services) says
+// so with a member `static constexpr bool kLookedUp = true;`, which the classes derived from it
+// inherit: the engine then keeps its components listed, and a lookup of such a kind reads that
+// list instead of walking the scenes. Only one class in a hierarchy declares it.
+inline constexpr HookMask kLookedUpByKind = 1 << (kHookListCount + 2);
 
 // A routine resumes once per frame until it returns false: after the frame updates, or at the
 // end of the frame (after the GUI pass). It belongs to the component that started it and ends
@@ -109,6 +114,13 @@ class Component : public Object {
   // Which of the per-frame hooks T overrides, whether T is final or not.
   template <class T>
   static constexpr HookMask HooksOf();
+  template <class T>
+  static constexpr bool LookedUpByKind() {
+    if constexpr (requires { T::kLookedUp; })
+      return T::kLookedUp;
+    else
+      return false;
+  }
 
  protected:
   // Asleep, the frame pass skips this component's OnFrame without reading it: for a component
@@ -228,7 +240,8 @@ struct HookProbe {
   static constexpr HookMask Mask() {
     return static_cast<HookMask>((PhysicsStep() ? 1 : 0) | (Frame() ? 2 : 0) | (LateFrame() ? 4 : 0) | (Gui() ? 8 : 0) |
                                  (FirstFrame() ? 16 : 0) | (Disabled() || Destroyed() ? kGoingHooks : 0) |
-                                 (MovesObject() ? kFrameMovesObject : 0));
+                                 (MovesObject() ? kFrameMovesObject : 0) |
+                                 (Component::LookedUpByKind<T>() ? kLookedUpByKind : 0));
   }
 };
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/log.h"
+#include "engine/lookup_index.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -94,12 +96,14 @@ void LifeCycle::Forget(Component& c) {
   constexpr HookMask kListed = (1 << kStartList) - 1;
   if ((c.hooks_ & kListed) != 0 || !Has(c, kStarted))
     for (int list = 0; list < kHookListCount; ++list) Leave(static_cast<List>(list), c);
+  if (c.hooks_ & kLookedUpByKind) lookups_.Remove(c);
   freeRecords_.push_back(c.record_);
   c.record_ = UINT32_MAX;
 }
 
 void LifeCycle::TearDown() {
   tearingDown_ = true;
+  lookups_.Clear();
   routines_.clear();
   pendingCreated_.clear();
   for (auto& l : lists_) l.clear();
@@ -145,6 +149,7 @@ void LifeCycle::Attach(SceneObject& object, Pooled<Component> component, HookMas
   Scene* scene = object.scene_;
   if (scene) scene->plainClose_ = false;
   object.components_.push_back(std::move(component));
+  if (hooks & kLookedUpByKind) lookups_.Add(c);
   for (int list = 0; list < kStartList; ++list)
     if (hooks & (1 << list)) Join(static_cast<List>(list), c);
   // Only the scene being built waits; objects elsewhere (the persistent holder, say) get
@@ -299,6 +304,7 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
   } else {
     AddRoot(*object.scene_, std::move(self));
   }
+  lookups_.Moved();
   if (keepWorld) {
     transform.position(position);
     transform.rotation(rotation);
@@ -314,7 +320,10 @@ void LifeCycle::MoveUnder(SceneObject& object, SceneObject* parent, bool keepWor
 
 void LifeCycle::MoveToScene(SceneObject& root, Scene& scene) {
   if (!root.scene_) return;
-  if (auto owned = TakeRoot(*root.scene_, root)) AddRoot(scene, std::move(owned));
+  if (auto owned = TakeRoot(*root.scene_, root)) {
+    AddRoot(scene, std::move(owned));
+    lookups_.Moved();
+  }
   if (Has(root, kDestroyPending)) destroyObjects_.push_back(DestroyEntry{Handle<SceneObject>(root)});
 }
 
@@ -616,8 +625,9 @@ void LifeCycle::RunRoutines(RoutineTiming timing) {
       finished = true;
       continue;
     }
-    // The routine may start others, which can move the list: call it from a local.
-    Routine routine = std::move(routines_[i].routine);
+    // The routine may start others, which can move the list: call it from a local. Exchanged,
+    // not moved: a moved-from std::function need not be empty (libc++'s keeps a small target).
+    Routine routine = std::exchange(routines_[i].routine, nullptr);
     bool more = false;
     Guard(*owner, "a routine", [&] { more = routine(); });
     if (more && routines_[i].owner == owner) {

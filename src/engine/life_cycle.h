@@ -12,6 +12,7 @@
 namespace tide::engine {
 
 class Log;
+class LookupIndex;
 class Scene;
 class SceneObject;
 
@@ -24,7 +25,7 @@ class SceneObject;
 // nothing per frame.
 class LifeCycle {
  public:
-  explicit LifeCycle(Log& log) : log_(log) {}
+  LifeCycle(Log& log, LookupIndex& lookups) : log_(log), lookups_(lookups) {}
   LifeCycle(const LifeCycle&) = delete;
   LifeCycle& operator=(const LifeCycle&) = delete;
 
@@ -137,6 +138,7 @@ class LifeCycle {
   static void NoteParent(SceneObject& object);
 
   Log& log_;
+  LookupIndex& lookups_;
   bool tearingDown_ = false;
   std::uint64_t nextSerial_ = 0;
   // Where a component sits in each hook list (-1 when absent) and the order it was added in,

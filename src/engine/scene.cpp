@@ -11,6 +11,8 @@ Scene::Scene(World& world, std::string name, int buildIndex) : world_(world), bu
 
 Scene::~Scene() = default;
 
+const std::vector<Component*>& Scene::LookedUp() const { return world_.lookups().Components(world_); }
+
 SceneObject& Scene::CreateObject(std::string name) {
   auto object = world_.objectPool().Make<SceneObject>(world_, this, std::move(name));
   plainClose_ = false;

@@ -31,20 +31,45 @@ class Scene : public NamedObject {
   // are searched only when asked.
   template <class T>
   T* FindComponent(bool includeInactive = false) const {
-    for (const auto& root : roots_)
-      if (!root->destroyPending())
-        if (T* t = root->FindBelow<T>(includeInactive)) return t;
+    if constexpr (Component::LookedUpByKind<T>()) {
+      for (Component* c : LookedUp())
+        if (T* t = c->As<T>(); t && c->sceneObject().scene() == this && Reaches(*c, includeInactive)) return t;
+    } else {
+      for (const auto& root : roots_)
+        if (!root->destroyPending())
+          if (T* t = root->FindBelow<T>(includeInactive)) return t;
+    }
     return nullptr;
   }
   // Every component of type T in this scene, depth first in root order, appended to `out`.
   template <class T>
   void FindAllComponents(std::vector<T*>& out, bool includeInactive = false) const {
-    for (const auto& root : roots_)
-      if (!root->destroyPending()) root->FindAllBelow<T>(out, includeInactive);
+    if constexpr (Component::LookedUpByKind<T>()) {
+      for (Component* c : LookedUp())
+        if (T* t = c->As<T>(); t && c->sceneObject().scene() == this && Reaches(*c, includeInactive)) out.push_back(t);
+    } else {
+      for (const auto& root : roots_)
+        if (!root->destroyPending()) root->FindAllBelow<T>(out, includeInactive);
+    }
+  }
+
+  // Whether a walk from its scene's roots finds `component`: its root and it are not going, and
+  // its object is on in the tree unless inactive ones are searched too.
+  static bool Reaches(const Component& component, bool includeInactive) {
+    if (component.destroyPending()) return false;
+    const SceneObject* root = &component.sceneObject();
+    bool on = root->switchedOn();
+    while (root->parent()) {
+      root = root->parent();
+      on = on && root->switchedOn();
+    }
+    return !root->destroyPending() && (includeInactive || on);
   }
 
  private:
   friend class LifeCycle;
+  // The world's components of the kinds looked up by kind, in tree order.
+  const std::vector<Component*>& LookedUp() const;
   friend class SceneObject;
 
   World& world_;

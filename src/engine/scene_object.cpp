@@ -13,6 +13,15 @@ SceneObject::~SceneObject() {
   // Children go before their parent, components before their object.
   children_.clear();
   components_.clear();
+  if (labelled_) world_.lookups().RemoveLabelled(*this);
+}
+
+void SceneObject::label(std::string value) {
+  if (!labelled_ && !value.empty()) {
+    labelled_ = true;
+    world_.lookups().AddLabelled(*this);
+  }
+  label_ = std::move(value);
 }
 
 bool SceneObject::onInTree() const {

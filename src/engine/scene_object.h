@@ -23,6 +23,7 @@ class alignas(64) SceneObject : public Object {
   // each frame: what they read shares the object's first two cache lines.
   bool active_ = true;
   bool goingHooks_ = false;  // some component of it has OnDisabled or OnDestroyed
+  bool labelled_ = false;    // in the world's list of labelled objects
 
  public:
   using ComponentList = SmallList<Pooled<Component>, 2>;
@@ -40,6 +41,7 @@ class alignas(64) SceneObject : public Object {
   World& world_;
   Scene* scene_;
   std::string name_;
+  std::string label_;
 
  public:
   SceneObject(World& world, Scene* scene, std::string name);
@@ -53,7 +55,9 @@ class alignas(64) SceneObject : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
-  std::string label;  // a role the game looks objects up by ("MainCamera"); empty when none
+  // A role the game looks objects up by ("MainCamera"); empty when none.
+  const std::string& label() const { return label_; }
+  void label(std::string value);
   int layer = 0;
 
   bool switchedOn() const { return active_; }

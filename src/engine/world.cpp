@@ -26,7 +26,8 @@ struct World::Services {
   explicit Services(const std::filesystem::path& preferencesFile) : preferences(log, preferencesFile) {}
 
   Log log;
-  LifeCycle lifeCycle{log};
+  LookupIndex lookups;
+  LifeCycle lifeCycle{log, lookups};
   Time time;
   PreferenceStore preferences;
   Resources resources;
@@ -50,6 +51,7 @@ World::World(WorldOptions options)
 
 Log& World::log() { return services_->log; }
 LifeCycle& World::lifeCycle() { return services_->lifeCycle; }
+LookupIndex& World::lookups() const { return services_->lookups; }
 Time& World::time() { return services_->time; }
 PreferenceStore& World::preferences() { return services_->preferences; }
 Resources& World::resources() { return services_->resources; }
@@ -220,17 +222,15 @@ void World::Destroy(SceneObject& object) { services_->lifeCycle.Destroy(object);
 void World::Destroy(Component& component) { services_->lifeCycle.Destroy(component); }
 
 SceneObject* World::FindLabelled(std::string_view label) const {
-  SceneObject* found = nullptr;
-  auto visit = [&](SceneObject& o) {
-    if (!o.switchedOn()) return WalkStep::SkipChildren;
-    if (o.label != label) return WalkStep::Continue;
-    found = &o;
-    return WalkStep::Stop;
-  };
-  for (const auto& s : scenes_)
-    if (!WalkTree(*s, visit)) return found;
-  WalkTree(*persistent_, visit);
-  return found;
+  // The first that a walk of the open scenes and then the kept-across-loads one would find: it
+  // skips what is switched off or going, with everything below it.
+  for (SceneObject* o : services_->lookups.Labelled(*this)) {
+    if (o->label() != label || !o->scene() || !o->scene()->isLoaded()) continue;
+    const SceneObject* up = o;
+    while (up && up->switchedOn() && !up->destroyPending()) up = up->parent();
+    if (!up) return o;
+  }
+  return nullptr;
 }
 
 // --- the frame loop ---

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/life_token.h"
+#include "engine/lookup_index.h"
 #include "engine/object.h"
 #include "engine/running_platform.h"
 #include "engine/scene.h"
@@ -60,6 +61,8 @@ class World {
   Log& log();
   // Every change to whether objects are created, live or destroyed goes through here.
   LifeCycle& lifeCycle();
+  // The components looked up by kind and the labelled objects, kept as they come and go.
+  LookupIndex& lookups() const;
   // Where its scene objects and components are made.
   ObjectPool& objectPool() { return pool_; }
   Time& time();
@@ -105,6 +108,7 @@ class World {
 
   // The scene that holds objects kept across scene loads.
   Scene& persistentScene() { return *persistent_; }
+  const Scene& persistentScene() const { return *persistent_; }
 
   // --- objects ---
   // A new root object in the active scene (an untitled scene is opened when none is).
@@ -117,16 +121,29 @@ class World {
   SceneObject* FindLabelled(std::string_view label) const;
   template <class T>
   T* FindComponent(bool includeInactive = false) const {
-    for (const auto& s : scenes_)
-      if (T* t = s->FindComponent<T>(includeInactive)) return t;
-    return persistent_->FindComponent<T>(includeInactive);
+    if constexpr (Component::LookedUpByKind<T>()) {
+      for (Component* c : lookups().Components(*this))
+        if (T* t = c->As<T>(); t && c->sceneObject().scene()->isLoaded() && Scene::Reaches(*c, includeInactive))
+          return t;
+      return nullptr;
+    } else {
+      for (const auto& s : scenes_)
+        if (T* t = s->FindComponent<T>(includeInactive)) return t;
+      return persistent_->FindComponent<T>(includeInactive);
+    }
   }
   // Every component of type T in the open scenes, then in the persistent one, depth first.
   template <class T>
   std::vector<T*> FindAllComponents(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& s : scenes_) s->FindAllComponents<T>(out, includeInactive);
-    persistent_->FindAllComponents<T>(out, includeInactive);
+    if constexpr (Component::LookedUpByKind<T>()) {
+      for (Component* c : lookups().Components(*this))
+        if (T* t = c->As<T>(); t && c->sceneObject().scene()->isLoaded() && Scene::Reaches(*c, includeInactive))
+          out.push_back(t);
+    } else {
+      for (const auto& s : scenes_) s->FindAllComponents<T>(out, includeInactive);
+      persistent_->FindAllComponents<T>(out, includeInactive);
+    }
     return out;
   }
 

@@ -29,7 +29,8 @@ std::vector<std::string> InspectObject(const engine::SceneObject& object, std::s
                                  return path;
                                }};
   for (const auto& component : object.components()) {
-    const engine::TypeInfo* type = types.Of(typeid(*component));
+    const engine::Component& held = *component;
+    const engine::TypeInfo* type = types.Of(typeid(held));
     if (!type || type->name == "ActionList") continue;  // a list's steps are its script, not its state
     engine::Json fields = engine::Json::object();
     engine::WriteFields(context, *type, static_cast<void*>(component.get()), fields, "");

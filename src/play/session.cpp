@@ -11,6 +11,7 @@
 #include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
@@ -34,7 +35,7 @@ using tide::engine::SceneObject;
 
 float Number(const std::string& text) {
   float value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  tide::engine::ReadFloat(text.data(), text.data() + text.size(), value);
   return value;
 }
 

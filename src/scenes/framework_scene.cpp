@@ -37,7 +37,7 @@ engine::SceneObject& BuildFrameworkScene(engine::Scene& scene, const FrameworkSc
   if (parts.camera) {
     auto& rig = scene.CreateObject("CameraRig");
     auto& camera = rig.CreateChild("MainCamera");
-    camera.label = kMainCameraLabel;
+    camera.label(kMainCameraLabel);
     if (parts.cameraComponent) (parts.cameraComponentOnParent ? rig : camera).Add<MainCamera>();
   }
   if (parts.player) scene.CreateObject("Player").Add<Player>();

@@ -34,7 +34,7 @@ void BuildHarbour(engine::Scene& scene) {
   crate.Add<framework::ConstantId>().constantID = 101;
   crate.Add<engine::SpriteRenderer>().enabled(false);
   auto& hidden = scene.CreateObject("Hidden");
-  hidden.label = "Secret";
+  hidden.label("Secret");
   hidden.SwitchOn(false);
   auto& door = scene.CreateObject("ExitDoor");
   auto& list = door.Add<framework::ActionList>();
@@ -85,7 +85,7 @@ TEST(SceneContent, ASceneBuiltInCodeIsWrittenAndReadBackAsTheSameScene) {
   EXPECT_NEAR(crate->transform().position().z, -1.5f, 1e-5);
   EXPECT_FALSE(crate->Find<engine::SpriteRenderer>()->enabled());
   EXPECT_FALSE(scene->FindObject("Hidden")->switchedOn());
-  EXPECT_EQ(scene->FindObject("Hidden")->label, "Secret");
+  EXPECT_EQ(scene->FindObject("Hidden")->label(), "Secret");
   auto* door = scene->FindObject("ExitDoor");
   EXPECT_EQ(door->Find<framework::Hotspot>()->useList.get(), door->Find<framework::ActionList>());
 }

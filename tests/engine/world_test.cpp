@@ -207,7 +207,7 @@ TEST_F(WorldTest, ObjectsMadeInAClosedSceneGoWithIt) {
 }
 
 TEST_F(WorldTest, AdditiveScenesOpenBesideTheActiveOneAndObjectsMoveBetweenThem) {
-  world.sceneRegistry().Register("Main", 0, [](Scene& s) { s.CreateObject("camera").label = "MainCamera"; });
+  world.sceneRegistry().Register("Main", 0, [](Scene& s) { s.CreateObject("camera").label("MainCamera"); });
   world.sceneRegistry().Register("Side", 4, nullptr);
   Scene* main = world.OpenScene("Main");
   Scene* side = world.OpenScene(4, SceneOpenMode::Beside);

@@ -17,7 +17,7 @@ struct LimitVisibilityTest : ::testing::Test {
   engine::World world{engine::WorldOptions{.consoleLog = false}};
   framework::MainCamera& main = [this]() -> framework::MainCamera& {
     auto& object = world.CreateObject("MainCamera");
-    object.label = framework::kMainCameraLabel;
+    object.label(framework::kMainCameraLabel);
     return object.Add<framework::MainCamera>();
   }();
   framework::GameCamera& near = world.CreateObject("Near").Add<framework::GameCamera>();

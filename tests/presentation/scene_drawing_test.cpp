@@ -38,7 +38,7 @@ struct SceneDrawingTest : ::testing::Test {
   engine::World world{engine::WorldOptions{.consoleLog = false}};
   framework::MainCamera& main = [this]() -> framework::MainCamera& {
     auto& object = world.CreateObject("MainCamera");
-    object.label = framework::kMainCameraLabel;
+    object.label(framework::kMainCameraLabel);
     return object.Add<framework::MainCamera>();
   }();
   framework::PlayerInput& input = world.CreateObject("GameEngine").Add<framework::PlayerInput>();

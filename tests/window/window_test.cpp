@@ -40,7 +40,7 @@ struct WindowTest : ::testing::Test {
 
   WindowTest() {
     auto& rig = world.CreateObject("Camera");
-    rig.label = "MainCamera";
+    rig.label("MainCamera");
     rig.transform().localPosition = {0, 0, -10};
     auto& camera = rig.Add<engine::Camera>();
     camera.orthographic = true;

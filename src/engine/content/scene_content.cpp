@@ -84,7 +84,7 @@ struct SceneTree {
   using Node = SceneObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
     SceneObject& object = parent ? parent->CreateChild(header.name) : scene.CreateObject(header.name);
-    object.label = header.label;
+    object.label(header.label);
     object.layer = header.layer;
     object.transform().localPosition = header.position;
     object.transform().localEulerDegrees(header.rotation);
@@ -318,7 +318,7 @@ class TreeWriter {
   Json WriteObject(SceneObject& object, const std::string& pointer) {
     ObjectHeader header;
     header.name = object.name();
-    header.label = object.label;
+    header.label = object.label();
     header.layer = object.layer;
     header.on = object.switchedOn();
     header.position = object.transform().localPosition;
@@ -339,10 +339,11 @@ class TreeWriter {
     const std::string componentsAt = PointerTo(pointer, "components");
     for (const auto& c : object.components()) {
       if (c->destroyPending()) continue;
-      const TypeInfo* type = types_.Of(typeid(*c));
+      const Component& component = *c;
+      const TypeInfo* type = types_.Of(typeid(component));
       if (!type) {
         faults_.Add(context_.file, PointerTo(componentsAt, components.size()),
-                    fmt::format("{} is not a registered type", ShortTypeName(typeid(*c))));
+                    fmt::format("{} is not a registered type", ShortTypeName(typeid(component))));
         continue;
       }
       Json item = Json::object();

@@ -42,6 +42,7 @@ class GamepadAttachSubscription {
 // active device. Each world has its own; SDL itself is shared by the process.
 class GamepadInputManager : public Component {
  public:
+  static constexpr bool kLookedUp = true;  // found by kind, not by a walk of the scenes
   // An axis counts as used past this share of its travel.
   static constexpr float kActivityDeadZone = 0.2f;
 

@@ -13,6 +13,7 @@ namespace tide::engine {
 // the matrix (an off-centre frustum, say) and the camera keeps it until the next replacement.
 class Camera : public Component {
  public:
+  static constexpr bool kLookedUp = true;  // found by kind, not by a walk of the scenes
   static constexpr std::string_view kTypeName = "Camera";
   template <class V>
   void Fields(V& v) {

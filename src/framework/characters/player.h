@@ -9,6 +9,7 @@ namespace tide::framework {
 // The character the player controls.
 class Player : public Character {
  public:
+  static constexpr bool kLookedUp = true;  // found by kind, not by a walk of the scenes
   static constexpr std::string_view kTypeName = "Player";
 };
 

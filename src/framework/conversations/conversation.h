@@ -16,6 +16,7 @@ namespace tide::framework {
 // says, comes back, stops or runs another conversation.
 class Conversation : public engine::Component {
  public:
+  static constexpr bool kLookedUp = true;  // found by kind, not by a walk of the scenes
   static constexpr std::string_view kTypeName = "Conversation";
   template <class V>
   void Fields(V& v) {

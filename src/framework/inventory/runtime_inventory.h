@@ -16,6 +16,7 @@ enum class SelectItemMode { Use, Give };
 // shared by all), the others wait in otherPlayersItems.
 class RuntimeInventory : public engine::Component {
  public:
+  static constexpr bool kLookedUp = true;  // found by kind, not by a walk of the scenes
   // One carried item and how many of it.
   struct Carried {
     int itemID = 0;

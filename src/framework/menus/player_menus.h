@@ -12,6 +12,7 @@ namespace tide::framework {
 // The framework's menus during play.
 class PlayerMenus : public engine::Component {
  public:
+  static constexpr bool kLookedUp = true;  // found by kind, not by a walk of the scenes
   // While set, the game cannot be saved.
   bool lockSave = false;
 

@@ -9,6 +9,7 @@ namespace tide::framework {
 // the moment of its last wake-up and start so that the order can be checked.
 class SceneService : public engine::Component {
  public:
+  static constexpr bool kLookedUp = true;  // found by kind, not by a walk of the scenes
   virtual void WakeUp();
   virtual void StartUp();
 
