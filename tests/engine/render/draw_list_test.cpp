@@ -182,9 +182,14 @@ TEST_F(DrawListTest, ThePointerIsOverTheFrontmostSpriteThatTakesItUnderIt) {
   auto& bar = Sprite("Bar", {-5, 0, 0}, {4, 0.5f});
   auto& scenery = Sprite("Scenery", {0, 0, 0}, {20, 20});
   scenery.sortingOrder = 5;  // in front of all, but it takes no pointer
-  for (auto* s : {&back, &front, &bar}) s->sceneObject().Add<Clickable>();
+  // A bar 4 units long turned 30 degrees about the view's axis: on screen it rises to the right,
+  // as the drawer turns it (the item's angle is -30, clockwise on screen).
+  auto& slant = Sprite("Slant", {5, 0, 0}, {4, 0.5f});
+  for (auto* s : {&back, &front, &bar, &slant}) s->sceneObject().Add<Clickable>();
   bar.sceneObject().transform().localRotation = AngleAxis(90, kForward);
+  slant.sceneObject().transform().localRotation = AngleAxis(30, kForward);
   Build();
+  ASSERT_NEAR(list.Find(slant.sceneObject())->angle, -30, 1e-3);
   struct Case {
     Vector2 at;
     const char* over;  // nullptr: nothing
@@ -195,6 +200,11 @@ TEST_F(DrawListTest, ThePointerIsOverTheFrontmostSpriteThatTakesItUnderIt) {
       {{640 + 72 * 2.5f, 360}, nullptr},  // past the back one's right edge
       {{640 - 360, 360 - 100}, "Bar"},    // the upright bar, along its length
       {{640 - 360 - 100, 360}, nullptr},  // beside the turned bar, inside its unturned box
+      // 100 pixels from the slanted bar's centre along its length, up and to the right, and the
+      // same below to the right, where it would lie turned the other way.
+      {{640 + 360 + 86.6f, 360 - 50}, "Slant"},
+      {{640 + 360 + 86.6f, 360 + 50}, nullptr},
+      {{640 + 360 - 86.6f, 360 + 50}, "Slant"},
   };
   for (const Case& c : cases) {
     SceneObject* over = list.ObjectAt(c.at);
