@@ -8,6 +8,7 @@
 #include "framework/actions/hotspot.h"
 #include "framework/actions/speech_step.h"
 #include "framework/actions/transform_step.h"
+#include "framework/actions/inventory_step.h"
 #include "framework/actions/visibility_step.h"
 #include "framework/camera/background_camera.h"
 #include "framework/camera/game_camera.h"
@@ -86,6 +87,7 @@ void RegisterFrameworkTypes(engine::Types& types) {
   // Steps of action lists.
   types.AddItemType<ActionStep, TransformStep>();
   types.AddItemType<ActionStep, VisibilityStep>();
+  types.AddItemType<ActionStep, InventoryStep>();
   types.AddItemType<ActionStep, SpeechStep>();
 
   // Assets.
