@@ -1,8 +1,11 @@
 #include "play/trace.h"
 
+#include "play/frame_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace tide::play {
@@ -52,7 +55,9 @@ TEST(Trace, WritesEachLineWithAllItsPartsAndNothingATerminalObeys) {
     ASSERT_TRUE(file);
     Trace trace(c.format, engine::LogLevel::Info);
     trace.Outputs(nullptr, file);
-    trace.frame(12);
+    auto clock = std::make_shared<FrameClock>();
+    clock->Begin(12);
+    trace.StampWith(clock);
     if (c.logLine)
       trace.Add(engine::LogLine{engine::LogLevel::Warning, c.text, c.context});
     else
