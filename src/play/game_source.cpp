@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/content/types.h"
@@ -37,6 +38,17 @@ bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& f
   if (!game.content) return false;
   game.firstScene = game.content->firstScene();
   return faults.empty();
+}
+
+std::string UnreadableGameLine(const std::string& folder) {
+  if (folder.empty()) return "tidewater: the built-in content does not read";
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::path(folder) / "game.json", error))
+    return fmt::format(
+        "tidewater: {} holds no game.json, so it is not a content folder (tidewater content export DIR writes one "
+        "to start from)",
+        folder);
+  return fmt::format("tidewater: the content in {} does not read", folder);
 }
 
 void InstallGame(const Game& game, engine::World& world) { game.content->Install(world); }

@@ -30,6 +30,10 @@ struct Game {
 bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& faults,
               std::shared_ptr<const engine::Types> types = ContentTypes());
 
+// The line that closes the faults of ReadGame(folder): names the folder (or the built-in slice),
+// and tells a folder with no game.json that it is no content folder.
+std::string UnreadableGameLine(const std::string& folder);
+
 // Registers the game's scenes, variables, menus and assets with a world.
 void InstallGame(const Game& game, engine::World& world);
 

@@ -92,12 +92,16 @@ void SetSaveFolder(World& world, Trace& trace, const PlayOptions& options, const
   tide::framework::PersistentServices::Get(world).saveSystem().saveFolder = folder;
 }
 
-// Progress on standard error for long runs, when a person is watching it.
+// Progress on standard error for long runs, when a person is watching it. Not while the trace
+// itself goes to a terminal: its lines would start where the progress left off, and they count
+// the frames already.
 class Progress {
  public:
   // A window's run has no end to count towards.
-  explicit Progress(int total)
-      : on_(total >= 600 && total != std::numeric_limits<int>::max() && ::isatty(STDERR_FILENO)), total_(total) {}
+  Progress(int total, bool traceOnStdout)
+      : on_(total >= 600 && total != std::numeric_limits<int>::max() && ::isatty(STDERR_FILENO) &&
+            !(traceOnStdout && ::isatty(STDOUT_FILENO))),
+        total_(total) {}
   void Frame(int frame) {
     if (on_ && frame % 60 == 0) fmt::print(stderr, "\rframe {} of {}", frame, total_);
   }
@@ -162,7 +166,7 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
   // A window plays until it is closed, unless told how long.
   const int total =
       options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
-  Progress progress(total);
+  Progress progress(total, !options.quiet && options.traceFile.empty());
   size_t next = 0;
   ConversationMenu conversationMenu;
   std::string activeBefore(game.firstScene);
@@ -205,7 +209,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
   std::vector<std::string> faults;
   if (!ReadGame(options.content, game, faults)) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
-    if (options.content.empty()) fmt::print(stderr, "tidewater: the built-in content does not read\n");
+    fmt::print(stderr, "{}\n", UnreadableGameLine(options.content));
     return 2;
   }
   std::string text = game.timelineText;

@@ -43,7 +43,12 @@ class SdlWindowView : public View {
     windowOptions.offscreen = !options_.window;
     windowOptions.software = options_.software;
     windowOptions.sound = options_.window;
-    if (!window_.Open(windowOptions, &error)) return false;
+    if (!window_.Open(windowOptions, &error)) {
+      if (options_.window)
+        error = "cannot open a window: " + error + "; play without --window" +
+                (options_.screenshot.empty() ? ", or with --screenshot FILE for a picture of the last frame" : "");
+      return false;
+    }
     // The player's pointer is the session's input, recorded like any other.
     window_.onPointer = [this](tide::engine::PointerAction action, const tide::engine::Vector2& at,
                                tide::engine::PointerButton button) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/input/pointer_input.h"
@@ -12,6 +14,19 @@
 #include "window/window_gui.h"
 
 namespace tide::window {
+
+namespace {
+
+// With no display SDL falls back to drivers that show nothing, and a window there would play
+// unseen. They stand when SDL_VIDEODRIVER names one: whoever set it asked for them.
+bool ShowsWindows(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  const std::string_view name = driver ? driver : "";
+  return name != "offscreen" && name != "dummy";
+}
+
+}  // namespace
 
 GameWindow::GameWindow(engine::World& world) : world_(world), overlay_(world) {}
 
@@ -28,6 +43,12 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
       return false;
     }
     videoStarted_ = true;
+    if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+      if (error) *error = std::string("there is no display (SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+                          "\" video driver, which shows nothing)";
+      Close();
+      return false;
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_SHOWN);
     if (!window_) {
