@@ -54,19 +54,22 @@ bool ReadWholeFloat(std::string_view text, float& value) {
 
 namespace float_writers {
 
+std::to_chars_result WriteNotFinite(char* first, char* last, float value) {
+  std::string_view text = std::isnan(value) ? "-nan" : "-inf";
+  if (!std::signbit(value)) text.remove_prefix(1);
+  if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
+  std::memcpy(first, text.data(), text.size());
+  return {first + text.size(), std::errc()};
+}
+
 // fmt's "{}" gives the same shortest digits as std::to_chars but lays them out by its own
 // rule ("100000" where std::to_chars writes "1e+05"), so only the digits and the exponent are
 // taken from it and laid out here as std::to_chars does.
 std::to_chars_result WithFmt(char* first, char* last, float value) {
+  if (!std::isfinite(value)) return WriteNotFinite(first, last, value);
   char text[40];
   const char* const textEnd = fmt::format_to_n(text, sizeof text, "{}", value).out;
   const bool negative = std::signbit(value);
-  if (!std::isfinite(value)) {
-    const std::size_t size = static_cast<std::size_t>(textEnd - text);
-    if (static_cast<std::size_t>(last - first) < size) return {last, std::errc::value_too_large};
-    std::memcpy(first, text, size);
-    return {first + size, std::errc()};
-  }
   // The significant digits, and where the decimal point falls among them.
   char digits[40];
   int count = 0;

@@ -7,6 +7,7 @@
 // and traces read the same whichever library built the program.
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,13 @@ inline constexpr bool kStdWritesFloats = StdWrites<float>;
 // against the same texts. fmt's is always there.
 std::to_chars_result WithFmt(char* first, char* last, float value);
 
+// "inf", "-inf", "nan" and "-nan", whatever the bits of a NaN; libc++'s std::to_chars writes
+// "nan(snan)" or "-nan(ind)" for some.
+std::to_chars_result WriteNotFinite(char* first, char* last, float value);
+
 template <StdWrites F>
 std::to_chars_result WithStd(char* first, char* last, F value) {
+  if (!std::isfinite(value)) return WriteNotFinite(first, last, value);
   return std::to_chars(first, last, value);
 }
 

@@ -23,6 +23,9 @@ struct Game {
   std::string timelineText;
   bool hasTimeline = false;
   std::string firstScene;
+  // The identity of what was read: a digest of every file the content read (the timeline is
+  // not among them), the same for the built-in slice and the folder it exports to.
+  std::string contentDigest;
 };
 
 // Reads the game in `folder` (empty: the built-in slice) with a type table (by default the

@@ -412,11 +412,12 @@ class JsonReader final : public FieldVisitor {
     std::shared_ptr<Asset> asset = context_.findAsset ? context_.findAsset(name) : nullptr;
     if (!asset) return context_.faults.Add(context_.file, at, fmt::format("no asset named {}", Shown(j)));
     if (!slot.Accepts(*asset)) {
-      const TypeInfo* type = context_.types.Of(typeid(*asset));
+      const Asset& found = *asset;
+      const TypeInfo* type = context_.types.Of(typeid(found));
       return context_.faults.Add(
           context_.file, at,
           fmt::format("asset {} is {}, not {}", Shown(j),
-                      WithArticle(type ? type->name : ShortTypeName(typeid(*asset))), WithArticle(slot.targetType())));
+                      WithArticle(type ? type->name : ShortTypeName(typeid(found))), WithArticle(slot.targetType())));
     }
     slot.Set(asset);
   }
