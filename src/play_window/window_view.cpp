@@ -63,6 +63,13 @@ class SdlWindowView : public View {
       }
       session_.Enter(event, InputFrom::Window);
     };
+    // The keyboard's picks in menus enter the session as the timeline's "choose" does, so a
+    // recording of them replays to the same choice.
+    window_.onChoose = [this](const char* how) {
+      session_.Enter(TimelineEvent{session_.frame(), {"choose", how}}, InputFrom::Window);
+    };
+    // A real gamepad picks in menus through the session too.
+    session_.realGamepadsPick = options_.window;
     // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
     window_.onKey = [this](int key) {
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);

@@ -114,6 +114,19 @@ void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at
     if (engine::SceneObject* on = clicks_.Released(world_.pointer().over())) framework::Click(*on);
 }
 
+void GameWindow::Choose(const char* how) {
+  if (onChoose) {
+    onChoose(how);
+    return;
+  }
+  const std::string_view what = how;
+  if (what == "click") {
+    gui_->ClickFocused();
+  } else {
+    gui_->MoveFocus(what == "back" ? -1 : 1);
+  }
+}
+
 bool GameWindow::PumpEvents() {
   bool quit = false;
   if (!window_) return true;
@@ -188,11 +201,11 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
         overlay_.visible = !overlay_.visible;
       } else if (!gui_) {
       } else if (key == SDLK_DOWN || key == SDLK_RIGHT || (key == SDLK_TAB && !back)) {
-        gui_->MoveFocus(1);
+        Choose("next");
       } else if (key == SDLK_UP || key == SDLK_LEFT || (key == SDLK_TAB && back)) {
-        gui_->MoveFocus(-1);
+        Choose("back");
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
-        gui_->ClickFocused();
+        Choose("click");
       } else if (onKey) {
         onKey(key);
       }

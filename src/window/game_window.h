@@ -71,6 +71,9 @@ class GameWindow {
   // Where the window's pointer actions go instead of straight to the game, when set: a session
   // that records them and plays them through its own screen pointer.
   std::function<void(engine::PointerAction, const engine::Vector2&, engine::PointerButton)> onPointer;
+  // Where the keyboard's picks among the menu's buttons go instead of straight to the GUI, when
+  // set ("next", "back" or "click"): a session that records them as it records clicks.
+  std::function<void(const char* how)> onChoose;
   // Keys the window itself does not use (it uses F1 and those that pick GUI buttons), by SDL
   // key code.
   std::function<void(int key)> onKey;
@@ -81,6 +84,7 @@ class GameWindow {
 
  private:
   void Handle(const SDL_Event& event, bool& quit);
+  void Choose(const char* how);
 
   engine::World& world_;
   SDL_Window* window_ = nullptr;

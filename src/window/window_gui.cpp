@@ -78,7 +78,7 @@ bool WindowGui::Button(const engine::Rect& rect, std::string_view caption) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const ImVec2 from(rect.x, rect.y), to(rect.x + rect.width, rect.y + rect.height);
   const bool hovered = rect.Contains(pointerX_, pointerY_);
-  const bool picked = index == focus_;
+  const bool picked = index == focused();
   ImU32 fill = IM_COL32(28, 44, 70, 235);
   if (hovered) fill = IM_COL32(48, 76, 118, 245);
   if (pressed_ && pressedRect_ == rect) fill = IM_COL32(70, 110, 160, 250);
@@ -102,7 +102,6 @@ void WindowGui::EndPass() {
   ImGui::Render();
   inPass_ = false;
   rendered_ = true;
-  if (focus_ >= static_cast<int>(drawn().size())) focus_ = drawn().empty() ? -1 : 0;
 }
 
 void WindowGui::Render() {
@@ -145,23 +144,6 @@ bool WindowGui::PointerReleased(float x, float y) {
   pressed_ = false;
   const Drawn* button = ButtonAt(x, y);
   if (button && button->rect == pressedRect_) ClickAt(x, y);
-  return true;
-}
-
-void WindowGui::MoveFocus(int step) {
-  const int count = static_cast<int>(drawn().size());
-  if (count == 0) {
-    focus_ = -1;
-    return;
-  }
-  focus_ = focus_ < 0 ? (step > 0 ? 0 : count - 1) : ((focus_ + step) % count + count) % count;
-}
-
-bool WindowGui::ClickFocused() {
-  const auto buttons = drawn();
-  if (focus_ < 0 || focus_ >= static_cast<int>(buttons.size())) return false;
-  const engine::Rect& r = buttons[static_cast<size_t>(focus_)].rect;
-  ClickAt(r.x + r.width / 2, r.y + r.height / 2);
   return true;
 }
 
