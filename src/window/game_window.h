@@ -33,6 +33,9 @@ struct WindowOptions {
   bool software = false;
   // Play the sources' sound through SDL audio; silent without a device.
   bool sound = true;
+  // The game's pictures are pixel art: a window big enough for a whole multiple of the screen
+  // is scaled by one, so every pixel of the art stays square and sharp.
+  bool pixelArt = true;
 };
 
 // A window onto a world: the SDL window and its drawer, the Dear ImGui GUI in place of the
@@ -84,6 +87,8 @@ class GameWindow {
 
  private:
   void Handle(const SDL_Event& event, bool& quit);
+  // The screen scaled into the window as it now is: letterboxed, by whole steps for pixel art.
+  void FitToWindow();
   void Choose(const char* how);
 
   engine::World& world_;
@@ -98,6 +103,11 @@ class GameWindow {
   engine::ScreenPointer pointer_;
   framework::ClickTracker clicks_;
   long long finger_ = -1;  // the touch that drives the pointer
+  bool pixelArt_ = true;
+  bool overlayPress_ = false;  // a press went to the developer overlay: its moves and release too
+  bool quitAsked_ = false;     // Escape once: a second one closes the window
+  unsigned long long quitAskedAt_ = 0;
+  unsigned long long frameStart_ = 0;
   unsigned long long lastPresent_ = 0;
 };
 

@@ -56,6 +56,10 @@ void WindowGui::BeginPass() {
   ImGui_ImplSDLRenderer_NewFrame();
   if (window_) {
     ImGui_ImplSDL2_NewFrame();
+    // Dear ImGui's SDL backend reads the mouse in the window's pixels (and from the desktop's
+    // when it can); the overlay is drawn in the screen's, so it is told where the pointer is in
+    // those, as the window's events gave it.
+    if (pointerX_ >= 0) ImGui::GetIO().MousePos = ImVec2(pointerX_, pointerY_);
   } else {
     ImGuiIO& io = ImGui::GetIO();
     int w = 0, h = 0;
