@@ -203,7 +203,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
   // The content and the timeline first: a fault in either is found before anything starts.
   Game game;
   std::vector<std::string> faults;
-  if (!ReadGame(options.content, game, faults)) {
+  if (!ReadGame(options.content, game, faults, options.types ? options.types : ContentTypes())) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
     fmt::print(stderr, "{}\n", UnreadableGameLine(options.content));
     return 2;
