@@ -18,7 +18,7 @@ namespace tidewater {
 using namespace tide::play;
 
 int CheckContent(const std::string& folder) {
-  Game game;
+  PlayableGame game;
   std::vector<std::string> faults;
   ReadGame(folder, game, faults);
   if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);

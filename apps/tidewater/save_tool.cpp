@@ -21,7 +21,7 @@
 
 namespace tidewater {
 
-using tide::play::Game;
+using tide::play::PlayableGame;
 using tide::play::InstallGame;
 using tide::play::ReadGame;
 
@@ -179,7 +179,7 @@ std::string FirstFault(const std::string& text) {
 }
 
 // The names of the objects with a constant ID in a scene of the content, by ID.
-std::map<long long, std::string> ObjectNames(const Game& game, const std::string& sceneName) {
+std::map<long long, std::string> ObjectNames(const PlayableGame& game, const std::string& sceneName) {
   std::map<long long, std::string> names;
   tide::engine::World world{tide::engine::WorldOptions{.consoleLog = false}};
   world.log().enabled(false);
@@ -213,7 +213,7 @@ int ShowSave(const std::string& file, const std::string& content) {
     return 1;
   }
   // The content names the objects: its scenes are built, without running, to find them.
-  std::optional<Game> game;
+  std::optional<PlayableGame> game;
   if (!content.empty()) {
     std::vector<std::string> faults;
     game.emplace();
