@@ -6,7 +6,8 @@
 
 namespace tide::framework {
 
-// Where content files come from: a folder, or texts kept in memory (the runner's own slice).
+// Where content files come from: a folder, or texts kept in memory (the slice built into the
+// library).
 // Files are named as game.json names them, relative to the content's root.
 class ContentSource {
  public:
