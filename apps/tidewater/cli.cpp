@@ -15,7 +15,7 @@
 #include "content_tool.h"
 #include "play/play.h"
 #include "play_window/window_view.h"
-#include "save_tool.h"
+#include "play/save_tool.h"
 
 namespace tidewater {
 
@@ -210,8 +210,8 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (*check) return CheckContent(checkFolder);
   if (*exportCommand) return ExportContent(exportFolder);
-  if (*show) return ShowSave(slotFile, saveContent);
-  if (*saveCheck) return CheckSave(checkFile);
+  if (*show) return tide::play::ShowSave(slotFile, saveContent);
+  if (*saveCheck) return tide::play::CheckSave(checkFile);
   return 2;
 }
 

@@ -67,6 +67,12 @@ class Trace {
     watcher_ = std::move(watcher);
   }
 
+  // The error (an errno) of the first line an output did not take, 0 when it took every one.
+  int WriteError(std::FILE* output) {
+    std::lock_guard lock(mutex_);
+    return output == first_ ? firstError_ : output == second_ ? secondError_ : 0;
+  }
+
  private:
   void Emit(Source source, const engine::LogLevel* level, bool switchedOff, std::string_view text,
             std::string_view context);
@@ -77,6 +83,8 @@ class Trace {
   mutable std::mutex mutex_;
   std::FILE* first_ = nullptr;
   std::FILE* second_ = nullptr;
+  int firstError_ = 0;
+  int secondError_ = 0;
   std::function<void(std::string_view)> watcher_;
 };
 
