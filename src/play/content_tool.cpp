@@ -1,4 +1,4 @@
-#include "content_tool.h"
+#include "play/content_tool.h"
 
 #include <fmt/format.h>
 
@@ -14,9 +14,7 @@
 #include "play/game_source.h"
 #include "play/timeline.h"
 
-namespace tidewater {
-
-using namespace tide::play;
+namespace tide::play {
 
 int CheckContent(const std::string& folder) {
   PlayableGame game;
@@ -58,4 +56,4 @@ int ExportContent(const std::string& folder) {
   return 0;
 }
 
-}  // namespace tidewater
+}  // namespace tide::play
