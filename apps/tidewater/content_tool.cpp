@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/terminal_text.h"
 #include "framework/content/game_content.h"
 #include "play/built_in_slice.h"
 #include "play/game_source.h"
@@ -23,7 +24,8 @@ int CheckContent(const std::string& folder) {
   ReadGame(folder, game, faults);
   if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
   if (!faults.empty()) {
-    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
+    fmt::print(stderr, "{}\n", UnreadableGameLine(folder));
     return 2;
   }
   fmt::print("{}: the content is sound ({} scenes)\n", folder, game.content ? game.content->scenes().size() : 0);

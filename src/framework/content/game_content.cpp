@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/content/field_json.h"
+#include "engine/content/json_text.h"
 #include "engine/content/scene_content.h"
 #include "engine/file_reader.h"
 #include "engine/log.h"
@@ -64,24 +65,11 @@ struct SceneExtras {
 
 using AssetMap = std::map<std::string, std::shared_ptr<engine::Asset>, std::less<>>;
 
-// The text of a parse error without the library's prefix ("[json.exception.parse_error.101] ").
-std::string ParseProblem(const std::exception& e) {
-  std::string what = e.what();
-  if (what.starts_with("[json.exception.")) {
-    if (auto end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
-  }
-  return what;
-}
-
 bool Parse(const std::string& text, const std::string& file, Json& out, engine::Faults& faults) {
-  try {
-    out = Json::parse(text);
-    return true;
-  } catch (const Json::exception& e) {
-    // Not only syntax: a number past the range of a double is an error of its own kind.
-    faults.Add(file, "", "invalid JSON: " + ParseProblem(e));
-    return false;
-  }
+  std::vector<engine::JsonProblem> problems;
+  if (engine::ReadJsonText(text, out, problems)) return true;
+  for (const auto& problem : problems) faults.Add(file, problem.pointer, problem.message);
+  return false;
 }
 
 // Fills an asset from its file's bytes: a texture's pixels from a PNG, a clip's samples from a

@@ -3,7 +3,6 @@
 #include <simdjson.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -34,11 +33,18 @@ inline float ToFloat(double d, std::string_view token) {
   return ToFloatNear(d, f, token);
 }
 
+// A double's bits (std::bit_cast, which emscripten's C++ library lacks).
+std::uint64_t BitsOf(double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits;
+}
+
 float ToFloatNear(double d, float f, std::string_view token) {
   // Halfway between two floats of the normal range, a double's bits below a float's precision
   // are a one and 28 zeros.
   if (std::abs(d) >= static_cast<double>(std::numeric_limits<float>::min()) &&
-      (std::bit_cast<std::uint64_t>(d) & ((std::uint64_t{1} << 29) - 1)) != std::uint64_t{1} << 28)
+      (BitsOf(d) & ((std::uint64_t{1} << 29) - 1)) != std::uint64_t{1} << 28)
     return f;
   const float other =
       std::nextafter(f, d > f ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
