@@ -23,7 +23,10 @@ class Builder {
   using String = Json::string_t;
   using Binary = Json::binary_t;
 
-  Builder(Json& out, std::vector<JsonProblem>& problems) : out_(out), problems_(problems) {}
+  // Every level there may be, at once: growing the list later would copy the open values.
+  Builder(Json& out, std::vector<JsonProblem>& problems) : out_(out), problems_(problems) {
+    open_.reserve(kJsonDepthLimit);
+  }
 
   bool null() { return Put(Json(nullptr)); }
   bool boolean(bool value) { return Put(Json(value)); }
