@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <utility>
 
 #include "engine/content/field_json.h"
@@ -14,7 +17,8 @@ namespace {
 // The library's own parser keeps an object's keys in order by looking each new one up among those
 // before it, and grows the object by copying every value already in it, deep: quadratic in the
 // keys, and recursive in the depth. This builder gathers an open object's members in a list of
-// its own, knows its keys by hash, and makes the object once, at its end, in one allocation.
+// its own, finds its keys by their hashes, and makes the object once, at its end, in one
+// allocation.
 class Builder {
  public:
   using Int = Json::number_integer_t;
@@ -41,7 +45,7 @@ class Builder {
 
   bool key(String& key) {
     Level& top = open_.back();
-    top.skip = !top.keys.insert(key).second;
+    top.skip = Seen(top, key);
     if (top.skip)
       problems_.push_back({PointerTo(Pointer(open_.size() - 1), key), fmt::format("the key {} is written twice", Shown(Json(key)))});
     top.key = std::move(key);
@@ -82,7 +86,9 @@ class Builder {
     bool object = false;
     bool skip = false;  // the value for a key already written: read, then dropped
     std::string key;
-    std::unordered_set<std::string> keys;
+    // The members by their keys' hashes, open addressed: the hash's high half and the index + 1
+    // (0: free). Made only once an object has more than a few keys, which are looked through.
+    std::vector<std::uint64_t> slots;
     std::vector<std::pair<std::string, Json>> members;
     std::vector<Json> items;
   };
@@ -94,6 +100,64 @@ class Builder {
     }
     open_.emplace_back().object = object;
     return true;
+  }
+
+  // Whether the open object has `key` already; when not, it is noted as the next member's.
+  static bool Seen(Level& level, const std::string& key) {
+    constexpr std::size_t kLookedThrough = 8;
+    const std::size_t count = level.members.size();
+    if (level.slots.empty() && count < kLookedThrough) {
+      for (const auto& member : level.members)
+        if (member.first == key) return true;
+      return false;
+    }
+    if ((count + 1) * 2 > level.slots.size()) {  // at most half full
+      std::vector<std::uint64_t> grown(std::max<std::size_t>(32, level.slots.size() * 2), 0);
+      for (std::size_t i = 0; i < count; ++i) Place(grown, Hash(level.members[i].first), i);
+      level.slots.swap(grown);
+    }
+    const std::uint64_t hash = Hash(key);
+    const std::size_t mask = level.slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const std::uint64_t slot = level.slots[at];
+      if (slot == 0) {
+        level.slots[at] = Slot(hash, count);
+        return false;
+      }
+      // The hash's high half is kept beside the index, so that most keys are told apart unread.
+      if ((slot >> 32) == (hash >> 32) && level.members[(slot & 0xffffffffu) - 1].first == key) return true;
+    }
+  }
+  // A key's hash, seeded afresh each run: a file cannot be written whose keys all land on one
+  // slot, as it could be against a hash known in advance.
+  static std::uint64_t Hash(std::string_view key) {
+    static const std::uint64_t seed = [] {
+      std::random_device device;
+      return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }();
+    std::uint64_t hash = seed ^ (key.size() * 0x9e3779b97f4a7c15u);
+    for (std::size_t at = 0; at < key.size(); at += 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, key.data() + at, std::min<std::size_t>(8, key.size() - at));
+      hash = Mix(hash ^ chunk);
+    }
+    return Mix(hash);
+  }
+  static std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdu;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53u;
+    return x ^ (x >> 33);
+  }
+  static std::uint64_t Slot(std::uint64_t hash, std::size_t index) {
+    return (hash & 0xffffffff00000000u) | static_cast<std::uint32_t>(index + 1);
+  }
+  static void Place(std::vector<std::uint64_t>& slots, std::uint64_t hash, std::size_t index) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots[at] != 0) at = (at + 1) & mask;
+    slots[at] = Slot(hash, index);
   }
 
   bool Put(Json value) {
