@@ -74,11 +74,13 @@ TEST(JsonText, WhatIsNoJsonIsOneProblemAndNothingIsHandedOut) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"a":1,)", "invalid JSON: parse error at line 1, column 8: syntax error while parsing object key - unexpected "
-                     "end of input; expected string literal"},
+      {R"({"a":1,)",
+       "invalid JSON: parse error at line 1, column 8: syntax error while parsing object key - unexpected "
+       "end of input; expected string literal"},
       {"[1e400]", "invalid JSON: number overflow parsing '1e400'"},
-      {"{} {}", "invalid JSON: parse error at line 1, column 4: syntax error while parsing value - unexpected '{'; "
-                "expected end of input"},
+      {"{} {}",
+       "invalid JSON: parse error at line 1, column 4: syntax error while parsing value - unexpected '{'; "
+       "expected end of input"},
   };
   for (const Case& c : cases) {
     Json out = "untouched";

@@ -19,9 +19,15 @@ TEST(TerminalText, WhatATerminalWouldObeyIsWrittenAsEscapes) {
       {"a title and a clear", "\x1b]0;pwned\x07\x1b[2J", "\\x1b]0;pwned\\x07\\x1b[2J"},
       {"a line break, a tab, a carriage return", "a\nb\tc\rd", "a\\x0ab\\x09c\\x0dd"},
       {"a NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
-      {"the C1 CSI as UTF-8", "\xc2\x9b" "2J", "\\u{9b}2J"},
+      {"the C1 CSI as UTF-8",
+       "\xc2\x9b"
+       "2J",
+       "\\u{9b}2J"},
       {"U+00A0 is no control", "\xc2\xa0", "\xc2\xa0"},
-      {"a byte that is no UTF-8", "a\x9b" "b\xff", "a\\x9bb\\xff"},
+      {"a byte that is no UTF-8",
+       "a\x9b"
+       "b\xff",
+       "a\\x9bb\\xff"},
       {"a sequence cut short", "a\xe2\x9a", "a\\xe2\\x9a"},
       {"a backslash, so that escapes stay unambiguous", "a\\x1b", "a\\\\x1b"},
   };

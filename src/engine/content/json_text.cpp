@@ -47,7 +47,8 @@ class Builder {
     Level& top = open_.back();
     top.skip = Seen(top, key);
     if (top.skip)
-      problems_.push_back({PointerTo(Pointer(open_.size() - 1), key), fmt::format("the key {} is written twice", Shown(Json(key)))});
+      problems_.push_back(
+          {PointerTo(Pointer(open_.size() - 1), key), fmt::format("the key {} is written twice", Shown(Json(key)))});
     top.key = std::move(key);
     return true;
   }
