@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <utility>
 
@@ -27,9 +28,10 @@ class Builder {
   using String = Json::string_t;
   using Binary = Json::binary_t;
 
-  // Every level there may be, at once: growing the list later would copy the open values.
+  // Room for every level there may be, at once: growing the list later would move the open
+  // values about.
   Builder(Json& out, std::vector<JsonProblem>& problems) : out_(out), problems_(problems) {
-    open_.reserve(kJsonDepthLimit);
+    levels_.reserve(kJsonDepthLimit);
   }
 
   bool null() { return Put(Json(nullptr)); }
@@ -44,30 +46,34 @@ class Builder {
   bool start_array(std::size_t) { return Open(false); }
 
   bool key(String& key) {
-    Level& top = open_.back();
+    Level& top = levels_[depth_ - 1];
     top.skip = Seen(top, key);
     if (top.skip)
       problems_.push_back(
-          {PointerTo(Pointer(open_.size() - 1), key), fmt::format("the key {} is written twice", Shown(Json(key)))});
+          {PointerTo(Pointer(depth_ - 1), key), fmt::format("the key {} is written twice", Shown(Json(key)))});
     top.key = std::move(key);
     return true;
   }
 
+  // A level's lists are kept for the next value at its depth, their room with them: the values
+  // are moved out of them into one exactly as large.
   bool end_object() {
-    Level top = std::move(open_.back());
-    open_.pop_back();
+    Level& top = levels_[--depth_];
     Json object = Json::object();
     auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
     members.reserve(top.members.size());
     for (auto& [key, value] : top.members) members.emplace_back(std::move(key), std::move(value));
+    top.members.clear();
     return Put(std::move(object));
   }
 
   bool end_array() {
-    Level top = std::move(open_.back());
-    open_.pop_back();
+    Level& top = levels_[--depth_];
     Json array = Json::array();
-    array.get_ref<Json::array_t&>() = std::move(top.items);
+    auto& items = array.get_ref<Json::array_t&>();
+    items.reserve(top.items.size());
+    std::move(top.items.begin(), top.items.end(), std::back_inserter(items));
+    top.items.clear();
     return Put(std::move(array));
   }
 
@@ -95,11 +101,15 @@ class Builder {
   };
 
   bool Open(bool object) {
-    if (open_.size() >= static_cast<std::size_t>(kJsonDepthLimit)) {
-      problems_.push_back({Pointer(open_.size()), fmt::format("values nest deeper than {} levels", kJsonDepthLimit)});
+    if (depth_ >= static_cast<std::size_t>(kJsonDepthLimit)) {
+      problems_.push_back({Pointer(depth_), fmt::format("values nest deeper than {} levels", kJsonDepthLimit)});
       return false;
     }
-    open_.emplace_back().object = object;
+    if (depth_ == levels_.size()) levels_.emplace_back();
+    Level& level = levels_[depth_++];
+    level.object = object;
+    level.skip = false;
+    level.slots.clear();
     return true;
   }
 
@@ -162,11 +172,11 @@ class Builder {
   }
 
   bool Put(Json value) {
-    if (open_.empty()) {
+    if (depth_ == 0) {
       out_ = std::move(value);
       return true;
     }
-    Level& top = open_.back();
+    Level& top = levels_[depth_ - 1];
     if (!top.object)
       top.items.push_back(std::move(value));
     else if (!top.skip)
@@ -178,7 +188,7 @@ class Builder {
   std::string Pointer(std::size_t levels) const {
     std::string pointer;
     for (std::size_t i = 0; i < levels; ++i) {
-      const Level& open = open_[i];
+      const Level& open = levels_[i];
       pointer = open.object ? PointerTo(pointer, open.key) : PointerTo(pointer, open.items.size());
     }
     return pointer;
@@ -186,7 +196,8 @@ class Builder {
 
   Json& out_;
   std::vector<JsonProblem>& problems_;
-  std::vector<Level> open_;
+  std::vector<Level> levels_;  // those below depth_ are open
+  std::size_t depth_ = 0;
 };
 
 }  // namespace
