@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,17 @@ TEST(JsonText, ReadsADocumentAsWritten) {
       R"({"text":"a\"b\\c\né \u001b","":""})",
       R"([[{"k":[{"k":1}]}],{"k":2}])",
   };
-  for (const char* text : texts) {
+  // Objects at one depth one after another, each with keys enough to be found by hash.
+  std::string siblings = "[";
+  for (int object = 0; object < 3; ++object) {
+    siblings += object ? ",{" : "{";
+    for (int i = 0; i < 20 - 5 * object; ++i) siblings += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    siblings += "}";
+  }
+  siblings += "]";
+  std::vector<std::string> all(std::begin(texts), std::end(texts));
+  all.push_back(siblings);
+  for (const std::string& text : all) {
     Json out;
     std::vector<JsonProblem> problems;
     ASSERT_TRUE(ReadJsonText(text, out, problems)) << text;
