@@ -1,5 +1,7 @@
 #include "engine/terminal_text.h"
 
+#include "engine/console_log_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +34,16 @@ TEST(TerminalText, WhatATerminalWouldObeyIsWrittenAsEscapes) {
       {"a backslash, so that escapes stay unambiguous", "a\\x1b", "a\\\\x1b"},
   };
   for (const Case& c : cases) EXPECT_EQ(TerminalText(c.in), c.out) << c.what;
+}
+
+// The console's log lines carry names from content: they reach the terminal escaped.
+TEST(TerminalText, TheConsoleLogWritesItsLinesEscaped) {
+  ConsoleLogSink sink;
+  testing::internal::CaptureStdout();
+  sink.Write(LogLine{LogLevel::Warning, "Cannot run \x1b]0;pwned\x07", "\x1b[2JDoor"});
+  sink.Write(LogLine{LogLevel::Info, "Plain", ""});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[warning] Cannot run \\x1b]0;pwned\\x07 (\\x1b[2JDoor)\n[info] Plain\n");
 }
 
 }  // namespace
