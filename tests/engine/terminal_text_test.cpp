@@ -31,7 +31,7 @@ TEST(TerminalText, WhatATerminalWouldObeyIsWrittenAsEscapes) {
        "b\xff",
        "a\\x9bb\\xff"},
       {"a sequence cut short", "a\xe2\x9a", "a\\xe2\\x9a"},
-      {"a backslash, so that escapes stay unambiguous", "a\\x1b", "a\\\\x1b"},
+      {"a backslash is a backslash (JSON in a line keeps its escapes)", "{\"a\":\"\\\"\"}", "{\"a\":\"\\\"\"}"},
   };
   for (const Case& c : cases) EXPECT_EQ(TerminalText(c.in), c.out) << c.what;
 }
@@ -44,6 +44,19 @@ TEST(TerminalText, TheConsoleLogWritesItsLinesEscaped) {
   sink.Write(LogLine{LogLevel::Info, "Plain", ""});
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "[warning] Cannot run \\x1b]0;pwned\\x07 (\\x1b[2JDoor)\n[info] Plain\n");
+}
+
+// JSON text keeps what JSON escapes already and reads back the same; DEL and the C1 controls,
+// which a JSON writer leaves raw, are escaped its way.
+TEST(TerminalText, JsonTextEscapesWhatItsWriterLeftRaw) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {R"({"a":"\u001b]0;x\u0007","b":"\"\\"})", R"({"a":"\u001b]0;x\u0007","b":"\"\\"})"},
+      {"{\"a\":\"\x7f\xc2\x9b" "2J\xc2\xa0\xc3\xa9\"}", R"({"a":"\u007f\u009b2J)" "\xc2\xa0\xc3\xa9\"}"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonTerminalText(c.in), c.out) << c.in;
 }
 
 }  // namespace
