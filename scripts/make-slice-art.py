@@ -230,6 +230,29 @@ def buoy():
     p.save("buoy")
 
 
+def lever():
+    p = Picture(6, 14)
+    p.rect(2, 3, 4, 14, (90, 90, 100))                     # the winch's lever
+    p.disc(3, 2.5, 2.5, (200, 40, 40))
+    p.save("lever")
+
+
+def oar():
+    p = Picture(24, 6)
+    p.rect(0, 2, 16, 4, (150, 110, 60))                    # the oar's loom
+    p.rect(15, 0, 24, 6, (170, 125, 70))                   # and its blade
+    p.save("oar")
+
+
+def chest():
+    p = Picture(16, 11)
+    p.rect(0, 0, 16, 11, (70, 45, 25))                     # the chest
+    p.rect(1, 1, 15, 4, (140, 95, 50))
+    p.rect(1, 5, 15, 10, (130, 85, 45))
+    p.rect(7, 3, 9, 7, (220, 190, 80))
+    p.save("chest")
+
+
 def examine():
     p = Picture(16, 16)
     p.disc(7.5, 7.5, 7.5, (30, 40, 60, 220))               # the examine button's round frame
@@ -247,6 +270,6 @@ def examine():
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     for draw in (harbour, cellar, lighthouse, door, stairs, hatch, parrot, crate, keeper, examine, bell, poster,
-                 logbook, buoy):
+                 logbook, buoy, lever, oar, chest):
         draw()
     print("pictures written to", os.path.normpath(OUT), file=sys.stderr)

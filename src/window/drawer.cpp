@@ -131,6 +131,7 @@ void Drawer::Draw(const engine::DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, 16, 20, 28, 255);
   SDL_RenderClear(renderer_);
   for (const engine::DrawItem& item : list.items) {
+    if (item.regionOnly) continue;
     SDL_Texture* texture = TextureFor(item.texture);
     if (!texture) continue;
     SDL_SetTextureColorMod(texture, Byte(item.colour.r), Byte(item.colour.g), Byte(item.colour.b));
