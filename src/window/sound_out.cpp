@@ -36,6 +36,19 @@ bool SoundOut::Open(std::string* error) {
 void SoundOut::Close() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
+  for (Stream& s : streams_) SDL_FreeAudioStream(s.stream);
+  streams_.clear();
+}
+
+SoundOut::Stream& SoundOut::StreamFor(engine::AudioSource& source, int rate) {
+  for (Stream& s : streams_)
+    if (s.source.get() == &source && s.rate == rate) return s;
+  Stream made;
+  made.source = engine::Handle<engine::AudioSource>(source);
+  made.rate = rate;
+  made.stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, rate, AUDIO_F32SYS, 1, kRate);
+  streams_.push_back(made);
+  return streams_.back();
 }
 
 void SoundOut::Frame(engine::World& world, float seconds) {
@@ -49,12 +62,26 @@ void SoundOut::Frame(engine::World& world, float seconds) {
     source_.assign(static_cast<size_t>(length), 0.0f);
     source->OutputSamples(source_.data(), length, 0);
     const float g = gain ? gain(*source) : world.audio().listenerVolume();
-    for (int i = 0; i < count; ++i) {
-      // Nearest sample of the source's own rate: speech at a low rate needs nothing finer.
-      const auto at = static_cast<size_t>(static_cast<long long>(i) * length / count);
-      mix_[static_cast<size_t>(i)] += source_[at] * g;
+    Stream& stream = StreamFor(*source, rate);
+    stream.used = true;
+    converted_.assign(static_cast<size_t>(count), 0.0f);
+    if (rate == kRate || !stream.stream) {
+      for (int i = 0; i < count && i < length; ++i) converted_[static_cast<size_t>(i)] = source_[static_cast<size_t>(i)];
+    } else {
+      SDL_AudioStreamPut(stream.stream, source_.data(), length * static_cast<int>(sizeof(float)));
+      // The converter holds back a few samples for its filter: what it has not given yet comes
+      // in the next frame.
+      SDL_AudioStreamGet(stream.stream, converted_.data(), count * static_cast<int>(sizeof(float)));
     }
+    for (int i = 0; i < count; ++i) mix_[static_cast<size_t>(i)] += converted_[static_cast<size_t>(i)] * g;
   }
+  // A source that stopped, or went, lets its converter go.
+  std::erase_if(streams_, [](Stream& s) {
+    const bool drop = !s.used || !s.source;
+    if (drop) SDL_FreeAudioStream(s.stream);
+    s.used = false;
+    return drop;
+  });
   for (float& s : mix_) s = std::clamp(s, -1.0f, 1.0f);
   if (device_ == 0) return;
   // Keep the queue short: a stalled frame must not build up seconds of delay.

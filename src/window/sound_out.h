@@ -1,8 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/object.h"
+
+struct _SDL_AudioStream;
 
 namespace tide::engine {
 class AudioSource;
@@ -38,9 +43,21 @@ class SoundOut {
   const std::vector<float>& lastMix() const { return mix_; }
 
  private:
+  // Each playing source's samples go through SDL's own converter from the clip's rate, which
+  // filters out what the output rate cannot carry; one a source, for its filter's memory.
+  struct Stream {
+    engine::Handle<engine::AudioSource> source;
+    _SDL_AudioStream* stream = nullptr;
+    int rate = 0;
+    bool used = false;
+  };
+  Stream& StreamFor(engine::AudioSource& source, int rate);
+
   unsigned device_ = 0;
   std::vector<float> mix_;
   std::vector<float> source_;
+  std::vector<float> converted_;
+  std::vector<Stream> streams_;
 };
 
 }  // namespace tide::window
