@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-
-struct _SDL_AudioStream;
+#include <memory>
 
 namespace tide::engine {
+class AudioClip;
 class AudioSource;
 class World;
 }  // namespace tide::engine
@@ -43,21 +42,18 @@ class SoundOut {
   const std::vector<float>& lastMix() const { return mix_; }
 
  private:
-  // Each playing source's samples go through SDL's own converter from the clip's rate, which
-  // filters out what the output rate cannot carry; one a source, for its filter's memory.
-  struct Stream {
-    engine::Handle<engine::AudioSource> source;
-    _SDL_AudioStream* stream = nullptr;
-    int rate = 0;
-    bool used = false;
+  // Each clip played at another rate is converted once, whole, by SDL's own converter, which
+  // filters out what the output rate cannot carry; a frame then copies its part of that.
+  struct Converted {
+    std::weak_ptr<engine::AudioClip> clip;
+    std::vector<float> samples;  // channel 0 at kRate
   };
-  Stream& StreamFor(engine::AudioSource& source, int rate);
+  const std::vector<float>* ConvertedFor(const std::shared_ptr<engine::AudioClip>& clip);
 
   unsigned device_ = 0;
   std::vector<float> mix_;
   std::vector<float> source_;
-  std::vector<float> converted_;
-  std::vector<Stream> streams_;
+  std::vector<Converted> converted_;
 };
 
 }  // namespace tide::window
