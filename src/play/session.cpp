@@ -96,6 +96,7 @@ void Session::Received(const TimelineEvent& event) {
 }
 
 bool Session::Receive(const TimelineEvent& event) {
+  drawList();  // nothing has changed the world since the frame ended
   Received(event);
   const std::string_view what = event.what();
   if (what == "quit") {
@@ -154,7 +155,13 @@ void Session::Pointer(const TimelineEvent& event) {
   }
 }
 
-void Session::FrameDrawn() { builder_.Build(world_, tide::framework::ViewCamera(world_), list_); }
+const tide::engine::DrawList& Session::drawList() {
+  if (listDue_) {
+    listDue_ = false;
+    builder_.Build(world_, tide::framework::ViewCamera(world_), list_);
+  }
+  return list_;
+}
 
 void Session::Click(SceneObject& object) {
   // A hotspot is used by the press itself (the pointer tells it), so its click has no more to do.

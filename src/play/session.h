@@ -42,10 +42,12 @@ class Session {
   // sees them (a replay plays them there on a virtual gamepad, to the same trace).
   void WatchRealGamepads();
 
-  // After each frame: what it drew, where a press at a screen position finds the GUI's buttons
-  // and the objects under it, the same with a window or without one.
-  void FrameDrawn();
-  const tide::engine::DrawList& drawList() const { return list_; }
+  // After each frame: what it drew is due, where a press at a screen position finds the GUI's
+  // buttons and the objects under it, the same with a window or without one. It is built only
+  // when something reads it: here, or the next event (any kind, since an earlier event of a
+  // frame may change what a later one would find), from the world as the frame left it.
+  void FrameDrawn() { listDue_ = true; }
+  const tide::engine::DrawList& drawList();
 
   // The object at a path of names ("Quay/Crate") in the open scenes, the active one first,
   // then among the objects kept across loads. nullptr when there is none.
@@ -69,6 +71,7 @@ class Session {
   tide::engine::Handle<tide::engine::SceneObject> pressedOn_;
   tide::engine::DrawListBuilder builder_;
   tide::engine::DrawList list_;
+  bool listDue_ = false;
   tide::engine::ScreenPointer screen_;
   struct RealPad {
     int instanceId;
