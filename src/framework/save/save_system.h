@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,17 @@ class SaveSystem : public engine::Component {
   // Applies a saved game's text as LoadGame does; `slot` only names it in the warning.
   bool ReadSavedGame(const std::string& text, int slot);
 
+  SaveSystem();
+  ~SaveSystem() override;
+
  private:
+  // What reading a saved game fills, kept from one read to the next: a large saved game then
+  // reads into memory it has used before instead of memory made afresh.
+  struct ReadBuffers;
+
   std::string problem_;
   std::vector<TransitionOwner*> owners_;
+  std::unique_ptr<ReadBuffers> buffers_;
 };
 
 }  // namespace tide::framework
