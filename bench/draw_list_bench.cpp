@@ -2,6 +2,7 @@
 // same placements with the same arithmetic and no scene to walk.
 
 #include <benchmark/benchmark.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <vector>

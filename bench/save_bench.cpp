@@ -11,6 +11,7 @@
 
 #include "allocation_counter.h"
 #include "bare_timing.h"
+#include "engine/number_text.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/scene_registry.h"
@@ -46,7 +47,8 @@ long AllocationsOf(F&& f) {
   return test_support::AllocationsIn(f).news;
 }
 
-// The same names and numbers as n moveable records, written with std::to_chars into one text.
+// The same names and numbers as n moveable records, written with std::to_chars (floats with
+// the engine's writer, which is std::to_chars where the library has it) into one text.
 void BareWrite(int64_t n, std::string& out) {
   static constexpr const char* kNames[] = {"objectID", "savePrevented", "isOn", "trackValue",      "revolutions",
                                            "LocX",     "LocY",          "LocZ", "doEulerRotation", "RotW",
@@ -62,7 +64,7 @@ void BareWrite(int64_t n, std::string& out) {
       out += "\\\"";
       out += name;
       out += "\\\":";
-      out.append(buffer, std::to_chars(buffer, buffer + 32, static_cast<float>(i) * 0.25f).ptr);
+      out.append(buffer, tide::engine::WriteFloat(buffer, buffer + 32, static_cast<float>(i) * 0.25f).ptr);
       out += ',';
     }
     out += "}\"},";

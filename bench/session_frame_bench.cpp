@@ -1,7 +1,7 @@
 // One headless frame of a play session: the built-in slice's harbour with n idle objects added
 // (sprites, hotspots with a sprite, objects with save data and a sprite, and bare objects with
-// no components; nothing moves), stepped as the runner steps it with no window: the world's
-// step, the conversation menu, the frame drawn. The `ratio` is its time over the same frame
+// no components; nothing moves), stepped as the runner steps it with no window and no input:
+// the frame begun, the world's step, the frame ended. The `ratio` is its time over the same frame
 // with no objects added, the two timed in turn: an idle object should cost a frame nothing.
 
 #include <benchmark/benchmark.h>
@@ -19,7 +19,6 @@
 #include "framework/services/persistent_services.h"
 #include "motion/remember_moveable.h"
 #include "motion/remember_visibility.h"
-#include "play/conversation_menu.h"
 #include "play/game_source.h"
 #include "play/host_driver.h"
 #include "play/session.h"
@@ -45,7 +44,7 @@ class SessionRig {
   SessionRig(const play::Game& game, int64_t idle) {
     play::InstallGame(game, world_);
     session_ = std::make_unique<play::Session>(world_, game.content->types(), trace_, host_, nullptr);
-    framework::PersistentServices::Get(world_).sceneObject().Add<framework::MenuGui>().offerConversations = false;
+    framework::PersistentServices::Get(world_).sceneObject().Add<framework::MenuGui>();
     engine::Scene* scene = world_.OpenScene(game.firstScene);
     for (int64_t i = 0; i < idle; ++i) {
       engine::SceneObject& object = scene->CreateObject("Idle");
@@ -74,9 +73,9 @@ class SessionRig {
   size_t roots() const { return world_.activeScene() ? world_.activeScene()->roots().size() : 0; }
 
   void Frame() {
+    session_->BeginFrame(frame_++);
     world_.Step(kStep);
-    menu_.Show(world_);
-    session_->FrameDrawn();
+    session_->EndFrame();
   }
 
  private:
@@ -84,7 +83,7 @@ class SessionRig {
   play::Trace trace_{play::TraceFormat::Text, engine::LogLevel::Error};
   SilentHost host_;
   std::unique_ptr<play::Session> session_;
-  play::ConversationMenu menu_;
+  int frame_ = 0;
 };
 
 void BM_SessionFrame(benchmark::State& state) {

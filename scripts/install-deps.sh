@@ -8,7 +8,19 @@ packages=(
   libfmt-dev libglm-dev nlohmann-json3-dev libsimdjson-dev
   libsdl2-dev libcli11-dev libimgui-dev libstb-dev
   openjdk-17-jdk-headless
+  libfast-float-dev
+  bsdutils  # script(1): the runner's tests give it a terminal
+  # The libcxx build: clang 19 and its libc++; GoogleTest from its sources, simdjson from its
+  # Debian source package (dpkg-dev unpacks it).
+  clang-19 libc++-19-dev libc++abi-19-dev googletest dpkg-dev
 )
+
+# The WebAssembly build and the page's test (`install-deps.sh web`): Debian's emscripten, the
+# JavaScript parser its optimizer loads, and Chromium for the page's test. simdjson and SDL2 are
+# compiled from their Debian sources (scripts/debian-source.sh).
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten node-acorn binaryen chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,12 +37,12 @@ if dpkg-query -W -f='${Status}' libimgui-dev 2>/dev/null | grep -q "install ok i
   reinstall_imgui=1
 fi
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
 if [ ${#missing[@]} -eq 0 ] && [ "$reinstall_imgui" -eq 0 ]; then
   exit 0
 fi
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 if [ ${#missing[@]} -ne 0 ]; then
   echo "Installing: ${missing[*]}"

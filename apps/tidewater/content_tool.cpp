@@ -24,6 +24,7 @@ int CheckContent(const std::string& folder) {
   if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
   if (!faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    fmt::print(stderr, "{}\n", UnreadableGameLine(folder));
     return 2;
   }
   fmt::print("{}: the content is sound ({} scenes)\n", folder, game.content ? game.content->scenes().size() : 0);

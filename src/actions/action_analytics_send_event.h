@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/analytics/analytics_event.h"
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "framework/actions/action_step.h"
 #include "framework/variables/variable.h"
 

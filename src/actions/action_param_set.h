@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"

@@ -31,7 +31,14 @@ bool WriteAll(int fd, std::string_view data) {
 
 std::string RandomSuffix() {
   unsigned char bytes[8] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+  // Linux's getrandom where there is one (tests stand in for it to fix the name drawn);
+  // getentropy on the C libraries without it (emscripten's).
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  const bool drawn = ::getrandom(bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes);
+#else
+  const bool drawn = ::getentropy(bytes, sizeof bytes) == 0;
+#endif
+  if (!drawn) {
     // Only the exclusive create keeps the name safe; the randomness only keeps it free.
     const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::memcpy(bytes, &now, sizeof bytes);

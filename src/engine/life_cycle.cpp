@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/lookup_index.h"
@@ -660,8 +661,9 @@ void LifeCycle::RunRoutines(RoutineTiming timing) {
       finished = true;
       continue;
     }
-    // The routine may start others, which can move the list: call it from a local.
-    Routine routine = std::move(routines_[i].routine);
+    // The routine may start others, which can move the list: call it from a local. Exchanged,
+    // not moved: a moved-from std::function need not be empty (libc++'s keeps a small target).
+    Routine routine = std::exchange(routines_[i].routine, nullptr);
     bool more = false;
     Guard(*owner, "a routine", [&] { more = routine(); });
     if (more && routines_[i].owner == owner) {

@@ -19,6 +19,7 @@
 #include "engine/durable_file.h"
 #include "engine/file_reader.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/utf8.h"
 
 namespace tide::engine {
@@ -99,14 +100,16 @@ bool KeepAside(const std::filesystem::path& file, std::filesystem::path& aside, 
   for (int n = 1; n <= 1000; ++n) {
     aside = file;
     aside += n == 1 ? std::string(".damaged") : fmt::format(".damaged-{}", n);
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS) {
       error = errno;
       return false;
     }
-    // A file system without a rename that refuses to replace: a second name, then the old one
-    // dropped, which fails just the same when the name is taken.
+#endif
+    // A file system (or a C library, as emscripten's) without a rename that refuses to replace:
+    // a second name, then the old one dropped, which fails just the same when the name is taken.
     if (::link(file.c_str(), aside.c_str()) == 0) {
       ::unlink(file.c_str());
       return true;
@@ -180,9 +183,7 @@ float PreferenceStore::Number(std::string_view key, float fallback) const {
   auto it = values_.find(key);
   if (it == values_.end() || !it->second.isText) return fallback;
   float value = 0.0f;
-  const auto& text = it->second.text;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;
+  return ReadWholeFloat(it->second.text, value) ? value : fallback;
 }
 
 void PreferenceStore::SetNumber(std::string_view key, float value) { SetText(key, fmt::format("{}", value)); }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/quaternion.h"
 #include "engine/resources.h"
 
 namespace tide::engine {

@@ -1,7 +1,10 @@
 #include "engine/transform.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 
+#include "engine/math.h"
 #include "engine/scene_object.h"
 
 namespace tide::engine {
@@ -17,6 +20,12 @@ Matrix4 Transform::localToWorld() const {
   const Transform* p = parent();
   return p ? p->localToWorld() * local : local;
 }
+
+Matrix4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vector3 Transform::ToWorld(const Vector3& local) const { return Vector3(localToWorld() * Vector4(local, 1)); }
+
+Vector3 Transform::ToLocal(const Vector3& world) const { return Vector3(worldToLocal() * Vector4(world, 1)); }
 
 Vector3 Transform::position() const {
   const Transform* p = parent();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math.h"
+#include "engine/quaternion.h"
 
 namespace tide::engine {
 
@@ -16,7 +16,7 @@ class Transform {
   Vector3 localScale{1, 1, 1};
 
   Matrix4 localToWorld() const;
-  Matrix4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Matrix4 worldToLocal() const;
 
   Vector3 position() const;
   void position(const Vector3& world);
@@ -32,8 +32,8 @@ class Transform {
   Vector3 up() const { return rotation() * kUp; }
   Vector3 right() const { return rotation() * kRight; }
 
-  Vector3 ToWorld(const Vector3& local) const { return Vector3(localToWorld() * Vector4(local, 1)); }
-  Vector3 ToLocal(const Vector3& world) const { return Vector3(worldToLocal() * Vector4(world, 1)); }
+  Vector3 ToWorld(const Vector3& local) const;
+  Vector3 ToLocal(const Vector3& world) const;
 
   Transform* parent() const;
   SceneObject& sceneObject() const { return owner_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math.h"
+#include "engine/quaternion.h"
 #include "engine/time.h"
 
 namespace tide {

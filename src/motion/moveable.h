@@ -5,7 +5,7 @@
 
 #include "engine/animation/animation_curve.h"
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/quaternion.h"
 #include "engine/messages.h"
 #include "engine/object.h"
 #include "engine/time.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/world.h"
 #include "motion/drag_base.h"
 #include "motion/lerp_utils.h"

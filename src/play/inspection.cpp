@@ -4,6 +4,7 @@
 
 #include "engine/content/field_json.h"
 #include "engine/content/types.h"
+#include "engine/object_path.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -23,13 +24,11 @@ std::vector<std::string> InspectObject(const engine::SceneObject& object, std::s
       object.onInTree() ? "" : ", switched off"));
   engine::WriteContext context{types, nullptr, "inspect",
                                [](engine::SceneObject& target, const std::string&) -> engine::Json {
-                                 std::string path = target.name();
-                                 for (engine::SceneObject* up = target.parent(); up; up = up->parent())
-                                   path = up->name() + "/" + path;
-                                 return path;
+                                 return engine::ObjectPath(target);
                                }};
   for (const auto& component : object.components()) {
-    const engine::TypeInfo* type = types.Of(typeid(*component));
+    const engine::Component& held = *component;
+    const engine::TypeInfo* type = types.Of(typeid(held));
     if (!type || type->name == "ActionList") continue;  // a list's steps are its script, not its state
     engine::Json fields = engine::Json::object();
     engine::WriteFields(context, *type, static_cast<void*>(component.get()), fields, "");

@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 
-#include "play/conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/file_reader.h"
@@ -92,12 +91,16 @@ void SetSaveFolder(World& world, Trace& trace, const PlayOptions& options, const
   tide::framework::PersistentServices::Get(world).saveSystem().saveFolder = folder;
 }
 
-// Progress on standard error for long runs, when a person is watching it.
+// Progress on standard error for long runs, when a person is watching it. Not while the trace
+// itself goes to a terminal: its lines would start where the progress left off, and they count
+// the frames already.
 class Progress {
  public:
   // A window's run has no end to count towards.
-  explicit Progress(int total)
-      : on_(total >= 600 && total != std::numeric_limits<int>::max() && ::isatty(STDERR_FILENO)), total_(total) {}
+  Progress(int total, bool traceOnStdout)
+      : on_(total >= 600 && total != std::numeric_limits<int>::max() && ::isatty(STDERR_FILENO) &&
+            !(traceOnStdout && ::isatty(STDOUT_FILENO))),
+        total_(total) {}
   void Frame(int frame) {
     if (on_ && frame % 60 == 0) fmt::print(stderr, "\rframe {} of {}", frame, total_);
   }
@@ -146,10 +149,9 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
                                          mode == tide::engine::SceneOpenMode::Beside ? "beside the others" : "alone",
                                          world.activeScene() ? world.activeScene()->name() : "none"));
   });
-  // Menus are GUI buttons, in a window and without one alike; the conversation's options
-  // come as the slice's own menu.
-  tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>().offerConversations =
-      false;
+  // Menus, the conversation's options among them, are GUI buttons, in a window and without one
+  // alike.
+  tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);
@@ -162,29 +164,27 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
   // A window plays until it is closed, unless told how long.
   const int total =
       options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
-  Progress progress(total);
+  Progress progress(total, !options.quiet && options.traceFile.empty());
   size_t next = 0;
-  ConversationMenu conversationMenu;
   std::string activeBefore(game.firstScene);
   for (int frame = 0;; ++frame) {
-    trace.frame(frame);
+    session.BeginFrame(frame);
     progress.Frame(frame);
     if (frame >= total) {
       // The end of the run is recorded as a quit, so a replay ends on the same frame.
-      session.Receive(TimelineEvent{frame, {"quit"}});
+      session.Enter(TimelineEvent{frame, {"quit"}});
       break;
     }
     if (options.beforeFrame) options.beforeFrame(frame);
-    session.WatchRealGamepads();
-    bool going = !view || view->BeforeFrame(frame);
-    if (!going) session.Receive(TimelineEvent{frame, {"quit"}});
+    session.TakeRealGamepads();
+    bool going = !view || view->BeforeFrame();
+    if (!going) session.Enter(TimelineEvent{frame, {"quit"}}, InputFrom::Window);
     for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
-      if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
+      if (timeline.events[next].frame == frame) going = session.Enter(timeline.events[next]);
     if (!going) break;
     world.Step(step);
-    conversationMenu.Show(world);
-    session.FrameDrawn();
-    if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
+    session.EndFrame();
+    if (view && !view->AfterFrame(frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
     if (active != activeBefore) trace.Add(Source::Scene, "the active scene is now " + active);
     activeBefore = active;
@@ -205,7 +205,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
   std::vector<std::string> faults;
   if (!ReadGame(options.content, game, faults)) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
-    if (options.content.empty()) fmt::print(stderr, "tidewater: the built-in content does not read\n");
+    fmt::print(stderr, "{}\n", UnreadableGameLine(options.content));
     return 2;
   }
   std::string text = game.timelineText;
@@ -227,6 +227,17 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
     return 2;
   }
+  // A recording says what it ran under; a replay under anything else would give another trace.
+  const RecordingHeader run = HeaderFor(options.platform, options.step, game.contentDigest);
+  if (!options.replay.empty()) {
+    std::vector<std::string> notes;
+    const std::string refused = CheckReplay(ReadHeader(text), run, notes);
+    if (!refused.empty()) {
+      fmt::print(stderr, "tidewater: {}: {}\n", options.replay, refused);
+      return 2;
+    }
+    for (const auto& note : notes) fmt::print(stderr, "tidewater: {}: {}\n", options.replay, note);
+  }
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
   if (!options.traceFile.empty()) {
@@ -244,8 +255,8 @@ int Play(const PlayOptions& options, const OpenView& openView) {
       fmt::print(stderr, "tidewater: cannot write the recording {}: {}\n", options.record, std::strerror(errno));
       return 1;
     }
-    fmt::print(recordFile.get(), "# What a session of tidewater received; play it again with --replay.\n");
     recorder = std::make_unique<Recorder>(recordFile.get());
+    recorder->Header(run);
   }
 
   if (options.platform == tide::engine::RunningPlatform::Android) {
@@ -276,7 +287,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     try {
       code = PlayIn(world, trace, game, *timeline, options, openView, recorder.get(), preferences);
     } catch (const HostFailure& failure) {
-      fmt::print(stderr, "tidewater: {}\n", failure.what());
+      fmt::print(stderr, "tidewater: {} (frame {})\n", failure.what(), trace.frame());
       code = 1;
     } catch (const std::exception& failure) {
       fmt::print(stderr, "tidewater: frame {}: {}\n", trace.frame(), failure.what());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/number_text.h"
 #include "play/gamepad_names.h"
 
 namespace tide::play {
@@ -19,8 +20,7 @@ bool IsInteger(std::string_view text) {
 
 bool IsNumber(std::string_view text) {
   float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  return tide::engine::ReadWholeFloat(text, value);
 }
 
 // A word is quoted when it holds anything the reader splits at (a space, a tab, a carriage

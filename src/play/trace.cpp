@@ -35,7 +35,7 @@ void Trace::Add(const engine::LogLine& line) {
 void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff, std::string_view text,
                  std::string_view context) {
   std::string out;
-  const int number = frame();
+  const int number = frame();  // before the lock below, which frame() takes too
   if (format_ == TraceFormat::Text) {
     // "   12 engine*    [info] text (context)": a star marks a line the game had switched off.
     std::string name(SourceName(source));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <memory>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/log_sink.h"
+#include "play/frame_clock.h"
 
 namespace tide::play {
 
@@ -43,8 +44,16 @@ class Trace {
     first_ = first;
     second_ = second;
   }
-  void frame(int number) { frame_.store(number, std::memory_order_relaxed); }
-  int frame() const { return frame_.load(std::memory_order_relaxed); }
+  // Lines are stamped with the frame of `clock` (the session's); 0 before there is one.
+  void StampWith(std::shared_ptr<const FrameClock> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+  }
+  // The frame lines are stamped with now.
+  int frame() const {
+    std::lock_guard lock(mutex_);
+    return clock_ ? clock_->frame() : 0;
+  }
 
   void Add(Source source, std::string_view text);
   // A line of the engine log; `switchedOff` marks one written while the game had the log off.
@@ -63,8 +72,8 @@ class Trace {
 
   TraceFormat format_;
   engine::LogLevel minimum_;
-  std::atomic<int> frame_{0};
-  std::mutex mutex_;
+  std::shared_ptr<const FrameClock> clock_;
+  mutable std::mutex mutex_;
   std::FILE* first_ = nullptr;
   std::FILE* second_ = nullptr;
   std::function<void(std::string_view)> watcher_;

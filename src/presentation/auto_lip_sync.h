@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/quaternion.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
 #include "framework/characters/character.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/object.h"
 #include "framework/camera/game_camera.h"
 #include "framework/input/player_input.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/object.h"
 #include "engine/template.h"
 

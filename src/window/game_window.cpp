@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/input/pointer_input.h"
@@ -9,11 +11,27 @@
 #include "engine/screen.h"
 #include "engine/world.h"
 #include "framework/camera/view_camera.h"
+#include "framework/input/clickable.h"
 #include "window/window_gui.h"
 
 namespace tide::window {
 
-GameWindow::GameWindow(engine::World& world) : world_(world), overlay_(world) {}
+namespace {
+
+// With no display SDL falls back to drivers that show nothing, and a window there would play
+// unseen. They stand when SDL_VIDEODRIVER names one: whoever set it asked for them.
+bool ShowsWindows(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  const std::string_view name = driver ? driver : "";
+  return name != "offscreen" && name != "dummy";
+}
+
+}  // namespace
+
+GameWindow::GameWindow(engine::World& world) : world_(world), overlay_(world) {
+  pointer_.takesPointer = framework::TakesClicks;
+}
 
 GameWindow::~GameWindow() { Close(); }
 
@@ -28,6 +46,12 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
       return false;
     }
     videoStarted_ = true;
+    if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+      if (error) *error = std::string("there is no display (SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+                          "\" video driver, which shows nothing)";
+      Close();
+      return false;
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_SHOWN);
     if (!window_) {
@@ -80,7 +104,13 @@ void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at
     onPointer(action, at, button);
     return;
   }
+  // A release that ends a press on a GUI button is the GUI's, like the press.
+  const bool guiHeld = pointer_.guiHasPointer();
   pointer_.Apply(world_, list_, action, at, button);
+  if (button != engine::PointerButton::Primary) return;
+  if (action == engine::PointerAction::Press && !pointer_.guiHasPointer()) clicks_.Pressed(world_.pointer().over());
+  if (action == engine::PointerAction::Release && !guiHeld)
+    if (engine::SceneObject* on = clicks_.Released(world_.pointer().over())) framework::Click(*on);
 }
 
 bool GameWindow::PumpEvents() {
@@ -173,7 +203,11 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
 
 void GameWindow::Present(float seconds, Picture* capture) {
   builder_.Build(world_, framework::ViewCamera(world_), list_);
-  drawer_.Draw(list_);
+  Present(list_, seconds, capture);
+}
+
+void GameWindow::Present(const engine::DrawList& list, float seconds, Picture* capture) {
+  drawer_.Draw(list);
   if (gui_) gui_->Render();
   if (capture) drawer_.ReadPixels(*capture);
   drawer_.Present();

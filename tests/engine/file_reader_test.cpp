@@ -54,6 +54,9 @@ struct Refusal {
   bool missing;
 };
 
+// The case's name, not its bytes: test names stay the same from build to build.
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 class FileReaderRefuses : public FileReaderTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(FileReaderRefuses, WithTheReason) {

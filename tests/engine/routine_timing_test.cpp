@@ -23,7 +23,7 @@ struct RoutineTimingTest : ::testing::Test {
   RoutineTimingTest() { recorder.trace = &trace; }
 
   Routine Steps(std::string name, int count) {
-    return [this, name, count, left = count]() mutable {
+    return [this, name, left = count]() mutable {
       trace.push_back(name);
       return --left > 0;
     };

@@ -16,7 +16,7 @@
 #include "engine/headless_gui.h"
 #include "engine/log.h"
 #include "engine/log_sink.h"
-#include "engine/math.h"
+#include "engine/quaternion.h"
 #include "engine/object.h"
 #include "engine/rect.h"
 #include "engine/transform.h"

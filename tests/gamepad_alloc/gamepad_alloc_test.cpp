@@ -111,8 +111,9 @@ TEST(GamepadAllocations, NothingPerFrameOrPerEventWithFourBusyGamepads) {
 
 TEST(GamepadAllocations, CountersSeeAllocations) {
   // Guards the measurement itself: a region that does allocate must read as such.
-  int* volatile boxed = nullptr;  // volatile: the pair may not be optimised away
-  void* raw = nullptr;
+  // volatile: neither pair may be optimised away (clang drops a malloc whose block is only freed)
+  int* volatile boxed = nullptr;
+  void* volatile raw = nullptr;
   const Counts counts = test_support::AllocationsIn([&] {
     boxed = new int(7);
     raw = std::malloc(16);

@@ -52,18 +52,21 @@ TEST_P(SessionDrawListTest, APointerFindsWhatTheLastFrameDrewThere) {
   auto& crate = world.CreateObject("Crate");
   crate.Add<engine::SpriteRenderer>().spriteSize = engine::Vector2(2, 2);
   crate.Add<framework::Hotspot>();
+  int frames = 0;
   auto frame = [&] {
+    session.BeginFrame(frames++);
     world.Step(1.0f / 60);
-    session.FrameDrawn();
+    session.EndFrame();
   };
   const engine::Vector3 away(100, 0, 0);  // far off the screen
   frame();
   if (c.movedBeforeTheFrame) crate.transform().position(away);
   frame();
-  session.Receive(TimelineEvent{2, {"inspect", "Eye"}});
+  session.BeginFrame(frames);
+  session.Enter(TimelineEvent{frames, {"inspect", "Eye"}});
   if (c.movedByAnEarlierEvent) crate.transform().position(away);
   // The screen is 1280 by 720: its middle is where the camera looks.
-  session.Receive(TimelineEvent{2, {"move", "640", "360"}});
+  session.Enter(TimelineEvent{frames, {"move", "640", "360"}});
   EXPECT_EQ(world.pointer().over(), c.found ? &crate : nullptr);
 }
 

@@ -163,6 +163,11 @@ struct VolumeCase {
   float musicAttn, soundFxAttn;
 };
 
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+  *os << "music " << c.music << " to " << c.musicAttn << " dB, sound effects " << c.soundFx << " to "
+      << c.soundFxAttn << " dB";
+}
+
 class DefaultVolumeHandler : public PublisherTest, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P(DefaultVolumeHandler, MapsVolumesLinearlyToAttenuationWithoutClamping) {

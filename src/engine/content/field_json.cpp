@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/number_text.h"
+
 namespace tide::engine {
 
 void Faults::Add(std::string_view file, std::string_view pointer, std::string_view message) {
@@ -77,9 +79,9 @@ namespace {
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return Json(nullptr);
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  *result.ptr = '\0';
-  double shortest = std::strtod(buffer, nullptr);
+  const char* end = WriteFloat(buffer, buffer + sizeof buffer, value).ptr;
+  double shortest = 0;
+  ReadDouble(buffer, end, shortest);
   if (shortest == std::floor(shortest) && std::fabs(shortest) < 1e15) return Json(static_cast<long long>(shortest));
   return Json(shortest);
 }
@@ -410,11 +412,12 @@ class JsonReader final : public FieldVisitor {
     std::shared_ptr<Asset> asset = context_.findAsset ? context_.findAsset(name) : nullptr;
     if (!asset) return context_.faults.Add(context_.file, at, fmt::format("no asset named {}", Shown(j)));
     if (!slot.Accepts(*asset)) {
-      const TypeInfo* type = context_.types.Of(typeid(*asset));
+      const Asset& found = *asset;
+      const TypeInfo* type = context_.types.Of(typeid(found));
       return context_.faults.Add(
           context_.file, at,
           fmt::format("asset {} is {}, not {}", Shown(j),
-                      WithArticle(type ? type->name : ShortTypeName(typeid(*asset))), WithArticle(slot.targetType())));
+                      WithArticle(type ? type->name : ShortTypeName(typeid(found))), WithArticle(slot.targetType())));
     }
     slot.Set(asset);
   }

@@ -57,7 +57,7 @@
 
 #include "engine/animation/animation_curve.h"
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/quaternion.h"
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources.h"

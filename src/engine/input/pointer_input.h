@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/object.h"
 
 namespace tide::engine {

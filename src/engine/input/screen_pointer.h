@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/input/pointer_input.h"
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/rect.h"
 
 namespace tide::engine {

@@ -124,12 +124,14 @@ const Invocation& LoadInvocation() {
   return invocation;
 }
 
+#ifdef TIDE_JAR_NAME
 // The directory of the running program, "" when it cannot be told.
 std::filesystem::path ProgramDirectory() {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : program.parent_path();
 }
+#endif
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/vectors.h"
 
 namespace tide::engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 

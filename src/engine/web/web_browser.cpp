@@ -41,6 +41,11 @@ bool WebBrowser::Open(std::string_view address) {
 }
 
 bool WebBrowser::OpenWithSystem(const std::string& address) {
+#ifdef __EMSCRIPTEN__
+  // WebAssembly starts no programs; a page that wants addresses opened sets its own opener.
+  (void)address;
+  return false;
+#else
   std::string program = "xdg-open";
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -52,6 +57,7 @@ bool WebBrowser::OpenWithSystem(const std::string& address) {
     waitpid(pid, &status, 0);
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace tide::engine

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/animation/animation_curve.h"
-#include "engine/math.h"
+#include "engine/quaternion.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
 #include "framework/actions/action_step.h"

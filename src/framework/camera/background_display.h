@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "framework/services/scene_service.h"
 #include "framework/settings/settings.h"
 

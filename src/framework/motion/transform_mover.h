@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/animation_curve.h"
-#include "engine/math.h"
+#include "engine/quaternion.h"
 #include "framework/motion/move_method.h"
 #include "framework/motion/transition_owner.h"
 

@@ -3,13 +3,13 @@
 #include <simdjson.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "engine/number_text.h"
 #include "engine/utf8.h"
 
 namespace tide::framework {
@@ -33,17 +33,24 @@ inline float ToFloat(double d, std::string_view token) {
   return ToFloatNear(d, f, token);
 }
 
+// A double's bits (std::bit_cast, which emscripten's C++ library lacks).
+std::uint64_t BitsOf(double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits;
+}
+
 float ToFloatNear(double d, float f, std::string_view token) {
   // Halfway between two floats of the normal range, a double's bits below a float's precision
   // are a one and 28 zeros.
   if (std::abs(d) >= static_cast<double>(std::numeric_limits<float>::min()) &&
-      (std::bit_cast<std::uint64_t>(d) & ((std::uint64_t{1} << 29) - 1)) != std::uint64_t{1} << 28)
+      (BitsOf(d) & ((std::uint64_t{1} << 29) - 1)) != std::uint64_t{1} << 28)
     return f;
   const float other =
       std::nextafter(f, d > f ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
   if (static_cast<double>(f) + static_cast<double>(other) != 2 * d) return f;
   float exact = f;
-  const auto result = std::from_chars(token.data(), token.data() + token.size(), exact);
+  const auto result = engine::ReadFloat(token.data(), token.data() + token.size(), exact);
   return result.ec == std::errc() ? exact : f;
 }
 
@@ -183,7 +190,7 @@ void RecordSerialiser::WriteFields(std::span<const Field> fields, std::string& o
             break;
           }
         }
-        at = std::to_chars(at, end, value).ptr;
+        at = engine::WriteFloat(at, end, value).ptr;
         break;
       }
       case Field::Kind::Text:

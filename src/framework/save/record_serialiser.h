@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <version>
 
 namespace tide::framework {
 
@@ -26,6 +28,8 @@ class RecordSerialiser {
     void* value = nullptr;
   };
 
+#if defined(__cpp_lib_constexpr_string) && defined(__cpp_lib_constexpr_vector)
+  static constexpr bool kCountedAsCompiled = true;
   // How many fields a record lists, counted as it compiles, so that a table always holds them
   // all however many a record gains.
   template <class R>
@@ -35,6 +39,16 @@ class RecordSerialiser {
     record.Fields(counter);
     return counter.count;
   }
+#else
+  // A C++ library whose strings and vectors cannot be made as the program compiles (emscripten's)
+  // cannot count a record's fields then: every table has this much room, and a record that lists
+  // more is refused as it is written or read, never written past the table.
+  static constexpr bool kCountedAsCompiled = false;
+  template <class R>
+  static constexpr std::size_t FieldCount() {
+    return 64;
+  }
+#endif
 
   // A record's fields in the order it lists them, pointing into the record.
   template <std::size_t N>
@@ -45,7 +59,11 @@ class RecordSerialiser {
     void operator()(std::string_view name, bool& v) { Add(name, Field::Kind::Bool, &v); }
     void operator()(std::string_view name, float& v) { Add(name, Field::Kind::Float, &v); }
     void operator()(std::string_view name, std::optional<std::string>& v) { Add(name, Field::Kind::Text, &v); }
-    void Add(std::string_view name, Field::Kind kind, void* value) { fields[count++] = Field{name, kind, value}; }
+    void Add(std::string_view name, Field::Kind kind, void* value) {
+      if constexpr (!kCountedAsCompiled)
+        if (count == N) throw std::length_error("a save record lists more fields than its table holds");
+      fields[count++] = Field{name, kind, value};
+    }
     // Only of a table kept by name: the view of a temporary table would dangle in a range-for.
     std::span<Field> view() & { return {fields.data(), count}; }
     std::span<Field> view() && = delete;

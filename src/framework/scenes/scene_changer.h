@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/world.h"
 #include "framework/scenes/scene_reference.h"
 #include "framework/scenes/sub_scene_record.h"

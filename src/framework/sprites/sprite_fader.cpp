@@ -1,6 +1,6 @@
 #include "framework/sprites/sprite_fader.h"
 
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/world.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/vectors.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/world.h"

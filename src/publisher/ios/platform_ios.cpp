@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/world.h"
 #include "publisher/ios/ios_host.h"
 
@@ -40,7 +41,7 @@ std::optional<float> PlatformIOS::ParseVolume(std::string_view text) {
   }
   float value = 0;
   const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  auto [stop, error] = tide::engine::ReadFloat(text.data(), end, value);
   if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/number_text.h"
 #include "framework/save/save_records.h"
 
 namespace tide::framework {
@@ -199,9 +200,7 @@ TEST(RecordSerialiserTest, WholeFloatsAreWrittenAsTheFloatsOwnText) {
     for (float value : {static_cast<float>(n), static_cast<float>(n) + 0.5f}) {
       MoveableData d;
       d.LocX = value;
-      char own[32];
-      const std::string expected =
-          "\"LocX\":" + std::string(own, std::to_chars(own, own + sizeof own, value).ptr) + ",";
+      const std::string expected = "\"LocX\":" + tide::engine::FloatText(value) + ",";
       const std::string text = RecordSerialiser::Write(d);
       ASSERT_NE(text.find(expected), std::string::npos) << text;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/gui.h"
 #include "engine/headless_gui.h"
 #include "engine/java/java_exception.h"
@@ -82,6 +84,11 @@ struct FlagCase {
   const char* stored;  // nullptr: key unset
   bool expected;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) {
+  *os << (c.stored ? c.stored : "unset") << " reads "
+      << (c.expected ? "true" : "false");
+}
 
 class PlatformEditorFlags : public PlatformEditorTest, public ::testing::WithParamInterface<FlagCase> {};
 

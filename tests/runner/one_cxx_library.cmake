@@ -1,0 +1,15 @@
+# Fails when one of PROGRAMS ("|"-separated) would load GCC's libstdc++ beside clang's libc++,
+# directly or through a library it needs: a dependency built for the other C++ library.
+string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
+foreach(program IN LISTS PROGRAMS)
+  execute_process(COMMAND ${LDD} ${program} RESULT_VARIABLE rc OUTPUT_VARIABLE libraries ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${LDD} ${program} failed: ${err}")
+  endif()
+  if(NOT libraries MATCHES "libc\\+\\+\\.so")
+    message(FATAL_ERROR "${program} does not load libc++:\n${libraries}")
+  endif()
+  if(libraries MATCHES "libstdc\\+\\+")
+    message(FATAL_ERROR "${program} loads libstdc++ as well as libc++:\n${libraries}")
+  endif()
+endforeach()

@@ -1,0 +1,228 @@
+// The page's game: the play floor's session on the desktop back-end, seen through the page. The
+// page draws what each frame drew (the engine's draw list and the GUI pass's buttons), plays its
+// sound and hands the player's pointer, touch and keys back, as a window does; saved games live
+// in the browser's storage (the page mounts it where the save system writes).
+//
+// The play loop is the runner's own: each frame, after it has been drawn, waits for the
+// browser's next picture (the build's asynchronous calls let the loop wait without blocking
+// the page), so the trace is the runner's for the same timeline.
+
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/gui.h"
+#include "engine/headless_gui.h"
+#include "engine/input/pointer_input.h"
+#include "engine/render/draw_list.h"
+#include "engine/resources.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+#include "play/play.h"
+#include "play/session.h"
+#include "play/timeline.h"
+#include "play/trace.h"
+#include "play/view.h"
+#include "publisher/orvana_settings.h"
+
+namespace {
+
+using tide::play::Session;
+using tide::play::TimelineEvent;
+
+// The page's side of a frame (web/page/game.js).
+EM_JS(void, tw_present, (const char* frame, const float* sound, int samples), {
+  Module.tidewater.present(UTF8ToString(frame), HEAPF32.subarray(sound >> 2, (sound >> 2) + samples), HEAPU8);
+});
+EM_JS(void, tw_finished, (int code), { Module.tidewater.finished(code); });
+// What the player did since the last frame, one timeline event a line ("press 640 360"), with
+// "touch 1" and "touch 0" where a touch starts and ends. The caller frees the text.
+EM_JS(char*, tw_take_input, (), {
+  const text = Module.tidewater.takeInput();
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+// Until the browser shows the next picture.
+EM_ASYNC_JS(void, tw_wait_for_picture, (), { await Module.tidewater.nextPicture(); });
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t start = line.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(line.find(' ', start), line.size());
+    words.emplace_back(line.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+// A JSON string of any text (captions may hold quotes and line breaks).
+void Quoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+class PageView : public tide::play::View {
+ public:
+  // Sound goes out at this rate, one channel; the page's audio resamples it.
+  static constexpr int kRate = 22050;
+
+  PageView(tide::engine::World& world, Session& session, double step) : world_(world), session_(session), step_(step) {}
+
+  bool BeforeFrame() override {
+    char* text = tw_take_input();
+    std::string_view all(text);
+    while (!all.empty()) {
+      const size_t end = std::min(all.find('\n'), all.size());
+      Take(Words(all.substr(0, end)));
+      all.remove_prefix(std::min(end + 1, all.size()));
+    }
+    std::free(text);
+    return true;
+  }
+
+  bool AfterFrame(bool) override {
+    Mix();
+    Describe(session_.frame());
+    tw_present(frame_text_.c_str(), mix_.data(), static_cast<int>(mix_.size()));
+    tw_wait_for_picture();
+    return true;
+  }
+
+ private:
+  void Take(std::vector<std::string> words) {
+    if (words.empty()) return;
+    // A touch's count is the pointer's own state, as a window sets it; it is not a timeline event.
+    if (words[0] == "touch" && words.size() == 2) {
+      world_.pointer().touchCount(words[1] == "1" ? 1 : 0);
+      return;
+    }
+    session_.Enter(TimelineEvent{session_.frame(), std::move(words)}, tide::play::InputFrom::Window);
+  }
+
+  // What the frame drew, as the page reads it: the draw list's quads back to front (a texture by
+  // its id and revision, its pixels' place in memory for the page to copy once), then the GUI
+  // pass's buttons.
+  void Describe(int frame) {
+    const tide::engine::DrawList& list = session_.drawList();
+    std::string& out = frame_text_;
+    out.clear();
+    out += fmt::format(R"({{"frame":{},"width":{},"height":{},"items":[)", frame, world_.screen().width,
+                       world_.screen().height);
+    bool first = true;
+    for (const tide::engine::DrawItem& item : list.items) {
+      if (!first) out += ',';
+      first = false;
+      const tide::engine::Texture* texture = item.texture && item.texture->hasPixels() ? item.texture : nullptr;
+      out += fmt::format(R"({{"x":{},"y":{},"w":{},"h":{},"c":[{},{},{},{}],"angle":{},"flipX":{},"flipY":{})",
+                         item.rect.x, item.rect.y, item.rect.width, item.rect.height, item.colour.r, item.colour.g,
+                         item.colour.b, item.colour.a, item.angle, item.flipX, item.flipY);
+      if (const tide::engine::SceneObject* object = item.object.get()) {
+        out += R"(,"name":)";
+        Quoted(out, object->name());
+      }
+      if (texture)
+        out += fmt::format(R"(,"texture":{},"revision":{},"tw":{},"th":{},"pixels":{})", texture->id(),
+                           texture->revision(), texture->width, texture->height,
+                           reinterpret_cast<std::uintptr_t>(texture->pixels.data()));
+      out += '}';
+    }
+    out += R"(],"buttons":[)";
+    first = true;
+    if (const tide::engine::HeadlessGui* gui = world_.gui().headless()) {
+      for (const auto& button : gui->drawn()) {
+        if (!first) out += ',';
+        first = false;
+        out += fmt::format(R"({{"x":{},"y":{},"w":{},"h":{},"caption":)", button.rect.x, button.rect.y,
+                           button.rect.width, button.rect.height);
+        Quoted(out, button.caption);
+        out += '}';
+      }
+    }
+    out += "]}";
+  }
+
+  // The samples the audio sources played during the frame, mixed at the host's sound-effect
+  // volume as the game's mixer has it (its attenuation in decibels) times the listener's volume,
+  // read without a facade call, which the trace would show.
+  void Mix() {
+    const auto count = static_cast<size_t>(std::max(0L, std::lround(step_ * kRate)));
+    mix_.assign(count, 0.0f);
+    if (count == 0) return;
+    float attenuation = 0;
+    if (auto settings = world_.resources().Find<tide::OrvanaSettings>("OrvanaSettings"))
+      if (settings->mixer) settings->mixer->ReadParameter(settings->mixerSoundFxAttn, attenuation);
+    const float gain = world_.audio().listenerVolume() * std::pow(10.0f, attenuation / 20);
+    for (tide::engine::AudioSource* source : world_.FindAllComponents<tide::engine::AudioSource>()) {
+      if (!source->enabled() || !source->isPlaying() || !source->clip) continue;
+      const int rate = source->clip->frequency();
+      const auto length = static_cast<size_t>(std::max(1L, std::lround(step_ * rate)));
+      source_.assign(length, 0.0f);
+      source->OutputSamples(source_.data(), static_cast<int>(length), 0);
+      for (size_t i = 0; i < count; ++i) mix_[i] += source_[i * length / count] * gain;
+    }
+    for (float& s : mix_) s = std::clamp(s, -1.0f, 1.0f);
+  }
+
+  tide::engine::World& world_;
+  Session& session_;
+  double step_;
+  std::string frame_text_;
+  std::vector<float> mix_;
+  std::vector<float> source_;
+};
+
+}  // namespace
+
+// The page's address gives the run: "frames=N" ends it after N frames, as the runner's --frames
+// does (by default it goes on while the page is open), and "timeline=none" leaves the player
+// alone with the game (by default the slice's timeline plays beside the player, as in a window).
+int main(int argc, char** argv) {
+  tide::play::PlayOptions options;
+  options.frames = INT_MAX;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view name = argv[i];
+    const std::string value = argv[i + 1];
+    if (name == "--frames" && value == "timeline") {
+      options.frames.reset();
+    } else if (name == "--frames") {
+      char* end = nullptr;
+      const long frames = std::strtol(value.c_str(), &end, 10);
+      if (!value.empty() && *end == '\0' && frames >= 0 && frames < INT_MAX) options.frames = static_cast<int>(frames);
+    } else if (name == "--timeline") {
+      options.timeline = value;
+    }
+  }
+  const int code = tide::play::Play(options, [](tide::engine::World& world, const tide::engine::Types&, Session& session,
+                                      tide::play::Trace&, const tide::play::PlayOptions& played, std::string&) {
+    return std::unique_ptr<tide::play::View>(std::make_unique<PageView>(world, session, played.step));
+  });
+  std::fflush(stdout);
+  tw_finished(code);
+  return code;
+}

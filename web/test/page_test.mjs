@@ -1,0 +1,174 @@
+// The page in headless Chromium, served on 127.0.0.1: its trace is the desktop golden, its
+// picture at frame 90 is the native runner's headless picture within the window tests'
+// tolerance, a click on the harbour's door brings the ad and a click on the ad the cellar, and
+// a game saved there is in the browser's storage for the next visit.
+//
+//   node --experimental-websocket web/test/page_test.mjs --site DIR --golden FILE --native RUNNER --work DIR
+import { spawnSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+
+import { launch } from './browser.mjs';
+import { serve } from './serve.mjs';
+
+const { values: options } = parseArgs({
+  options: { site: { type: 'string' }, golden: { type: 'string' }, native: { type: 'string' },
+             work: { type: 'string' } },
+});
+for (const name of ['site', 'golden', 'native', 'work'])
+  if (!options[name]) {
+    console.error(`page_test: --${name} is required`);
+    process.exit(2);
+  }
+if (!existsSync(options.native)) {
+  console.error(`page_test: no native runner at ${options.native}: build the default preset first`);
+  process.exit(2);
+}
+
+const work = options.work;
+await rm(work, { recursive: true, force: true });
+await mkdir(work, { recursive: true });
+
+// The native runner's headless picture after 90 frames, as the window tests take it.
+const nativePicture = join(work, 'native-90.png');
+const native = spawnSync(options.native, ['play', '--quiet', '--frames', '90', '--screenshot', nativePicture,
+                                          '--save-dir', join(work, 'native-saves')],
+                         { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy',
+                                  XDG_CONFIG_HOME: join(work, 'native-config') },
+                           encoding: 'utf8' });
+if (native.status !== 0) {
+  console.error(`page_test: the native runner failed (${native.status}):\n${native.stderr}`);
+  process.exit(1);
+}
+
+const { server, port } = await serve(options.site, { extra: { '/test/native-90.png': nativePicture } });
+const site = `http://127.0.0.1:${port}/`;
+const browser = await launch(join(work, 'profile'));
+
+const trace = 'window.tidewater.trace.join("\\n") + "\\n"';
+// Where an object was drawn in the last frame, in the page's pixels (its centre).
+const centreOf = (name) => `(() => {
+  const item = window.tidewater.items.find((i) => i.name === ${JSON.stringify(name)});
+  if (!item) return null;
+  const r = document.getElementById('game').getBoundingClientRect();
+  const sx = r.width / 1280, sy = r.height / 720;
+  return { x: r.left + (item.x + item.w / 2) * sx, y: r.top + (item.y + item.h / 2) * sy };
+})()`;
+const buttonCentre = (prefix) => `(() => {
+  const b = window.tidewater.buttons.find((b) => b.caption.startsWith(${JSON.stringify(prefix)}));
+  if (!b) return null;
+  const r = document.getElementById('game').getBoundingClientRect();
+  const sx = r.width / 1280, sy = r.height / 720;
+  return { x: r.left + (b.x + b.w / 2) * sx, y: r.top + (b.y + b.h / 2) * sy };
+})()`;
+// The share of pixels of the canvas that differ from a picture by more than 24 in a channel.
+const compareWith = (address) => `(async () => {
+  const image = new Image();
+  image.src = ${JSON.stringify(address)};
+  await image.decode();
+  const game = document.getElementById('game');
+  const scratch = document.createElement('canvas');
+  scratch.width = image.width;
+  scratch.height = image.height;
+  const context = scratch.getContext('2d');
+  context.drawImage(image, 0, 0);
+  const want = context.getImageData(0, 0, image.width, image.height).data;
+  const have = game.getContext('2d').getImageData(0, 0, game.width, game.height).data;
+  let differing = 0;
+  for (let i = 0; i < want.length && i < have.length; i += 4)
+    for (let c = 0; c < 3; ++c)
+      if (Math.abs(want[i + c] - have[i + c]) > 24) { ++differing; break; }
+  return { differing, total: image.width * image.height, size: [image.width, image.height, game.width, game.height] };
+})()`;
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+function firstDifference(expected, actual) {
+  const a = expected.split('\n'), b = actual.split('\n');
+  for (let i = 0; i < Math.max(a.length, b.length); ++i)
+    if (a[i] !== b[i]) return `line ${i + 1}:\n  golden: ${a[i]}\n  page:   ${b[i]}`;
+  return 'the same lines';
+}
+
+// Each case opens the page at its address and runs its checks against it.
+const cases = [
+  {
+    name: 'the page plays the slice to the desktop golden trace',
+    address: '?frames=timeline',
+    async run(page) {
+      await page.until('window.tidewater && window.tidewater.done', 'the run to end');
+      check(await page.evaluate('window.tidewater.exitCode') === 0, 'the run ended with a failure');
+      const golden = await readFile(options.golden, 'utf8');
+      const actual = await page.evaluate(trace);
+      if (actual !== golden) {
+        await writeFile(join(work, 'page-trace.txt'), actual);
+        throw new Error(`the page's trace differs from ${options.golden} at ${firstDifference(golden, actual)}\n` +
+                        `  (the whole trace: ${join(work, 'page-trace.txt')})`);
+      }
+      // The game it saved at frame 362 is kept in the browser's storage for the next case.
+      await page.until('window.tidewater.saving', 'the saved game to be kept');
+      check(await page.evaluate('window.tidewater.saving'), 'the browser did not keep the saved game');
+    },
+  },
+  {
+    name: 'a game saved in an earlier visit loads from the browser\'s storage (F9)',
+    address: '?timeline=none',
+    async run(page) {
+      await page.until('window.tidewater && window.tidewater.frame >= 2', 'the first frames');
+      await page.key('F9', 'F9', 120);
+      const loaded = await page.until(`(${trace}).match(/ save +loaded slot 1 \\(save_1\\.json\\)/)`,
+                                      'the load of slot 1');
+      check(loaded, 'slot 1 did not load');
+    },
+  },
+  {
+    name: 'its picture at frame 90 is the native headless picture',
+    address: '?frames=90',
+    async run(page) {
+      await page.until('window.tidewater && window.tidewater.done', 'the run to end');
+      const { differing, total, size } = await page.evaluate(compareWith('/test/native-90.png'));
+      check(size[0] === size[2] && size[1] === size[3], `the canvas is ${size[2]}x${size[3]}, the picture ${size[0]}x${size[1]}`);
+      check(differing <= total / 100, `${differing} of ${total} pixels differ from the native picture`);
+    },
+  },
+  {
+    name: 'a click on the harbour\'s door brings the ad, and a click on the ad the cellar',
+    address: '?timeline=none',
+    async run(page) {
+      const door = await page.until(centreOf('ExitDoor'), 'the harbour\'s door to be drawn');
+      await page.click(door.x, door.y);
+      await page.until(`(${trace}).includes('facade     ShowAd("{orvana:ad.changescene}", callback)')`, 'the ad');
+      const ad = await page.until(buttonCentre('Orvana Ad: {orvana:ad.changescene}'), 'the ad\'s button');
+      check(!(await page.evaluate(`(${trace}).includes('Cellar opened')`)), 'the cellar opened before the ad was over');
+      await page.click(ad.x, ad.y);
+      await page.until(`(${trace}).match(/ scene +Cellar opened alone; the active scene is Cellar/)`, 'the cellar');
+      check(!(await page.evaluate(buttonCentre('Orvana Ad:'))), 'the ad is still shown in the cellar');
+    },
+  },
+];
+
+let passed = 0, failed = 0;
+try {
+  for (const test of cases) {
+    const page = await browser.open(site + test.address);
+    try {
+      await test.run(page);
+      ++passed;
+      console.log(`ok      ${test.name}`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAILED  ${test.name}\n  ${error.message}`);
+    } finally {
+      await page.close();
+    }
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
