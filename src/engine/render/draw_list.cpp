@@ -1,6 +1,9 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
 #include <cmath>
 
 #include "engine/input/pointer_input.h"
@@ -143,18 +146,51 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
   // item once costs far less than sorting the items themselves.
   keys_.clear();
   for (size_t i = 0; i < out.items.size(); ++i)
-    keys_.push_back(Key{out.items[i].layer, out.items[i].order, out.items[i].depth, static_cast<std::uint32_t>(i)});
-  auto before = [](const Key& a, const Key& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.index < b.index;
-  };
-  if (std::is_sorted(keys_.begin(), keys_.end(), before)) return;
-  std::sort(keys_.begin(), keys_.end(), before);
+    keys_.push_back(KeyOf(out.items[i], static_cast<std::uint32_t>(i)));
+  if (!SortKeys()) return;
   sorted_.clear();
   for (const Key& key : keys_) sorted_.push_back(std::move(out.items[key.index]));
   out.items.swap(sorted_);
+}
+
+DrawListBuilder::Key DrawListBuilder::KeyOf(const DrawItem& item, std::uint32_t index) {
+  // Each part as an unsigned number that orders as the part should: layers and orders upward,
+  // depths downward (the farther first), the two zeros as one.
+  const float depth = item.depth == 0 ? 0.0f : item.depth;
+  const auto bits = std::bit_cast<std::uint32_t>(depth);
+  const std::uint32_t upward = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+  return Key{static_cast<std::uint32_t>(item.layer) ^ 0x80000000u, static_cast<std::uint32_t>(item.order) ^ 0x80000000u,
+             ~upward, index};
+}
+
+bool DrawListBuilder::SortKeys() {
+  // A sort by byte, least significant first, each pass keeping the order of the one before (so
+  // equals stay in the order they were added): linear in the items, and only the bytes in which
+  // the keys differ take a pass (most scenes differ in a few orders and nothing else).
+  if (keys_.size() < 2) return false;
+  constexpr int kBytes = 12;  // depth, then order, then layer: four bytes each
+  std::array<std::array<std::uint32_t, 256>, kBytes> counts{};
+  auto byteOf = [](const Key& key, int b) {
+    const std::uint32_t part = b < 4 ? key.depth : (b < 8 ? key.order : key.layer);
+    return (part >> (8 * (b % 4))) & 0xFFu;
+  };
+  for (const Key& key : keys_)
+    for (int b = 0; b < kBytes; ++b) ++counts[static_cast<size_t>(b)][byteOf(key, b)];
+  bool moved = false;
+  for (int b = 0; b < kBytes; ++b) {
+    auto& count = counts[static_cast<size_t>(b)];
+    if (count[byteOf(keys_.front(), b)] == keys_.size()) continue;  // every key has the same byte here
+    std::uint32_t at = 0;
+    for (auto& c : count) at += std::exchange(c, at);
+    spareKeys_.resize(keys_.size());
+    for (const Key& key : keys_) spareKeys_[count[byteOf(key, b)]++] = key;
+    keys_.swap(spareKeys_);
+    moved = true;
+  }
+  if (!moved) return false;
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i].index != i) return true;
+  return false;  // already in order
 }
 
 }  // namespace tide::engine
