@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bare_timing.h"
 #include "content/content.h"
 #include "engine/content/types.h"
 #include "engine/render/sprite_renderer.h"
@@ -92,10 +93,11 @@ const std::string kGame = R"({"firstScene": "Field",
   "scenes": [{"name": "Field", "buildNumber": 1, "file": "scenes/field.json"}]})";
 
 // Each timed whole, the freeing of what it made included (a parsed document's is a good part of
-// the library's parse).
+// the library's parse), in the thread's CPU time: a load of a million objects is long enough to
+// wait for a core on a busy machine.
 double LoadNs(const framework::MemorySource& source, const std::shared_ptr<const engine::Types>& types,
               std::string& fault) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = bench::ThreadCpuNs();
   {
     engine::World world{engine::WorldOptions{.consoleLog = false}};
     std::vector<std::string> faults;
@@ -107,11 +109,11 @@ double LoadNs(const framework::MemorySource& source, const std::shared_ptr<const
     content->Install(world);
     benchmark::DoNotOptimize(world.OpenScene("Field"));
   }
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  return bench::ThreadCpuNs() - start;
 }
 
 double ParseAndBuildNs(const std::string& text, int rows) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = bench::ThreadCpuNs();
   {
     engine::World world{engine::WorldOptions{.consoleLog = false}};
     nlohmann::json parsed = nlohmann::json::parse(text);
@@ -119,7 +121,7 @@ double ParseAndBuildNs(const std::string& text, int rows) {
     world.sceneRegistry().Register("Field", 1, [rows](engine::Scene& scene) { BuildInCode(scene, rows); });
     benchmark::DoNotOptimize(world.OpenScene("Field"));
   }
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  return bench::ThreadCpuNs() - start;
 }
 
 void BM_ContentLoad(benchmark::State& state) {

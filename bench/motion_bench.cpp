@@ -168,7 +168,8 @@ BENCHMARK(BM_SceneStoreRestore)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // gives them their first frame, in a new world (freeing it is not timed). `growth` is the cost
 // an object at n over the cost an object at 1,000, the small builds timed between the large ones.
 // Each build starts with the process's free memory handed back, so that builds of every size
-// take their memory fresh from the system, as a first scene does.
+// take their memory fresh from the system, as a first scene does. The thread's CPU time is
+// timed: a build of a million objects is long enough to wait for a core on a busy machine.
 double SceneBuildNs(int64_t n) {
   malloc_trim(0);
   engine::World world(Quiet());
@@ -180,10 +181,10 @@ double SceneBuildNs(int64_t n) {
       crate.Add<RememberMoveable>().constantID = static_cast<int>(i + 1);
     }
   });
-  const auto start = std::chrono::steady_clock::now();
+  const double start = bench::ThreadCpuNs();
   world.OpenScene("Quay");
   world.Step(0.02f);
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const double ns = bench::ThreadCpuNs() - start;
   benchmark::DoNotOptimize(world.activeScene()->roots().data());
   return ns;
 }
