@@ -41,7 +41,7 @@ class SilentHost : public play::HostDriver {
 
 class SessionRig {
  public:
-  SessionRig(const play::Game& game, int64_t idle) {
+  SessionRig(const play::PlayableGame& game, int64_t idle) {
     play::InstallGame(game, world_);
     session_ = std::make_unique<play::Session>(world_, game.content->types(), trace_, host_, nullptr);
     framework::PersistentServices::Get(world_).sceneObject().Add<framework::MenuGui>();
@@ -87,7 +87,7 @@ class SessionRig {
 };
 
 void BM_SessionFrame(benchmark::State& state) {
-  play::Game game;
+  play::PlayableGame game;
   std::vector<std::string> faults;
   if (!play::ReadGame("", game, faults)) {
     state.SkipWithError("the built-in slice does not read");

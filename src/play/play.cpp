@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
@@ -18,6 +20,7 @@
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
+#include "engine/terminal_text.h"
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
 #include "framework/menus/menu_gui.h"
@@ -113,7 +116,7 @@ class Progress {
   int total_;
 };
 
-int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
+int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline& timeline, const PlayOptions& options,
            const OpenView& openView, Recorder* recorder, const std::filesystem::path& preferences) {
   InstallGame(game, world);
   tide::InstallOrvanaHostServices(world);
@@ -201,10 +204,10 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     return 2;
   }
   // The content and the timeline first: a fault in either is found before anything starts.
-  Game game;
+  PlayableGame game;
   std::vector<std::string> faults;
-  if (!ReadGame(options.content, game, faults)) {
-    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+  if (!ReadGame(options.content, game, faults, options.types ? options.types : ContentTypes())) {
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     fmt::print(stderr, "{}\n", UnreadableGameLine(options.content));
     return 2;
   }
@@ -224,7 +227,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
   }
   std::optional<Timeline> timeline = ParseTimeline(text, name, faults);
   if (!timeline) {
-    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     return 2;
   }
   // A recording says what it ran under; a replay under anything else would give another trace.
@@ -294,8 +297,27 @@ int Play(const PlayOptions& options, const OpenView& openView) {
       code = 1;
     }
   }
-  std::fflush(stdout);
-  return code;
+  // Every output is settled once the run is over: a line lost on the way (a full disk), or a
+  // last flush or close that fails, makes the run a failure with its reason.
+  std::vector<std::string> lost;
+  auto settle = [&lost](std::FILE* file, int earlier, bool close, const std::string& what) {
+    int error = earlier;
+    if (std::fflush(file) != 0 && !error) error = errno;
+    if (std::ferror(file) && !error) error = EIO;
+    if (close && std::fclose(file) != 0 && !error) error = errno;
+    if (error) lost.push_back(fmt::format("cannot write {}: {}", what, std::strerror(error)));
+  };
+  if (traceFile) {
+    const int earlier = trace.WriteError(traceFile.get());
+    settle(traceFile.release(), earlier, true, "the trace " + options.traceFile);
+  }
+  if (recordFile) {
+    const int earlier = recorder->error();
+    settle(recordFile.release(), earlier, true, "the recording " + options.record);
+  }
+  settle(stdout, trace.WriteError(stdout), false, "the standard output");
+  for (const auto& line : lost) fmt::print(stderr, "tidewater: {}\n", line);
+  return lost.empty() ? code : 1;
 }
 
 }  // namespace tide::play

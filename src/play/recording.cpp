@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <charconv>
 #include <string>
 
@@ -103,14 +104,14 @@ std::string CheckReplay(const RecordingHeader& recorded, const RecordingHeader& 
 
 void Recorder::Header(const RecordingHeader& header) {
   const std::string text = HeaderText(header);
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
+  const bool written = std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0;
+  if (!written && !error_) error_ = errno ? errno : EIO;
 }
 
 void Recorder::Write(const TimelineEvent& event) {
   const std::string line = event.Text() + '\n';
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fflush(out_);
+  const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() && std::fflush(out_) == 0;
+  if (!written && !error_) error_ = errno ? errno : EIO;
 }
 
 }  // namespace tide::play

@@ -45,9 +45,12 @@ class Recorder {
   explicit Recorder(std::FILE* out) : out_(out) {}
   void Header(const RecordingHeader& header);
   void Write(const TimelineEvent& event);
+  // The error (an errno) of the first line that did not reach the file, 0 when none.
+  int error() const { return error_; }
 
  private:
   std::FILE* out_;
+  int error_ = 0;
 };
 
 }  // namespace tide::play

@@ -1,9 +1,12 @@
 #include "play/trace.h"
 
+#include <cerrno>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/terminal_text.h"
 #include "framework/debug_log.h"
 
 namespace tide::play {
@@ -32,6 +35,28 @@ void Trace::Add(const engine::LogLine& line) {
   Emit(framework ? Source::Framework : Source::Engine, &line.level, line.switchedOff, line.message, line.context);
 }
 
+namespace {
+
+std::string EscapedControls(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto c = static_cast<unsigned char>(json[i]);
+    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+    if (c == 0x7f) {
+      out += "\\u007f";
+    } else if (c == 0xc2 && next >= 0x80 && next < 0xa0) {
+      out += fmt::format("\\u00{:02x}", next);
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff, std::string_view text,
                  std::string_view context) {
   std::string out;
@@ -42,8 +67,9 @@ void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff,
     if (switchedOff) name += '*';
     out = fmt::format("{:>5} {:<10} ", number, name);
     if (level) out += fmt::format("[{}] ", engine::LogLevelName(*level));
-    out += text;
-    if (!context.empty()) out += fmt::format(" ({})", context);
+    // Names and texts come from content and hosts: nothing of theirs may command a terminal.
+    out += engine::TerminalText(text);
+    if (!context.empty()) out += fmt::format(" ({})", engine::TerminalText(context));
   } else {
     nlohmann::ordered_json line;
     line["frame"] = number;
@@ -54,11 +80,18 @@ void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff,
     if (!context.empty()) line["context"] = context;
     // A host may hand over text that is not UTF-8; it is replaced, never refused.
     out = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // JSON escapes C0 controls; DEL and the C1 controls, which terminals obey too, are escaped
+    // here the same way. They can stand only inside the line's texts.
+    out = EscapedControls(out);
   }
   out += '\n';
   std::lock_guard lock(mutex_);
-  for (std::FILE* to : {first_, second_})
-    if (to) std::fwrite(out.data(), 1, out.size(), to);
+  // A line an output does not take (a full disk) is noted, and the run reports it at its end.
+  auto write = [&out](std::FILE* to, int& error) {
+    if (to && std::fwrite(out.data(), 1, out.size(), to) != out.size() && !error) error = errno ? errno : EIO;
+  };
+  write(first_, firstError_);
+  write(second_, secondError_);
   if (watcher_) watcher_(std::string_view(out).substr(0, out.size() - 1));
 }
 
