@@ -138,7 +138,7 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       item.order = sprite->sortingOrder;
       item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
       item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
-      out.items.push_back(item);
+      out.items.push_back(std::move(item));  // a handle copied is a count changed, and changed back
     }
   }
 
