@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <utility>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/input/pointer_input.h"
 #include "engine/render/camera.h"
@@ -157,7 +157,8 @@ DrawListBuilder::Key DrawListBuilder::KeyOf(const DrawItem& item, std::uint32_t 
   // Each part as an unsigned number that orders as the part should: layers and orders upward,
   // depths downward (the farther first), the two zeros as one.
   const float depth = item.depth == 0 ? 0.0f : item.depth;
-  const auto bits = std::bit_cast<std::uint32_t>(depth);
+  std::uint32_t bits;
+  std::memcpy(&bits, &depth, sizeof bits);  // std::bit_cast, which emscripten's C++ library lacks
   const std::uint32_t upward = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
   return Key{static_cast<std::uint32_t>(item.layer) ^ 0x80000000u, static_cast<std::uint32_t>(item.order) ^ 0x80000000u,
              ~upward, index};
