@@ -166,28 +166,30 @@ DrawListBuilder::Key DrawListBuilder::KeyOf(const DrawItem& item, std::uint32_t 
 
 bool DrawListBuilder::SortKeys() {
   // A sort by byte, least significant first, each pass keeping the order of the one before (so
-  // equals stay in the order they were added): linear in the items, and only the bytes in which
-  // the keys differ take a pass (most scenes differ in a few orders and nothing else).
+  // equals stay in the order they were added): linear in the items. Only the bytes in which the
+  // keys differ are counted and passed over (most scenes differ in a few orders and nothing else).
   if (keys_.size() < 2) return false;
-  constexpr int kBytes = 12;  // depth, then order, then layer: four bytes each
-  std::array<std::array<std::uint32_t, 256>, kBytes> counts{};
-  auto byteOf = [](const Key& key, int b) {
-    const std::uint32_t part = b < 4 ? key.depth : (b < 8 ? key.order : key.layer);
-    return (part >> (8 * (b % 4))) & 0xFFu;
-  };
-  for (const Key& key : keys_)
-    for (int b = 0; b < kBytes; ++b) ++counts[static_cast<size_t>(b)][byteOf(key, b)];
-  bool moved = false;
-  for (int b = 0; b < kBytes; ++b) {
-    auto& count = counts[static_cast<size_t>(b)];
-    if (count[byteOf(keys_.front(), b)] == keys_.size()) continue;  // every key has the same byte here
-    std::uint32_t at = 0;
-    for (auto& c : count) at += std::exchange(c, at);
-    spareKeys_.resize(keys_.size());
-    for (const Key& key : keys_) spareKeys_[count[byteOf(key, b)]++] = key;
-    keys_.swap(spareKeys_);
-    moved = true;
+  const Key& first = keys_.front();
+  std::uint32_t differ[3] = {0, 0, 0};  // depth, order, layer: the bits in which some key differs from the first
+  for (const Key& key : keys_) {
+    differ[0] |= key.depth ^ first.depth;
+    differ[1] |= key.order ^ first.order;
+    differ[2] |= key.layer ^ first.layer;
   }
+  auto partOf = [](const Key& key, int part) { return part == 0 ? key.depth : (part == 1 ? key.order : key.layer); };
+  bool moved = false;
+  for (int part = 0; part < 3; ++part)
+    for (int shift = 0; shift < 32; shift += 8) {
+      if (((differ[part] >> shift) & 0xFFu) == 0) continue;
+      std::array<std::uint32_t, 256> count{};
+      for (const Key& key : keys_) ++count[(partOf(key, part) >> shift) & 0xFFu];
+      std::uint32_t at = 0;
+      for (auto& c : count) at += std::exchange(c, at);
+      spareKeys_.resize(keys_.size());
+      for (const Key& key : keys_) spareKeys_[count[(partOf(key, part) >> shift) & 0xFFu]++] = key;
+      keys_.swap(spareKeys_);
+      moved = true;
+    }
   if (!moved) return false;
   for (size_t i = 0; i < keys_.size(); ++i)
     if (keys_[i].index != i) return true;
