@@ -183,6 +183,23 @@ const FileCase kFileCases[] = {
        aside += ".damaged";
        EXPECT_EQ(Slurp(aside), "[1, 2]");
      }},
+    // Written out again, a value 100,000 lists deep would take the stack with it.
+    {"NestingNoPreferenceHasIsDamaged",
+     [](const fs::path& f) { WriteFile(f, "{\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}"); },
+     {},
+     true,
+     LogLevel::Warning,
+     "is damaged; it was kept as",
+     [](const fs::path& f) { EXPECT_EQ(ReadJson(f), nlohmann::json({{"new", "1"}})); }},
+    {"NestingWithinReasonAndBracketsInTextsRead",
+     [](const fs::path& f) {
+       WriteFile(f, "{\"list\": " + std::string(60, '[') + std::string(60, ']') + ", \"text\": \"[[[[\\\"{{{{\"}");
+     },
+     {{"text", "[[[[\"{{{{"}},
+     true,
+     LogLevel::Info,
+     "",
+     [](const fs::path&) {}},
     {"OneByteThatIsNotUtf8KeepsEveryOtherKey",
      [](const fs::path& f) { WriteFile(f, "{\"name\": \"Jos\xe9\", \"slot\": \"2\", \"sound\": \"on\"}"); },
      {{"name", "Jos\xef\xbf\xbd"}, {"slot", "2"}, {"sound", "on"}},
