@@ -224,6 +224,14 @@ const FileCase kFileCases[] = {
                               "big": 18446744073709551615, "on": true, "list": [1, "a"], "nested": {"a": null},
                               "new": "1"})"));
      }},
+    // Past the store's limit of 4 MB a file is read no further, and left as it is.
+    {"ALargerFileThanAnyStoreWritesIsRefused",
+     [](const fs::path& f) { WriteFile(f, "{}" + std::string((std::size_t{4} << 20) - 1, ' ')); },
+     {},
+     false,
+     LogLevel::Error,
+     "is larger than the limit of 4194304 bytes (4194305 bytes)",
+     [](const fs::path& f) { EXPECT_EQ(fs::file_size(f), (std::uintmax_t{4} << 20) + 1); }},
     {"AFifoIsRefusedWithoutBlocking",
      [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
      {},
