@@ -30,8 +30,7 @@ class Builder {
 
   // Room for every level there may be, at once: growing the list later would move the open
   // values about.
-  Builder(Json& out, std::vector<JsonProblem>& problems)
-      : out_(out), problems_(problems), before_(problems.size()) {
+  Builder(Json& out, std::vector<JsonProblem>& problems) : out_(out), problems_(problems), before_(problems.size()) {
     levels_.reserve(kJsonDepthLimit);
   }
 
@@ -201,8 +200,8 @@ class Builder {
 
   Json& out_;
   std::vector<JsonProblem>& problems_;
-  std::size_t before_;     // problems there were before this text
-  bool repeated_ = false;  // a key was written twice, whether its problem was kept or not
+  std::size_t before_;         // problems there were before this text
+  bool repeated_ = false;      // a key was written twice, whether its problem was kept or not
   std::vector<Level> levels_;  // those below depth_ are open
   std::size_t depth_ = 0;
 };
