@@ -31,9 +31,10 @@ const work = options.work;
 await rm(work, { recursive: true, force: true });
 await mkdir(work, { recursive: true });
 
-// The native runner's headless pictures, as the window tests take them: after 90 frames, the
-// lighthouse with the keeper, the crate, the chest, the parrot, the lamp and the examine button.
-const pictureFrames = [90];
+// The native runner's headless pictures, as the window tests take them: after 15 frames, the
+// interstitial's full-screen button over the harbour; after 90, the lighthouse with the keeper,
+// the crate, the chest, the parrot, the lamp and the examine button.
+const pictureFrames = [15, 90];
 const extra = {};
 for (const frames of pictureFrames) {
   const picture = join(work, `native-${frames}.png`);
@@ -68,6 +69,14 @@ const buttonCentre = (prefix) => `(() => {
   const r = document.getElementById('game').getBoundingClientRect();
   const sx = r.width / 1280, sy = r.height / 720;
   return { x: r.left + (b.x + b.w / 2) * sx, y: r.top + (b.y + b.h / 2) * sy };
+})()`;
+// How many pixels of the canvas's middle are light (a caption's text), as the window tests count.
+const lightInTheMiddle = `(() => {
+  const game = document.getElementById('game');
+  const pixels = game.getContext('2d').getImageData(game.width / 2 - 200, game.height / 2 - 30, 400, 60).data;
+  let light = 0;
+  for (let i = 0; i < pixels.length; i += 4) if (pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] > 200) ++light;
+  return light;
 })()`;
 // The share of pixels of the canvas that differ from a picture by more than 24 in a channel.
 const compareWith = (address) => `(async () => {
@@ -151,6 +160,8 @@ const cases = [
       const { differing, total, size } = await page.evaluate(compareWith(`/test/native-${frames}.png`));
       check(size[0] === size[2] && size[1] === size[3], `the canvas is ${size[2]}x${size[3]}, the picture ${size[0]}x${size[1]}`);
       check(differing <= total / 100, `${differing} of ${total} pixels differ from the native picture`);
+      // The interstitial's caption is drawn: a few light pixels would pass the comparison alone.
+      if (frames === 15) check(await page.evaluate(lightInTheMiddle) > 300, 'the ad\'s caption is not drawn');
     },
   })),
 ];
