@@ -29,6 +29,7 @@
     frame: -1,       // the last frame drawn
     items: [],       // its quads, with the objects' names
     buttons: [],     // its GUI buttons
+    soundPeak: 0,    // the loudest sample the game has played
     done: false,     // the run has ended
     exitCode: null,
   };
@@ -121,6 +122,7 @@
     if (audio && audio.state === 'suspended') audio.resume();
   }
   function playSound(samples) {
+    for (let i = 0; i < samples.length; ++i) state.soundPeak = Math.max(state.soundPeak, Math.abs(samples[i]));
     if (!audio || audio.state !== 'running' || samples.length === 0) return;
     const now = audio.currentTime;
     // A stalled page must not build up seconds of delay.

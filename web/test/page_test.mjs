@@ -124,6 +124,8 @@ const cases = [
         throw new Error(`the page's trace differs from ${options.golden} at ${firstDifference(golden, actual)}\n` +
                         `  (the whole trace: ${join(work, 'page-trace.txt')})`);
       }
+      // The keeper's spoken line reached the page's sound.
+      check(await page.evaluate('window.tidewater.soundPeak') > 0.05, 'the page played no sound');
       // The game it saved at frame 362 is in the browser's storage for the next case.
     },
   },
@@ -138,20 +140,29 @@ const cases = [
       check(loaded, 'slot 1 did not load');
     },
   },
-  {
-    name: 'a click on the harbour\'s door brings the ad, and a click on the ad the cellar',
+  // The harbour's door and then the ad's button, used with the mouse, or with a finger and then
+  // the keyboard (Tab picks the ad's button, Enter clicks it).
+  ...[
+    { by: 'a click on the door and on the ad', door: (page, at) => page.click(at.x, at.y),
+      ad: (page, at) => page.click(at.x, at.y) },
+    { by: 'a tap on the door, then Tab and Enter on the ad', door: (page, at) => page.tap(at.x, at.y),
+      ad: async (page) => {
+        await page.key('Tab', 'Tab', 9);
+        await page.key('Enter', 'Enter', 13);
+      } },
+  ].map(({ by, door, ad }) => ({
+    name: `${by}: the harbour's door brings the ad, and the ad the cellar`,
     address: '?timeline=none',
     async run(page) {
-      const door = await page.until(centreOf('ExitDoor'), 'the harbour\'s door to be drawn');
-      await page.click(door.x, door.y);
+      await door(page, await page.until(centreOf('ExitDoor'), 'the harbour\'s door to be drawn'));
       await page.until(`(${trace}).includes('facade     ShowAd("{orvana:ad.changescene}", callback)')`, 'the ad');
-      const ad = await page.until(buttonCentre('Orvana Ad: {orvana:ad.changescene}'), 'the ad\'s button');
+      const button = await page.until(buttonCentre('Orvana Ad: {orvana:ad.changescene}'), 'the ad\'s button');
       check(!(await page.evaluate(`(${trace}).includes('Cellar opened')`)), 'the cellar opened before the ad was over');
-      await page.click(ad.x, ad.y);
+      await ad(page, button);
       await page.until(`(${trace}).match(/ scene +Cellar opened alone; the active scene is Cellar/)`, 'the cellar');
       await page.until(`!${buttonCentre('Orvana Ad:')}`, 'the ad to go');
     },
-  },
+  })),
   ...pictureFrames.map((frames) => ({
     name: `its picture at frame ${frames} is the native headless picture`,
     address: `?frames=${frames}`,
