@@ -98,6 +98,20 @@ const compareWith = (address) => `(async () => {
   return { differing, total: image.width * image.height, size: [image.width, image.height, game.width, game.height] };
 })()`;
 
+// The loudest sample of an 8- or 16-bit PCM WAV file, from 0 to 1.
+function loudestOf(wav) {
+  let bits = 0, loudest = 0;
+  for (let at = 12; at + 8 <= wav.length;) {
+    const id = wav.toString('ascii', at, at + 4), size = wav.readUInt32LE(at + 4);
+    if (id === 'fmt ') bits = wav.readUInt16LE(at + 22);
+    if (id === 'data')
+      for (let i = at + 8; i < at + 8 + size; i += bits / 8)
+        loudest = Math.max(loudest, bits === 8 ? Math.abs(wav[i] - 128) / 128 : Math.abs(wav.readInt16LE(i)) / 32768);
+    at += 8 + size + (size & 1);
+  }
+  return loudest;
+}
+
 function check(condition, what) {
   if (!condition) throw new Error(what);
 }
@@ -124,8 +138,12 @@ const cases = [
         throw new Error(`the page's trace differs from ${options.golden} at ${firstDifference(golden, actual)}\n` +
                         `  (the whole trace: ${join(work, 'page-trace.txt')})`);
       }
-      // The keeper's spoken line reached the page's sound.
-      check(await page.evaluate('window.tidewater.soundPeak') > 0.05, 'the page played no sound');
+      // The keeper's spoken line reached the page's sound at the host's volumes, which are full
+      // again by then (the desktop back-end restores them as the ad ends): its loudest sample is
+      // the clip's loudest.
+      const expected = loudestOf(await readFile(new URL('../../src/play/slice/sounds/keeper_lamp.wav', import.meta.url)));
+      const peak = await page.evaluate('window.tidewater.soundPeak');
+      check(Math.abs(peak - expected) < 1e-3, `the loudest sound played is ${peak}, not ${expected}`);
       // The game it saved at frame 362 is in the browser's storage for the next case.
     },
   },
