@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     if (!harbour.saves().SaveGame(1)) return 1;
     const std::string name = disturbed ? "disturbed" : "fresh";
     Put(corpus / "saved_game", name + ".json", Slurp(scratch / "save_1.json"));
+    Put(corpus / "save_tool", name + ".json", Slurp(scratch / "save_1.json"));
 
     // Each component's record with the byte that picks it, and the local variables' records.
     const tide::framework::SaveDataComponent* components[] = {&harbour.crate(), &harbour.drawer(), &harbour.chest(),
@@ -90,8 +91,20 @@ int main(int argc, char** argv) {
     Put(corpus / "content", std::to_string(i),
         std::string(1, static_cast<char>(i)) + Slurp(fs::path(TIDE_EXAMPLE_CONTENT) / contentFiles[i]));
 
+  // Long inputs the reader once failed on, each under 256 KB: a scene whose first key holds a
+  // value 60,000 lists deep, and one with 20,000 keys of its own.
+  Put(corpus / "content", "deep-scene",
+      "\1{\"x\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"objects\":[]}");
+  std::string wide = "\1{\"objects\":[],\"x\":{";
+  for (int i = 0; i < 20000; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+  Put(corpus / "content", "wide-scene", wide + "}}");
+
   // The runner's own timeline.
   Put(corpus / "timeline", "default.txt", Slurp(fs::path(TIDE_RUNNER_CONTENT) / "timeline.txt"));
+  // A long one, under 256 KB: a line a frame up to the last a timeline may name.
+  std::string lines;
+  for (int frame = 0; frame <= 1'000'000; frame += 80) lines += std::to_string(frame) + " move 10 20\n";
+  Put(corpus / "timeline", "long.txt", lines);
 
   fs::remove_all(scratch);
   return 0;

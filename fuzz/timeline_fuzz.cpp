@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   int frame = 0;
   for (const auto& event : timeline->events) {
-    if (event.frame < frame || !tide::play::CheckEvent(event).empty()) std::abort();
+    if (event.frame < frame || event.frame > tide::play::kLastTimelineFrame || !tide::play::CheckEvent(event).empty())
+      std::abort();
     frame = event.frame;
     text += event.Text() + "\n";
   }

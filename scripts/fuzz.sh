@@ -9,6 +9,10 @@
 # fuzz/seeds/<target>; the corpus grows from run to run. A finding is kept as
 # build/fuzz/findings/<target>-crash-..., the run goes on with the other targets and the script
 # exits 1 at the end; replay one with `build/fuzz/fuzz/fuzz_<target> <file>`.
+#
+# The readers of long outside inputs (content, saved games and their records, the save tool, the
+# timeline) are fuzzed with inputs up to 256 KB: their faults of depth and length need room to
+# show. The others keep libFuzzer's own choice of length.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-300}"
@@ -66,10 +70,12 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus/$target"
   seeds=()
   if [ -d "fuzz/seeds/$target" ]; then seeds=("fuzz/seeds/$target"); fi
-  echo "== fuzz_$target for ${seconds}s"
+  length=()
+  case "$target" in content | saved_game | record | save_tool | timeline) length=(-max_len=262144) ;; esac
+  echo "== fuzz_$target for ${seconds}s ${length[*]}"
   log="$findings/$target.log"
   # One worker: CI has two cores, and the targets run one after another.
-  if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${length[@]}" \
       -artifact_prefix="$findings/$target-" "$corpus/$target" "${seeds[@]}" > "$log" 2>&1; then
     grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
   else

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 
@@ -15,9 +16,38 @@ namespace {
 
 constexpr const char* kTimelineFile = "timeline.txt";
 
+// Hands on what the content reads, and keeps each file's bytes for the digest.
+class DigestingSource : public framework::ContentSource {
+ public:
+  explicit DigestingSource(const framework::ContentSource& source) : source_(source) {}
+  bool Read(const std::string& file, std::string& text, std::string& problem) const override {
+    if (!source_.Read(file, text, problem)) return false;
+    read_[file] = text;
+    return true;
+  }
+  // FNV-1a over each file's name, size and bytes, in name order: the same files give the same
+  // digest whether they come from a folder or from the bytes built in.
+  std::string Digest() const {
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](std::string_view bytes) {
+      for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    };
+    for (const auto& [name, bytes] : read_) {
+      add(name);
+      add(std::to_string(bytes.size()));
+      add(bytes);
+    }
+    return fmt::format("fnv1a64:{:016x}", hash);
+  }
+
+ private:
+  const framework::ContentSource& source_;
+  mutable std::map<std::string, std::string> read_;
+};
+
 }  // namespace
 
-bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& faults,
+bool ReadGame(const std::string& folder, PlayableGame& game, std::vector<std::string>& faults,
               std::shared_ptr<const engine::Types> types) {
   std::unique_ptr<framework::ContentSource> source;
   if (!folder.empty()) {
@@ -28,7 +58,9 @@ bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& f
     source = std::make_unique<framework::MemorySource>(std::move(files));
   }
   game.timelineName = kTimelineFile;
-  game.content = ReadContent(*source, faults, std::move(types));
+  const DigestingSource digesting(*source);
+  game.content = ReadContent(digesting, faults, std::move(types));
+  game.contentDigest = digesting.Digest();
   // A folder may come without a timeline (one is given with --timeline); a timeline that is
   // there but cannot be read is a fault.
   std::string problem;
@@ -51,6 +83,6 @@ std::string UnreadableGameLine(const std::string& folder) {
   return fmt::format("tidewater: the content in {} does not read", folder);
 }
 
-void InstallGame(const Game& game, engine::World& world) { game.content->Install(world); }
+void InstallGame(const PlayableGame& game, engine::World& world) { game.content->Install(world); }
 
 }  // namespace tide::play

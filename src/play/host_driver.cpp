@@ -133,8 +133,8 @@ class AndroidHost : public HostDriver {
  private:
   void Wait(std::string_view what) {
     if (!host_.awaitIdle(kWaitMillis))
-      throw HostFailure(fmt::format("the Android host did not call back within {} ms after 'host {}' (frame {})",
-                                    kWaitMillis, what, trace_.frame()));
+      throw HostFailure(
+          fmt::format("the Android host did not call back within {} ms after 'host {}'", kWaitMillis, what));
   }
 
   Trace& trace_;

@@ -12,7 +12,8 @@ class World;
 
 namespace tide::play {
 
-// The host did not answer in time, or could not be driven at all: the run stops.
+// The host did not answer in time, or could not be driven at all: the run stops (the frame it
+// stopped at is the trace's).
 struct HostFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

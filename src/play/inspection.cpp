@@ -4,6 +4,7 @@
 
 #include "engine/content/field_json.h"
 #include "engine/content/types.h"
+#include "engine/object_path.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -23,10 +24,7 @@ std::vector<std::string> InspectObject(const engine::SceneObject& object, std::s
       object.onInTree() ? "" : ", switched off"));
   engine::WriteContext context{types, nullptr, "inspect",
                                [](engine::SceneObject& target, const std::string&) -> engine::Json {
-                                 std::string path = target.name();
-                                 for (engine::SceneObject* up = target.parent(); up; up = up->parent())
-                                   path = up->name() + "/" + path;
-                                 return path;
+                                 return engine::ObjectPath(target);
                                }};
   for (const auto& component : object.components()) {
     const engine::Component& held = *component;

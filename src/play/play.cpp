@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "play/conversation_menu.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/json_lines_analytics_sink.h"
 #include "engine/file_reader.h"
@@ -19,6 +20,7 @@
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
+#include "engine/terminal_text.h"
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
 #include "framework/menus/menu_gui.h"
@@ -114,7 +116,7 @@ class Progress {
   int total_;
 };
 
-int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
+int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline& timeline, const PlayOptions& options,
            const OpenView& openView, Recorder* recorder, const std::filesystem::path& preferences) {
   InstallGame(game, world);
   tide::InstallOrvanaHostServices(world);
@@ -150,10 +152,9 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
                                          mode == tide::engine::SceneOpenMode::Beside ? "beside the others" : "alone",
                                          world.activeScene() ? world.activeScene()->name() : "none"));
   });
-  // Menus are GUI buttons, in a window and without one alike; the conversation's options
-  // come as the slice's own menu.
-  tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>().offerConversations =
-      false;
+  // Menus, the conversation's options among them, are GUI buttons, in a window and without one
+  // alike.
+  tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);
@@ -168,27 +169,25 @@ int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timelin
       options.frames ? *options.frames : (options.window ? std::numeric_limits<int>::max() : timeline.lastFrame() + 1);
   Progress progress(total, !options.quiet && options.traceFile.empty());
   size_t next = 0;
-  ConversationMenu conversationMenu;
   std::string activeBefore(game.firstScene);
   for (int frame = 0;; ++frame) {
-    trace.frame(frame);
+    session.BeginFrame(frame);
     progress.Frame(frame);
     if (frame >= total) {
       // The end of the run is recorded as a quit, so a replay ends on the same frame.
-      session.Receive(TimelineEvent{frame, {"quit"}});
+      session.Enter(TimelineEvent{frame, {"quit"}});
       break;
     }
     if (options.beforeFrame) options.beforeFrame(frame);
-    session.WatchRealGamepads();
-    bool going = !view || view->BeforeFrame(frame);
-    if (!going) session.Receive(TimelineEvent{frame, {"quit"}});
+    session.TakeRealGamepads();
+    bool going = !view || view->BeforeFrame();
+    if (!going) session.Enter(TimelineEvent{frame, {"quit"}}, InputFrom::Window);
     for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
-      if (timeline.events[next].frame == frame) going = session.Receive(timeline.events[next]);
+      if (timeline.events[next].frame == frame) going = session.Enter(timeline.events[next]);
     if (!going) break;
     world.Step(step);
-    conversationMenu.Show(world);
-    session.FrameDrawn();
-    if (view && !view->AfterFrame(frame, frame + 1 == total)) return 1;
+    session.EndFrame();
+    if (view && !view->AfterFrame(frame + 1 == total)) return 1;
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
     if (active != activeBefore) trace.Add(Source::Scene, "the active scene is now " + active);
     activeBefore = active;
@@ -205,10 +204,10 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     return 2;
   }
   // The content and the timeline first: a fault in either is found before anything starts.
-  Game game;
+  PlayableGame game;
   std::vector<std::string> faults;
-  if (!ReadGame(options.content, game, faults)) {
-    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+  if (!ReadGame(options.content, game, faults, options.types ? options.types : ContentTypes())) {
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     fmt::print(stderr, "{}\n", UnreadableGameLine(options.content));
     return 2;
   }
@@ -228,8 +227,19 @@ int Play(const PlayOptions& options, const OpenView& openView) {
   }
   std::optional<Timeline> timeline = ParseTimeline(text, name, faults);
   if (!timeline) {
-    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     return 2;
+  }
+  // A recording says what it ran under; a replay under anything else would give another trace.
+  const RecordingHeader run = HeaderFor(options.platform, options.step, game.contentDigest);
+  if (!options.replay.empty()) {
+    std::vector<std::string> notes;
+    const std::string refused = CheckReplay(ReadHeader(text), run, notes);
+    if (!refused.empty()) {
+      fmt::print(stderr, "tidewater: {}: {}\n", options.replay, refused);
+      return 2;
+    }
+    for (const auto& note : notes) fmt::print(stderr, "tidewater: {}: {}\n", options.replay, note);
   }
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
@@ -248,8 +258,8 @@ int Play(const PlayOptions& options, const OpenView& openView) {
       fmt::print(stderr, "tidewater: cannot write the recording {}: {}\n", options.record, std::strerror(errno));
       return 1;
     }
-    fmt::print(recordFile.get(), "# What a session of tidewater received; play it again with --replay.\n");
     recorder = std::make_unique<Recorder>(recordFile.get());
+    recorder->Header(run);
   }
 
   if (options.platform == tide::engine::RunningPlatform::Android) {
@@ -280,15 +290,34 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     try {
       code = PlayIn(world, trace, game, *timeline, options, openView, recorder.get(), preferences);
     } catch (const HostFailure& failure) {
-      fmt::print(stderr, "tidewater: {}\n", failure.what());
+      fmt::print(stderr, "tidewater: {} (frame {})\n", failure.what(), trace.frame());
       code = 1;
     } catch (const std::exception& failure) {
       fmt::print(stderr, "tidewater: frame {}: {}\n", trace.frame(), failure.what());
       code = 1;
     }
   }
-  std::fflush(stdout);
-  return code;
+  // Every output is settled once the run is over: a line lost on the way (a full disk), or a
+  // last flush or close that fails, makes the run a failure with its reason.
+  std::vector<std::string> lost;
+  auto settle = [&lost](std::FILE* file, int earlier, bool close, const std::string& what) {
+    int error = earlier;
+    if (std::fflush(file) != 0 && !error) error = errno;
+    if (std::ferror(file) && !error) error = EIO;
+    if (close && std::fclose(file) != 0 && !error) error = errno;
+    if (error) lost.push_back(fmt::format("cannot write {}: {}", what, std::strerror(error)));
+  };
+  if (traceFile) {
+    const int earlier = trace.WriteError(traceFile.get());
+    settle(traceFile.release(), earlier, true, "the trace " + options.traceFile);
+  }
+  if (recordFile) {
+    const int earlier = recorder->error();
+    settle(recordFile.release(), earlier, true, "the recording " + options.record);
+  }
+  settle(stdout, trace.WriteError(stdout), false, "the standard output");
+  for (const auto& line : lost) fmt::print(stderr, "tidewater: {}\n", line);
+  return lost.empty() ? code : 1;
 }
 
 }  // namespace tide::play

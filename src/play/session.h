@@ -1,15 +1,16 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/input/gamepad_device.h"
 #include "engine/input/screen_pointer.h"
 #include "engine/object.h"
 #include "engine/render/draw_list.h"
+#include "framework/input/clickable.h"
+#include "play/frame_clock.h"
 #include "play/host_driver.h"
+#include "play/real_gamepads.h"
 #include "play/recording.h"
 #include "play/timeline.h"
 #include "play/trace.h"
@@ -23,59 +24,62 @@ class World;
 
 namespace tide::play {
 
-// The one way input reaches a session: the timeline, a replay, a real gamepad and (later) a
-// window all hand their events to Receive, which records them when asked and plays them.
+// Where an event entering a session comes from.
+enum class InputFrom {
+  Timeline,  // the timeline or a replay: played
+  Window,    // the player in a window: played
+  Device,    // a real device, whose input has reached the game on its own way: traced and recorded only
+};
+
+// A session of play over a world: it counts the frames, takes every input through one door
+// (Enter: the timeline, a replay, the window and real gamepads alike, recorded when asked),
+// and builds each frame's draw list once, which a press at a screen position finds the GUI's
+// buttons and the objects under it by, with a window or without one.
+//
+// A frame: BeginFrame, then the frame's input (TakeRealGamepads, then Enter for each event),
+// then the world's Step, then EndFrame.
 class Session {
  public:
   // `types`: the game's type table, which inspection shows components' settings by.
-  Session(tide::engine::World& world, const tide::engine::Types& types, Trace& trace, HostDriver& host,
-          Recorder* recorder);
+  Session(engine::World& world, const engine::Types& types, Trace& trace, HostDriver& host, Recorder* recorder);
   ~Session();
 
-  // Plays one event at the start of the current frame. False for "quit".
-  bool Receive(const TimelineEvent& event);
-  // Something that already reached the game on its own way (a real device): recorded only.
-  void Received(const TimelineEvent& event);
-
-  // Before each frame's own events, when recording: what real gamepads did since the last
-  // frame, as timeline events in the trace and the recording, at the frame whose step first
-  // sees them (a replay plays them there on a virtual gamepad, to the same trace).
-  void WatchRealGamepads();
-
-  // After each frame: what it drew, where a press at a screen position finds the GUI's buttons
-  // and the objects under it, the same with a window or without one.
-  void FrameDrawn();
-  const tide::engine::DrawList& drawList() const { return list_; }
-
-  // The object at a path of names ("Quay/Crate") in the open scenes, the active one first,
-  // then among the objects kept across loads. nullptr when there is none.
-  tide::engine::SceneObject* FindPath(std::string_view path) const;
+  int frame() const { return clock_->frame(); }
+  void BeginFrame(int frame) { clock_->Begin(frame); }
+  // When recording: what real gamepads did since the last frame enters as Device input, at the
+  // frame whose step first sees it (a replay plays it there on a virtual gamepad, to the same
+  // trace).
+  void TakeRealGamepads();
+  // The one door. Plays (or, from a device, only traces) an event at the start of the current
+  // frame, and records it when recording. False for "quit".
+  bool Enter(const TimelineEvent& event, InputFrom from = InputFrom::Timeline);
+  // After the frame's step.
+  void EndFrame();
+  const engine::DrawList& drawList() const { return list_; }
 
  private:
+  void Record(const TimelineEvent& event);
   void Pointer(const TimelineEvent& event);
   void Gamepad(const TimelineEvent& event);
   void Host(const TimelineEvent& event);
   void SaveOrLoad(const TimelineEvent& event);
   void Inspect(const TimelineEvent& event);
-  // A press and release on the same object is a click: the player uses what is there.
-  void Click(tide::engine::SceneObject& object);
+  // A press and release on the same object is a click: the player uses what is there, by the
+  // framework's rules.
+  void Click(engine::SceneObject& object);
 
-  tide::engine::World& world_;
-  const tide::engine::Types& types_;
+  engine::World& world_;
+  const engine::Types& types_;
   Trace& trace_;
   HostDriver& host_;
   Recorder* recorder_;
-  std::unique_ptr<tide::engine::VirtualGamepad> pad_;
-  tide::engine::Handle<tide::engine::SceneObject> pressedOn_;
-  tide::engine::DrawListBuilder builder_;
-  tide::engine::DrawList list_;
-  tide::engine::ScreenPointer screen_;
-  struct RealPad {
-    int instanceId;
-    std::array<bool, tide::engine::kGamepadButtonCount> buttons{};
-    std::array<float, tide::engine::kGamepadAxisCount> axes{};
-  };
-  std::vector<RealPad> realPads_;
+  std::shared_ptr<FrameClock> clock_ = std::make_shared<FrameClock>();
+  std::unique_ptr<engine::VirtualGamepad> pad_;
+  RealGamepads realPads_;
+  framework::ClickTracker clicks_;
+  engine::DrawListBuilder builder_;
+  engine::DrawList list_;
+  engine::ScreenPointer screen_;
 };
 
 }  // namespace tide::play

@@ -142,6 +142,10 @@ std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fi
       continue;
     }
     event.frame = std::stoi(words[0]);
+    if (event.frame > kLastTimelineFrame) {
+      fault(fmt::format("frame {} is past the last a timeline may name ({})", event.frame, kLastTimelineFrame));
+      continue;
+    }
     words.erase(words.begin());
     if (words.empty()) {
       fault("nothing happens at this frame");

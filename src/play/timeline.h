@@ -19,6 +19,10 @@ struct TimelineEvent {
   std::string Text() const;
 };
 
+// The last frame a timeline may name: over four and a half hours at 60 frames a second, and
+// far enough from an int's end that the frame after it is one too.
+inline constexpr int kLastTimelineFrame = 1'000'000;
+
 // Events in frame order (events of one frame keep their order in the file).
 struct Timeline {
   std::vector<TimelineEvent> events;
@@ -26,7 +30,7 @@ struct Timeline {
 };
 
 // Reads a timeline's text. Every fault is listed ("timeline.txt:4: unknown event 'jump'"),
-// and nothing is returned when there is one.
+// and nothing is returned when there is one. Frames run from 0 to kLastTimelineFrame.
 std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fileName,
                                       std::vector<std::string>& faults);
 

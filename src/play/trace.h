@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <memory>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/log_sink.h"
+#include "play/frame_clock.h"
 
 namespace tide::play {
 
@@ -31,9 +32,9 @@ std::string_view SourceName(Source source);
 enum class TraceFormat { Text, JsonLines };
 
 // What a session saw, one line per thing, each with its frame number and source. Lines come
-// from the main thread and, on Android, from the host's threads; the runner waits for those
-// before the next frame, so the order is the same on every run. Engine and framework lines
-// below `minimum` are left out.
+// from the main thread and, on Android, from the host's threads; the session's host driving
+// waits for those before the next frame, so the order is the same on every run. Engine and
+// framework lines below `minimum` are left out.
 class Trace {
  public:
   Trace(TraceFormat format, engine::LogLevel minimum) : format_(format), minimum_(minimum) {}
@@ -43,11 +44,20 @@ class Trace {
     first_ = first;
     second_ = second;
   }
-  void frame(int number) { frame_.store(number, std::memory_order_relaxed); }
-  int frame() const { return frame_.load(std::memory_order_relaxed); }
+  // Lines are stamped with the frame of `clock` (the session's); 0 before there is one.
+  void StampWith(std::shared_ptr<const FrameClock> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+  }
+  // The frame lines are stamped with now.
+  int frame() const {
+    std::lock_guard lock(mutex_);
+    return clock_ ? clock_->frame() : 0;
+  }
 
   void Add(Source source, std::string_view text);
-  // A line of the engine log; `switchedOff` marks one written while the game had the log off.
+  // A line of the engine log; one written while the game had the log off is marked so (a star
+  // after its source, or "logOff" in JSON lines).
   void Add(const engine::LogLine& line);
 
   // Also hands every line, as written, to `watcher` (the window's overlay keeps the last few).
@@ -57,16 +67,24 @@ class Trace {
     watcher_ = std::move(watcher);
   }
 
+  // The error (an errno) of the first line an output did not take, 0 when it took every one.
+  int WriteError(std::FILE* output) {
+    std::lock_guard lock(mutex_);
+    return output == first_ ? firstError_ : output == second_ ? secondError_ : 0;
+  }
+
  private:
   void Emit(Source source, const engine::LogLevel* level, bool switchedOff, std::string_view text,
             std::string_view context);
 
   TraceFormat format_;
   engine::LogLevel minimum_;
-  std::atomic<int> frame_{0};
-  std::mutex mutex_;
+  std::shared_ptr<const FrameClock> clock_;
+  mutable std::mutex mutex_;
   std::FILE* first_ = nullptr;
   std::FILE* second_ = nullptr;
+  int firstError_ = 0;
+  int secondError_ = 0;
   std::function<void(std::string_view)> watcher_;
 };
 

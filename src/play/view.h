@@ -22,10 +22,10 @@ class View {
  public:
   virtual ~View() = default;
   // Takes the window's events before the frame's timeline events; false once it is closed.
-  virtual bool BeforeFrame(int frame) = 0;
+  virtual bool BeforeFrame() = 0;
   // Draws the frame just run; on the last one writes the screenshot, when asked for.
   // False when the screenshot could not be written.
-  virtual bool AfterFrame(int frame, bool last) = 0;
+  virtual bool AfterFrame(bool last) = 0;
 };
 
 // Opens the view the options ask for. nullptr with nothing to do when they ask for none;

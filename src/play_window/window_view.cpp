@@ -35,7 +35,7 @@ class SdlWindowView : public View {
   ~SdlWindowView() override {
     trace_.Watch(nullptr);
     // A window closed by the player before the last frame: its last picture is the screenshot.
-    if (!written_ && !options_.screenshot.empty() && picture_.width > 0) Write(picture_, frame_);
+    if (!written_ && !options_.screenshot.empty() && picture_.width > 0) Write(picture_, session_.frame());
   }
 
   bool Open(std::string& error) {
@@ -54,19 +54,19 @@ class SdlWindowView : public View {
                                tide::engine::PointerButton button) {
       if (button != tide::engine::PointerButton::Primary) return;
       TimelineEvent event;
-      event.frame = frame_;
+      event.frame = session_.frame();
       if (action == tide::engine::PointerAction::Release) {
         event.words = {"release"};
       } else {
         event.words = {action == tide::engine::PointerAction::Press ? "press" : "move", Coordinate(at.x),
                        Coordinate(at.y)};
       }
-      session_.Receive(event);
+      session_.Enter(event, InputFrom::Window);
     };
     // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
     window_.onKey = [this](int key) {
-      if (key == SDLK_F5) session_.Receive(TimelineEvent{frame_, {"save", "1"}});
-      if (key == SDLK_F9) session_.Receive(TimelineEvent{frame_, {"load", "1"}});
+      if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
+      if (key == SDLK_F9) session_.Enter(TimelineEvent{session_.frame(), {"load", "1"}}, InputFrom::Window);
       if (key == SDLK_ESCAPE) closeAsked_ = true;
     };
     // Speech and sounds follow the host's sound-effect volume as the game's mixer has it (its
@@ -91,19 +91,19 @@ class SdlWindowView : public View {
     return true;
   }
 
-  bool BeforeFrame(int frame) override {
-    frame_ = frame;
+  bool BeforeFrame() override {
     if (!options_.window) return true;
     return window_.PumpEvents() && !closeAsked_;
   }
 
-  bool AfterFrame(int frame, bool last) override {
+  bool AfterFrame(bool last) override {
     // A window may be closed at any frame, so with a screenshot asked for each frame is kept.
     const bool capture = !options_.screenshot.empty() && (last || options_.window);
-    window_.Present(static_cast<float>(options_.step), capture ? &picture_ : nullptr);
+    // The session has built the frame's draw list; the window draws that one.
+    window_.Present(session_.drawList(), static_cast<float>(options_.step), capture ? &picture_ : nullptr);
     if (options_.window) Pace();
     if (!capture || !last) return true;
-    return Write(picture_, frame);
+    return Write(picture_, session_.frame());
   }
 
  private:
@@ -135,7 +135,6 @@ class SdlWindowView : public View {
   Trace& trace_;
   const PlayOptions& options_;
   tide::window::GameWindow window_;
-  int frame_ = 0;
   bool closeAsked_ = false;
   bool written_ = false;
   tide::window::Picture picture_;

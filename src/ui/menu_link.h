@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "framework/input/clickable.h"
 #include "framework/menus/menu.h"
 #include "framework/menus/menu_element.h"
 
@@ -12,7 +13,7 @@ namespace tide {
 
 // Ties a scene object to one element of one of the framework's menus, so the object can show
 // the element's label on its text mesh, report whether it is visible, and click it.
-class MenuLink : public engine::Component {
+class MenuLink : public engine::Component, public framework::Clickable {
  public:
   static constexpr std::string_view kTypeName = "MenuLink";
   template <class V>
@@ -35,6 +36,8 @@ class MenuLink : public engine::Component {
   // Clicks the element, as the player would; a click on an element that cannot be clicked is
   // reported and still passed on.
   void Interact();
+  framework::ClickUse clickUse() const override { return framework::ClickUse::MenuElement; }
+  void Clicked() override { Interact(); }
 
   framework::Menu* menu() const { return menu_.get(); }
   framework::MenuElement* element() const { return element_.get(); }

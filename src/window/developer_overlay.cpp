@@ -7,6 +7,7 @@
 
 #include "engine/content/field_json.h"
 #include "engine/content/types.h"
+#include "engine/object_path.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "framework/services/persistent_services.h"
@@ -16,12 +17,6 @@
 namespace tide::window {
 
 namespace {
-
-std::string Path(const engine::SceneObject& object) {
-  std::string path = object.name();
-  for (const engine::SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
 
 void Text(const std::string& text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
@@ -99,7 +94,9 @@ void DeveloperOverlay::DrawObject(engine::SceneObject& object) {
     if (!ImGui::TreeNode(node.c_str())) continue;
     if (type) {
       engine::WriteContext context{*types};
-      context.referenceTo = [](engine::SceneObject& target, const std::string&) { return engine::Json(Path(target)); };
+      context.referenceTo = [](engine::SceneObject& target, const std::string&) {
+        return engine::Json(engine::ObjectPath(target));
+      };
       engine::Json fields = engine::Json::object();
       engine::WriteFields(context, *type, static_cast<void*>(&c), fields, "", false);
       for (const auto& [key, value] : fields.items()) Text(fmt::format("{}: {}", key, value.dump()));

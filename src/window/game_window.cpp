@@ -11,6 +11,7 @@
 #include "engine/screen.h"
 #include "engine/world.h"
 #include "framework/camera/view_camera.h"
+#include "framework/input/clickable.h"
 #include "window/window_gui.h"
 
 namespace tide::window {
@@ -28,7 +29,9 @@ bool ShowsWindows(const char* driver) {
 
 }  // namespace
 
-GameWindow::GameWindow(engine::World& world) : world_(world), overlay_(world) {}
+GameWindow::GameWindow(engine::World& world) : world_(world), overlay_(world) {
+  pointer_.takesPointer = framework::TakesClicks;
+}
 
 GameWindow::~GameWindow() { Close(); }
 
@@ -44,8 +47,9 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
     }
     videoStarted_ = true;
     if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
-      if (error) *error = std::string("there is no display (SDL found only its \"") + SDL_GetCurrentVideoDriver() +
-                          "\" video driver, which shows nothing)";
+      if (error)
+        *error = std::string("there is no display SDL can open (it found only its \"") + SDL_GetCurrentVideoDriver() +
+                 "\" video driver, which shows nothing)";
       Close();
       return false;
     }
@@ -101,7 +105,13 @@ void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at
     onPointer(action, at, button);
     return;
   }
+  // A release that ends a press on a GUI button is the GUI's, like the press.
+  const bool guiHeld = pointer_.guiHasPointer();
   pointer_.Apply(world_, list_, action, at, button);
+  if (button != engine::PointerButton::Primary) return;
+  if (action == engine::PointerAction::Press && !pointer_.guiHasPointer()) clicks_.Pressed(world_.pointer().over());
+  if (action == engine::PointerAction::Release && !guiHeld)
+    if (engine::SceneObject* on = clicks_.Released(world_.pointer().over())) framework::Click(*on);
 }
 
 bool GameWindow::PumpEvents() {
@@ -194,7 +204,11 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
 
 void GameWindow::Present(float seconds, Picture* capture) {
   builder_.Build(world_, framework::ViewCamera(world_), list_);
-  drawer_.Draw(list_);
+  Present(list_, seconds, capture);
+}
+
+void GameWindow::Present(const engine::DrawList& list, float seconds, Picture* capture) {
+  drawer_.Draw(list);
   if (gui_) gui_->Render();
   if (capture) drawer_.ReadPixels(*capture);
   drawer_.Present();

@@ -7,6 +7,7 @@
 
 #include "engine/input/screen_pointer.h"
 #include "engine/render/draw_list.h"
+#include "framework/input/clickable.h"
 #include "window/developer_overlay.h"
 #include "window/drawer.h"
 #include "window/png_file.h"
@@ -58,6 +59,8 @@ class GameWindow {
   // and the GUI over it, keeps a copy of the picture in `capture` when given, and shows it.
   // `seconds` is the frame's game time, for the sound.
   void Present(float seconds, Picture* capture = nullptr);
+  // The same with a draw list already built for the frame (a session's), which is drawn instead.
+  void Present(const engine::DrawList& list, float seconds, Picture* capture = nullptr);
 
   const engine::DrawList& drawList() const { return list_; }
   DeveloperOverlay& overlay() { return overlay_; }
@@ -71,7 +74,8 @@ class GameWindow {
   // Keys the window itself does not use (it uses F1 and those that pick GUI buttons), by SDL
   // key code.
   std::function<void(int key)> onKey;
-  // Hands a pointer action to the game as the window does.
+  // Hands a pointer action to the game as the window does: a press and release on one object
+  // use it by the framework's click rules (framework/input/clickable.h).
   void Pointer(engine::PointerAction action, const engine::Vector2& at,
                engine::PointerButton button = engine::PointerButton::Primary);
 
@@ -88,6 +92,7 @@ class GameWindow {
   engine::DrawListBuilder builder_;
   engine::DrawList list_;
   engine::ScreenPointer pointer_;
+  framework::ClickTracker clicks_;
   long long finger_ = -1;  // the touch that drives the pointer
   unsigned long long lastPresent_ = 0;
 };

@@ -32,9 +32,15 @@ if(NOT clean_rc EQUAL 0)
 endif()
 
 # File times come from a coarse clock: an edit made in the same tick as the check's stamp would
-# look no newer than it, and the build would skip the check. Let the clock move on first.
-execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
+# look no newer than it, and the build would skip the check. The edit is dated a few seconds on
+# instead of waiting for the clock.
 file(APPEND ${src}/engine/world.h "#include \"window/window.h\"\n")
+string(TIMESTAMP now "%s" UTC)
+math(EXPR later "${now} + 5")
+execute_process(COMMAND touch -d @${later} ${src}/engine/world.h RESULT_VARIABLE touched)
+if(NOT touched EQUAL 0)
+  message(FATAL_ERROR "The edit could not be dated on")
+endif()
 run(upward ${CMAKE_COMMAND} --build ${WORK}/build --target tide_engine_layers)
 if(upward_rc EQUAL 0)
   message(FATAL_ERROR "The engine's include of the window floor above it passed the check")

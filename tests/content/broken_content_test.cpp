@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,21 @@ TEST(BrokenContent, EachFaultIsOneExactLine) {
            "scenes/harbour.json: /objects/0/name: expected a text, got 3",
            // The crate's path no longer leads anywhere, but nothing refers to it by path.
        }},
+      {"an integer one past 32 bits",
+       [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["sceneNumber"] = 2147483648LL; },
+       {door + "/0/actions/0/sceneNumber: expected an integer in range, got 2147483648"}},
+      {"an integer one below 32 bits",
+       [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["sceneNumber"] = -2147483649LL; },
+       {door + "/0/actions/0/sceneNumber: expected an integer in range, got -2147483649"}},
+      {"an integer of 2^64-1",
+       [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["sceneNumber"] = 18446744073709551615ULL; },
+       {door + "/0/actions/0/sceneNumber: expected an integer in range, got 18446744073709551615"}},
+      {"an object name holding /",
+       [](Json&, Json& h) { h["objects"][0]["name"] = "Quay/Side"; },
+       {"scenes/harbour.json: /objects/0/name: an object's name cannot hold \"/\""}},
+      {"a negative build number",
+       [](Json& g, Json&) { g["scenes"][0]["buildNumber"] = -1; },
+       {"game.json: /scenes/0/buildNumber: expected a build number of 0 or more, got -1"}},
       {"an unknown type",
        [](Json&, Json& h) { h["objects"][1]["components"][1]["type"] = "Hotspott"; },
        {door + "/1/type: unknown type \"Hotspott\""}},
@@ -173,28 +189,156 @@ TEST(BrokenContent, EachFaultIsOneExactLine) {
 TEST(BrokenContent, DeepNestingIsAFaultOfItsOwn) {
   Json harbour = SoundHarbour();
   Json* at = &harbour["objects"];
-  for (int i = 0; i < 150; ++i) {
+  // 120 levels: past the objects' limit, within the reader's (each level is two of its own).
+  for (int i = 0; i < 120; ++i) {
     at->push_back({{"name", "Box"}, {"children", Json::array()}});
     at = &(*at)[at->size() - 1]["children"];
   }
+  // The quay and the door come first at the top; below, each box is its parent's only child.
+  // The top list holds the first level; the list below the 101st level's box is the one refused.
+  std::string refused = "/objects/2/children";
+  for (int i = 0; i < 100; ++i) refused += "/0/children";
   auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
-  ASSERT_EQ(faults.size(), 1u);
-  EXPECT_TRUE(faults[0].ends_with("/children: objects nest deeper than 100 levels")) << faults[0];
-
-  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", R"({"objects": [{"name": "Box", "components": [
-             {"type": "ConstantId", "constantID": )" + deep + "}]}]}"}});
-  EXPECT_EQ(faults, std::vector<std::string>{
-                        "scenes/harbour.json: /objects/0/components/0/constantID: expected an integer, got a deeply "
-                        "nested list"});
+  EXPECT_EQ(faults, std::vector<std::string>{"scenes/harbour.json: " + refused + ": objects nest deeper than 100 levels"});
 }
 
+// A value nested past the reader's limit is refused as it is read, wherever it stands, before
+// anything is built of it; one a little less deep reads and is judged as any value is.
+TEST(BrokenContent, ValuesNestNoDeeperThanTheReaderReads) {
+  auto lists = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  // The pointer of the list 257 levels down, the top object the first: each list is the first
+  // item of the one before, below the value at `at`.
+  auto past = [](const std::string& at) {
+    std::string pointer = at;
+    for (auto n = std::count(at.begin(), at.end(), '/'); n < 256; ++n) pointer += "/0";
+    return pointer;
+  };
+  struct Case {
+    const char* what;
+    std::string gameText;  // empty: the sound game
+    std::string harbourText;
+    std::vector<std::string> faults;
+  };
+  const std::string harbour = SoundHarbour().dump();
+  const std::vector<Case> cases = {
+      {"a scene's unknown key 60,000 deep, then its objects",
+       "",
+       R"({"x":)" + lists(60000) + R"(,"objects":[]})",
+       {"scenes/harbour.json: " + past("/x") + ": values nest deeper than 256 levels"}},
+      {"a field's value 100,000 deep",
+       "",
+       R"({"objects": [{"name": "Box", "components": [{"type": "ConstantId", "constantID": )" + lists(100000) +
+           "}]}]}",
+       {"scenes/harbour.json: " + past("/objects/0/components/0/constantID") + ": values nest deeper than 256 levels"}},
+      {"a global variable's value 100,000 deep",
+       R"({"firstScene": "Harbour", "scenes": [{"name": "Harbour", "buildNumber": 1, "file": "scenes/harbour.json"}],
+          "globalVariables": [{"id": 0, "label": "Deep", "textValue": )" + lists(100000) + "}]}",
+       harbour,
+       {"game.json: " + past("/globalVariables/0/textValue") + ": values nest deeper than 256 levels"}},
+      {"objects within objects 100,000 deep",
+       "",
+       [] {
+         std::string text = R"({"objects":)";
+         for (int i = 0; i < 100000; ++i) text += R"({"a":)";
+         text += "1";
+         for (int i = 0; i < 100000; ++i) text += "}";
+         return text + "}";
+       }(),
+       {[] {
+         std::string pointer = "scenes/harbour.json: /objects";
+         for (int i = 0; i < 255; ++i) pointer += "/a";
+         return pointer + ": values nest deeper than 256 levels";
+       }()}},
+      {"a value just within the limit is judged as a value",
+       "",
+       R"({"objects": [{"name": "Box", "components": [{"type": "ConstantId", "constantID": )" + lists(250) + "}]}]}",
+       {"scenes/harbour.json: /objects/0/components/0/constantID: expected an integer, got a deeply nested list"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> files = {{"scenes/harbour.json", c.harbourText}};
+    files["game.json"] = c.gameText.empty() ? SoundGame().dump() : c.gameText;
+    std::vector<std::string> faults;
+    auto content = framework::GameContent::Read(framework::MemorySource(files), AllTypes(), faults);
+    EXPECT_EQ(content, nullptr);
+    EXPECT_EQ(faults, c.faults);
+  }
+}
+
+// A key written twice in one object is a fault at the second, rather than the last one winning
+// unseen; keys alike in different objects are no fault.
+TEST(BrokenContent, AKeyWrittenTwiceInOneObjectIsAFault) {
+  struct Case {
+    const char* what;
+    std::string harbourText;
+    std::vector<std::string> faults;
+  };
+  const std::vector<Case> cases = {
+      {"at the top of the scene",
+       R"({"objects": [], "objects": [{"name": "Quay"}]})",
+       {"scenes/harbour.json: /objects: the key \"objects\" is written twice"}},
+      {"a field of a component, and each of two",
+       R"({"objects": [{"name": "Box", "components": [
+           {"type": "ConstantId", "constantID": 1, "constantID": 2},
+           {"type": "Hotspot", "useList": null, "type": "Hotspot"}]}]})",
+       {"scenes/harbour.json: /objects/0/components/0/constantID: the key \"constantID\" is written twice",
+        "scenes/harbour.json: /objects/0/components/1/type: the key \"type\" is written twice"}},
+      {"a key holding / and ~, as its pointer escapes them",
+       R"({"objects": [], "a/b~c": 1, "a/b~c": 2})",
+       {"scenes/harbour.json: /a~1b~0c: the key \"a/b~c\" is written twice"}},
+      {"in an object inside a dropped value",
+       R"({"objects": [], "x": 1, "x": {"y": 1, "y": 2}})",
+       {"scenes/harbour.json: /x: the key \"x\" is written twice",
+        "scenes/harbour.json: /x/y: the key \"y\" is written twice"}},
+      {"among many keys, each written twice is found",
+       [] {
+         std::string text = R"({"objects": [])";
+         for (int i = 0; i < 100; ++i) text += ",\"k" + std::to_string(i) + "\": 0";
+         return text + R"(, "k7": 1, "k63": 1, "k99": 1, "k100": 1})";
+       }(),
+       {"scenes/harbour.json: /k7: the key \"k7\" is written twice",
+        "scenes/harbour.json: /k63: the key \"k63\" is written twice",
+        "scenes/harbour.json: /k99: the key \"k99\" is written twice"}},
+      {"the same key in sibling objects is no fault",
+       R"({"objects": [{"name": "Quay"}, {"name": "Door"}]})",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadFaults(SoundGame(), {{"scenes/harbour.json", c.harbourText}}), c.faults);
+  }
+}
+
+// Past fifty faults the rest go unlisted, however they come: from one object's keys, which one
+// reading meets together, or from one object after another.
 TEST(BrokenContent, AtMostFiftyFaultsAreListed) {
-  Json harbour = SoundHarbour();
-  for (int i = 0; i < 80; ++i) harbour["objects"].push_back({{"name", i}});
-  const auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
-  ASSERT_EQ(faults.size(), 50u);
-  EXPECT_EQ(faults.front(), "scenes/harbour.json: /objects/2/name: expected a text, got 0");
+  struct Case {
+    const char* what;
+    std::function<void(Json& harbour)> change;
+    std::string first, last;
+  };
+  const Case cases[] = {
+      {"eighty unknown keys of one object",
+       [](Json& h) {
+         for (int i = 10; i < 90; ++i) h["objects"][0]["k" + std::to_string(i)] = i;
+       },
+       "scenes/harbour.json: /objects/0/k10: unknown field", "scenes/harbour.json: /objects/0/k59: unknown field"},
+      {"eighty objects with a wrong name each",
+       [](Json& h) {
+         for (int i = 0; i < 80; ++i) h["objects"].push_back({{"name", i}});
+       },
+       "scenes/harbour.json: /objects/2/name: expected a text, got 0",
+       "scenes/harbour.json: /objects/51/name: expected a text, got 49"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json harbour = SoundHarbour();
+    c.change(harbour);
+    const auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
+    ASSERT_EQ(faults.size(), 50u);
+    EXPECT_EQ(faults.front(), c.first);
+    EXPECT_EQ(faults.back(), c.last);
+  }
 }
 
 // A real folder: links are followed only while they stay inside it.

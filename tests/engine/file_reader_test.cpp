@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,6 +80,9 @@ const Refusal kRefusals[] = {
      "is a device, not a regular file", false},
     {"DanglingLink", [](const fs::path& f, const fs::path& d) { fs::create_symlink(d / "gone", f); }, kFileReadLimit,
      "does not exist", true},
+    // Its size says 0 and its first read fails: what was read is no text of it.
+    {"ReadError", [](const fs::path& f, const fs::path&) { fs::create_symlink("/proc/self/mem", f); }, kFileReadLimit,
+     "cannot be read (Input/output error)", false},
     {"OverTheLimit", [](const fs::path& f, const fs::path&) { std::ofstream(f) << "123456"; }, 5,
      "is larger than the limit of 5 bytes (6 bytes)", false},
 };
@@ -94,13 +98,33 @@ TEST_F(FileReaderTest, ANameThroughAFileIsRefused) {
   EXPECT_EQ(got.problem, "cannot be opened (Not a directory)");
 }
 
+// Root reads every file, and CI runs as root: the read is made in a child that gives the
+// privilege up first, as the user nobody, when there is one to give up.
 TEST_F(FileReaderTest, AFileThePlayerMayNotReadSaysSo) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   Write("{}");
   ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-  const FileText got = ReadFileChecked(file);
-  EXPECT_FALSE(got.read);
-  EXPECT_EQ(got.problem, "cannot be opened (Permission denied)");
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe[0]);
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+    const FileText got = ReadFileChecked(file);
+    const std::string said = got.read ? "read" : got.problem;
+    if (::write(pipe[1], said.data(), said.size()) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not give up root or write";
+  EXPECT_EQ(said, "cannot be opened (Permission denied)");
 }
 
 TEST_F(FileReaderTest, AFileThatSaysItIsEmptyIsReadToItsEndUpToTheLimit) {

@@ -34,12 +34,26 @@ TEST(Timeline, EachMistakeIsNamedWithItsLine) {
       {"3 host review maybe",
        "t.txt:1: 'host' takes ad-complete, volume MUSIC SOUNDFX, review yes|no or experiment ID VARIANT"},
       {"3 inspect \"Quay/Crate", "t.txt:1: a quote is not closed"},
+      {"1000001 quit", "t.txt:1: frame 1000001 is past the last a timeline may name (1000000)"},
+      {"2147483646 release", "t.txt:1: frame 2147483646 is past the last a timeline may name (1000000)"},
+      {"2147483647 quit", "t.txt:1: frame 2147483647 is past the last a timeline may name (1000000)"},
+      {"2147483648 quit", "t.txt:1: expected a frame number, got '2147483648'"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> faults;
     EXPECT_FALSE(ParseTimeline(c.text, "t.txt", faults)) << c.text;
     EXPECT_EQ(faults, std::vector<std::string>{c.fault}) << c.text;
   }
+}
+
+// The last frame a timeline may name reads, and a run through it ends on the frame after it.
+TEST(Timeline, FramesRunToTheirStatedBound) {
+  std::vector<std::string> faults;
+  auto timeline = ParseTimeline("0 release\n1000000 release\n", "t.txt", faults);
+  ASSERT_TRUE(timeline) << (faults.empty() ? "" : faults.front());
+  EXPECT_EQ(timeline->lastFrame(), 1'000'000);
+  EXPECT_FALSE(ParseTimeline("0 release\n\n2147483647 release\n", "t.txt", faults));
+  EXPECT_EQ(faults, std::vector<std::string>{"t.txt:3: frame 2147483647 is past the last a timeline may name (1000000)"});
 }
 
 TEST(Timeline, EveryFaultOfAFileIsListed) {

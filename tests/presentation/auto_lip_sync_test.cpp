@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -195,6 +196,36 @@ TEST(AudioClipTest, BadWavBytesAreRefused) {
                                           'V', 'E', 'd', 'a', 't', 'a', 0xff, 0xff, 0,   0};
   EXPECT_FALSE(engine::AudioClip::ParseWav(truncated, error));
   EXPECT_EQ(error, "a chunk runs past the end of the file");
+}
+
+// A one-sample mono 16-bit WAV at each rate: the rate is kept as an int, so one past its range
+// is refused rather than read as a negative.
+TEST(AudioClipTest, ASampleRateIsReadWithinTheRangeItIsKeptIn) {
+  auto wav = [](std::uint32_t rate) {
+    std::vector<unsigned char> bytes = {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                        'f', 'm', 't', ' ', 16, 0, 0, 0, 1,   0,   1,   0};
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(rate >> (8 * i)));
+    const std::vector<unsigned char> rest = {0, 0, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 2, 0, 0, 0, 0x00, 0x40};
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+  };
+  struct Case {
+    std::uint32_t rate;
+    bool reads;
+  };
+  const Case cases[] = {{44100, true}, {2147483647u, true}, {2147483648u, false}, {4294967295u, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    std::string error;
+    auto clip = engine::AudioClip::ParseWav(wav(c.rate), error);
+    ASSERT_EQ(clip != nullptr, c.reads) << error;
+    if (clip) {
+      EXPECT_EQ(clip->frequency(), static_cast<int>(c.rate));
+      EXPECT_EQ(clip->channels(), 1);
+    } else {
+      EXPECT_EQ(error, "a sample rate of " + std::to_string(c.rate) + " is past the largest there may be");
+    }
+  }
 }
 
 }  // namespace

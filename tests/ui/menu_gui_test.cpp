@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "engine/capture_log_sink.h"
 #include "engine/gui.h"
+#include "engine/log.h"
 #include "engine/headless_gui.h"
 #include "engine/world.h"
 #include "framework/conversations/conversation.h"
@@ -85,6 +87,65 @@ TEST_F(MenuGuiTest, AConversationOffersTheOptionsThatCanShowAndAClickChoosesOne)
   ASSERT_TRUE(gui.Click("Leave"));
   world.Step(0.1f);
   EXPECT_TRUE(leaveRef.hasBeenChosen);
+}
+
+// A conversation's options are the menu "Conversation": its list element has a slot per option
+// that can show, so a menu link's click (the element's own click) chooses the same option as
+// the button's. What is offered is logged once each time it changes, and the end once.
+TEST_F(MenuGuiTest, TheConversationUnderWayIsAMenuWhoseListChoosesTheOptions) {
+  auto log = std::make_shared<engine::CaptureLogSink>();
+  world.log().AddSink(log);
+  auto& conversation = world.CreateObject("Talk").Add<framework::Conversation>();
+  conversation.options.push_back(std::make_unique<ButtonDialog>(1, "Hidden", false));
+  auto ask = std::make_unique<ButtonDialog>(2, "Ask about the lamp", true);
+  ask->conversationAction = framework::ConversationAction::Return;
+  ButtonDialog& askRef = *ask;
+  conversation.options.push_back(std::move(ask));
+  auto leave = std::make_unique<ButtonDialog>(3, "Leave", true);  // made to end the conversation
+  ButtonDialog& leaveRef = *leave;
+  conversation.options.push_back(std::move(leave));
+  auto captions = [&] {
+    std::vector<std::string> out;
+    for (const auto& drawn : gui.drawn()) out.push_back(drawn.caption);
+    return out;
+  };
+  using Captions = std::vector<std::string>;
+
+  world.Step(0.1f);
+  framework::Menu* menu = services.playerMenus().GetMenuWithName(MenuGui::kConversationMenu);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->IsVisible());
+  framework::MenuElement* list = menu->GetElementWithName(MenuGui::kDialogueList);
+  ASSERT_NE(list, nullptr);
+
+  conversation.Interact();
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_TRUE(menu->IsVisible());
+  EXPECT_EQ(captions(), (Captions{"Ask about the lamp", "Leave"}));
+  EXPECT_EQ(log->Count("Dialogue options (2 of 3): [Ask about the lamp] [Leave]"), 1);
+
+  // A menu link's click: the option at slot 0 runs, and the conversation comes back to the same list.
+  services.playerMenus().SimulateClick(MenuGui::kConversationMenu, *list, 0);
+  EXPECT_TRUE(askRef.hasBeenChosen);
+  world.Step(0.1f);
+  EXPECT_EQ(log->Count("Dialogue options (2 of 3): [Ask about the lamp] [Leave]"), 1);
+
+  // One option fewer: its button goes with it, and a menu link to the second slot shows nothing.
+  askRef.isOn = false;
+  world.Step(0.1f);
+  EXPECT_EQ(captions(), (Captions{"Leave"}));
+  EXPECT_EQ(list->GetLabel(0, 0), "Leave");
+  EXPECT_EQ(list->GetLabel(1, 0), "");
+  EXPECT_EQ(log->Count("Dialogue options (1 of 3): [Leave]"), 1);
+
+  ASSERT_TRUE(gui.Click("Leave"));
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_TRUE(leaveRef.hasBeenChosen);
+  EXPECT_FALSE(menu->IsVisible());
+  EXPECT_EQ(captions(), Captions{});
+  EXPECT_EQ(log->Count("The conversation is over"), 1);
 }
 
 }  // namespace

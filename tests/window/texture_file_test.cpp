@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_reader.h"
 #include "engine/resources.h"
 #include "window/png_file.h"
 
@@ -50,6 +51,44 @@ TEST_F(TextureFileTest, WhatIsNoPictureIsRefusedWithItsReason) {
   EXPECT_NE(error.find("missing.png"), std::string::npos);
   window::Picture empty;
   EXPECT_FALSE(window::WritePng(folder / "empty.png", empty, &error));
+}
+
+// A picture's claimed size is weighed before it is decoded: a small file claiming 16384x16384
+// would take a gigabyte. The header of a real small PNG is made to claim each size.
+TEST_F(TextureFileTest, APictureLargerThanTheLimitIsRefusedBeforeItIsDecoded) {
+  const auto file = folder / "small.png";
+  ASSERT_TRUE(window::WritePng(file, TwoPixels()));
+  const auto read = ReadFileChecked(file);
+  ASSERT_TRUE(read.read);
+  auto claiming = [&](std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes(read.text.begin(), read.text.end());
+    for (int i = 0; i < 4; ++i) {  // IHDR's width and height, big-endian, after the signature
+      bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return bytes;
+  };
+  struct Case {
+    std::uint32_t width, height;
+  };
+  const Case tooLarge[] = {{16384, 16384}, {8193, 1}, {1, 8193}, {4097, 4096}};
+  for (const Case& c : tooLarge) {
+    std::string error;
+    EXPECT_EQ(DecodePng(claiming(c.width, c.height), &error), nullptr) << c.width << "x" << c.height;
+    EXPECT_EQ(error, std::to_string(c.width) + "x" + std::to_string(c.height) +
+                         " pixels is larger than a picture may be (at most 8192 a side, 16777216 in all)");
+  }
+  // At the limits a picture reads.
+  for (const Case& c : {Case{8192, 2}, Case{2, 8192}}) {
+    window::Picture picture{static_cast<int>(c.width), static_cast<int>(c.height),
+                            std::vector<std::uint8_t>(std::size_t{c.width} * c.height * 4, 200)};
+    std::string error;
+    ASSERT_TRUE(window::WritePng(file, picture, &error)) << error;
+    auto texture = LoadPngFile(file, &error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->width, static_cast<int>(c.width));
+    EXPECT_EQ(texture->pixels.size(), picture.pixels.size());
+  }
 }
 
 TEST_F(TextureFileTest, ResourcesFindTexturesByPlainNameInTheirFolderOnly) {

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"
+#include "framework/conversations/conversation.h"
 #include "framework/menus/menu_gui.h"
 #include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
@@ -97,6 +98,35 @@ TEST_F(WindowTest, ATexturesPixelsAreDrawnAndFlipped) {
   Frame();
   EXPECT_EQ(At(160 - 18, 90), (Rgba{0, 255, 0, 255}));
   EXPECT_EQ(window.drawer().cachedTextures(), 1u);
+}
+
+// Given the frame's draw list (a session builds one a frame), the window draws that one and
+// builds none of its own.
+TEST_F(WindowTest, AFramesDrawListGivenIsTheOneDrawn) {
+  Sprite({2, 2}, engine::Colour{1, 0, 0, 1});
+  world.Step(1.0f / 60);
+  window.Present(engine::DrawList{}, 1.0f / 60, &picture);
+  EXPECT_EQ(At(160, 90), kBackdrop);
+  EXPECT_TRUE(window.drawList().items.empty());
+  Frame();
+  EXPECT_EQ(At(160, 90), (Rgba{255, 0, 0, 255}));
+}
+
+// The window's pointer uses what it clicks by the framework's rules, with no session behind it:
+// a press and a release on the keeper start his conversation; a press there let go elsewhere
+// does nothing.
+TEST_F(WindowTest, APressAndReleaseOnAnObjectUseIt) {
+  auto& keeper = Sprite({2, 2});
+  auto& conversation = keeper.sceneObject().Add<framework::Conversation>();
+  Frame();
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  window.Pointer(engine::PointerAction::Release, {300, 170});
+  Frame();
+  EXPECT_FALSE(conversation.isActive());
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  window.Pointer(engine::PointerAction::Release, {161, 91});
+  Frame();
+  EXPECT_TRUE(conversation.isActive());
 }
 
 TEST_F(WindowTest, MenusAreButtonsThePointerAndTheKeyboardClick) {

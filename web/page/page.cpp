@@ -94,8 +94,7 @@ class PageView : public tide::play::View {
 
   PageView(tide::engine::World& world, Session& session, double step) : world_(world), session_(session), step_(step) {}
 
-  bool BeforeFrame(int frame) override {
-    frame_ = frame;
+  bool BeforeFrame() override {
     char* text = tw_take_input();
     std::string_view all(text);
     while (!all.empty()) {
@@ -107,9 +106,9 @@ class PageView : public tide::play::View {
     return true;
   }
 
-  bool AfterFrame(int frame, bool) override {
+  bool AfterFrame(bool) override {
     Mix();
-    Describe(frame);
+    Describe(session_.frame());
     tw_present(frame_text_.c_str(), mix_.data(), static_cast<int>(mix_.size()));
     tw_wait_for_picture();
     return true;
@@ -123,7 +122,7 @@ class PageView : public tide::play::View {
       world_.pointer().touchCount(words[1] == "1" ? 1 : 0);
       return;
     }
-    session_.Receive(TimelineEvent{frame_, std::move(words)});
+    session_.Enter(TimelineEvent{session_.frame(), std::move(words)}, tide::play::InputFrom::Window);
   }
 
   // What the frame drew, as the page reads it: the draw list's quads back to front (a texture by
@@ -193,7 +192,6 @@ class PageView : public tide::play::View {
   tide::engine::World& world_;
   Session& session_;
   double step_;
-  int frame_ = 0;
   std::string frame_text_;
   std::vector<float> mix_;
   std::vector<float> source_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/file_reader.h"
 #include "engine/log.h"
@@ -45,6 +46,11 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::vector<unsigned char>&
   }
   if (!data || channels < 1 || rate == 0) {
     error = "no format or data chunk";
+    return nullptr;
+  }
+  // The clip keeps its rate as an int: a larger one would turn negative.
+  if (rate > static_cast<uint32_t>(INT32_MAX)) {
+    error = "a sample rate of " + std::to_string(rate) + " is past the largest there may be";
     return nullptr;
   }
   const bool isFloat = format == 3 && bits == 32;

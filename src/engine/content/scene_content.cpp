@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/object_path.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -180,7 +181,7 @@ class TreeReader {
     ObjectHeader header;
     ReadFields(context_, object, pointer, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
     if (!object.contains("name")) faults_.Add(options_.file, pointer, "an object needs a \"name\"");
-    if (header.name.find('/') != std::string::npos)
+    if (header.name.find(kPathSeparator) != std::string::npos)
       faults_.Add(options_.file, PointerTo(pointer, "name"), "an object's name cannot hold \"/\"");
     Node* node = tree_.Make(parent, header);
 
@@ -235,15 +236,8 @@ class TreeReader {
   }
 
   Node* FindPath(std::string_view path) const {
-    Node* node = nullptr;
-    size_t start = 0;
-    while (true) {
-      const size_t end = path.find('/', start);
-      const std::string_view name = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
-      node = node ? Tree::Child(node, name) : tree_.Root(name);
-      if (!node || end == std::string_view::npos) return node;
-      start = end + 1;
-    }
+    return FollowPath<Node>(
+        path, [this](Node* node, std::string_view name) { return node ? Tree::Child(node, name) : tree_.Root(name); });
   }
 
   void Resolve() {
@@ -370,27 +364,9 @@ class TreeWriter {
     if (types_.objectNumber)
       for (const auto& c : target.components())
         if (const int number = types_.objectNumber(*c); number != 0) return number;
-    std::string path = target.name();
-    for (SceneObject* p = target.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    const std::string path = ObjectPath(target);
     // The path must lead back to this object, not to an earlier one of the same names.
-    SceneObject* found = nullptr;
-    size_t start = 0;
-    std::string_view rest = path;
-    while (true) {
-      const size_t end = rest.find('/', start);
-      const std::string_view name = rest.substr(start, end == std::string_view::npos ? rest.npos : end - start);
-      SceneObject* next = nullptr;
-      const auto& list = found ? found->children() : scene_.roots();
-      for (const auto& o : list)
-        if (!o->destroyPending() && o->name() == name) {
-          next = o.get();
-          break;
-        }
-      found = next;
-      if (!found || end == std::string_view::npos) break;
-      start = end + 1;
-    }
-    if (found != &target) {
+    if (FindByPath(scene_, path) != &target) {
       faults_.Add(context_.file, pointer,
                   fmt::format("refers to \"{}\", whose path another object shares; give it a constant ID", path));
       return nullptr;
@@ -425,9 +401,9 @@ std::map<int, std::string> NumberedObjects(const Json& document, const SceneRead
   reader.Read(document);
   std::map<int, std::string> out;
   reader.ForEachNumbered([&](int number, const DraftObject& object) {
-    std::string path = object.name;
-    for (const DraftObject* p = object.parent; p; p = p->parent) path = p->name + "/" + path;
-    out.emplace(number, std::move(path));
+    out.emplace(number, PathOf(
+                            object, [](const DraftObject& o) -> const std::string& { return o.name; },
+                            [](const DraftObject& o) -> const DraftObject* { return o.parent; }));
   });
   return out;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/texture_file.h"
 
+#include <fmt/format.h>
 #include <stb_image.h>
 
 #include <cstring>
@@ -24,6 +25,15 @@ std::shared_ptr<Texture2D> DecodePng(std::span<const std::uint8_t> bytes, std::s
     return nullptr;
   }
   int width = 0, height = 0, channels = 0;
+  // The size a picture claims is checked before it is decoded: a small file may claim pixels
+  // enough to take all the memory there is.
+  if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) &&
+      (width > kPictureSideLimit || height > kPictureSideLimit ||
+       static_cast<long long>(width) * height > kPicturePixelLimit)) {
+    SetError(error, fmt::format("{}x{} pixels is larger than a picture may be (at most {} a side, {} in all)", width,
+                                height, kPictureSideLimit, kPicturePixelLimit));
+    return nullptr;
+  }
   stbi_uc* decoded =
       stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, STBI_rgb_alpha);
   if (!decoded) {

@@ -12,6 +12,10 @@ namespace tide::engine {
 
 class Resources;
 
+// The largest picture decoded: 8192 pixels a side, 16,777,216 in all (64 MB as RGBA).
+inline constexpr int kPictureSideLimit = 8192;
+inline constexpr long long kPicturePixelLimit = 16'777'216;
+
 // Decodes a PNG held in memory into a texture with RGBA pixels. nullptr, with the reason in
 // `error` when given, for bytes that are no picture.
 std::shared_ptr<Texture2D> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/component.h"
+#include "framework/input/clickable.h"
 #include "engine/resources.h"
 #include "framework/actions/action_step.h"
 
@@ -48,7 +49,7 @@ class ActionListContent {
 
 // An action list placed in a scene. It runs with its own parameters, or as a front to an
 // action-list asset whose steps it runs.
-class ActionList : public engine::Component, public ActionListContent {
+class ActionList : public engine::Component, public ActionListContent, public Clickable {
  public:
   static constexpr std::string_view kTypeName = "ActionList";
   template <class V>
@@ -69,6 +70,8 @@ class ActionList : public engine::Component, public ActionListContent {
 
   // Starts the list on the framework's runner (from its first step, on the runner's next pass).
   void Interact();
+  ClickUse clickUse() const override { return ClickUse::ActionList; }
+  void Clicked() override { Interact(); }
   // Runs what is left of the list, or all of it, in skip mode.
   void Skip();
   bool IsRunning() const;

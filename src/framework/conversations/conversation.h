@@ -14,7 +14,7 @@ namespace tide::framework {
 // A set of dialogue options the player picks from. Starting it puts the game in its
 // dialogue-options state; choosing an option runs the option's actions and then, as the option
 // says, comes back, stops or runs another conversation.
-class Conversation : public engine::Component {
+class Conversation : public engine::Component, public Clickable {
  public:
   static constexpr bool kLookedUp = true;  // found by kind, not by a walk of the scenes
   static constexpr std::string_view kTypeName = "Conversation";
@@ -31,6 +31,8 @@ class Conversation : public engine::Component {
   std::vector<std::unique_ptr<DialogueOption>> options;
 
   void Interact();
+  ClickUse clickUse() const override { return ClickUse::Conversation; }
+  void Clicked() override { Interact(); }
   bool isActive() const { return active_; }
   // How many options can show now.
   int GetCount() const;

@@ -391,6 +391,7 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, RecordCheck& 
                std::size_t room, std::string& why) {
   simdjson::ondemand::object sceneObject;
   if (value.get_object().get(sceneObject)) return Wrong(why, "not an object");
+  bool named = false;
   for (auto field : sceneObject) {
     std::string_view key;
     if (auto error = field.unescaped_key().get(key)) return Wrong(why, error);
@@ -398,6 +399,7 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, RecordCheck& 
       std::string_view name;
       if (field.value().get_string().get(name)) return Wrong(why, "\"name\" is not a text");
       scene.name = name;
+      named = true;
     } else if (key == "records") {
       if (!ReadRecords(field.value(), scene, check, end, room, why)) {
         why = "\"records\": " + why;
@@ -410,6 +412,8 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, RecordCheck& 
       }
     }
   }
+  // The writer names every scene; a scene without a name is no scene it wrote.
+  if (!named) return Wrong(why, "it has no \"name\"");
   return true;
 }
 
@@ -430,6 +434,7 @@ bool ReadGame(const std::string& text, SavedGame& game, RecordCheck& check, std:
   if (auto error = parser.iterate(view).get(doc)) return Wrong(why, error);
   simdjson::ondemand::object root;
   if (auto error = doc.get_object().get(root)) return Wrong(why, error);
+  bool hasActive = false, hasScenes = false;
   for (auto entry : root) {
     std::string_view key;
     if (auto error = entry.unescaped_key().get(key)) return Wrong(why, error);
@@ -437,7 +442,9 @@ bool ReadGame(const std::string& text, SavedGame& game, RecordCheck& check, std:
       std::string_view name;
       if (entry.value().get_string().get(name)) return Wrong(why, "\"activeScene\" is not a text");
       game.activeScene = name;
+      hasActive = true;
     } else if (key == "scenes") {
+      hasScenes = true;
       const char* const end = view.data() + view.size();
       auto readScene = [&](simdjson::ondemand::value scene, SavedScene& kept, std::string& sceneWhy) {
         return ReadScene(scene, kept, check, end, text.size(), sceneWhy);
@@ -447,6 +454,10 @@ bool ReadGame(const std::string& text, SavedGame& game, RecordCheck& check, std:
   }
   const char* location = nullptr;
   if (doc.current_location().get(location) != simdjson::OUT_OF_BOUNDS) return Wrong(why, "text after the saved game");
+  // The writer writes both: a text without them is no saved game, and loading it would empty
+  // every scene's records.
+  if (!hasActive) return Wrong(why, "it has no \"activeScene\"");
+  if (!hasScenes) return Wrong(why, "it has no \"scenes\"");
   return true;
 }
 
@@ -469,7 +480,37 @@ bool CheckGame(SavedGame& game, RecordCheck& check, std::string& why) {
   }
   return true;
 }
+// The whole verdict on a saved game's text, the load's and the save tool's: false with `why`
+// when anything of it does not read.
+bool ReadAndCheck(const std::string& text, SavedGame& game, std::string& why) {
+  try {
+    RecordCheck check;
+    return ReadGame(text, game, check, why) && CheckGame(game, check, why);
+  } catch (const std::exception& e) {
+    why = std::string("it could not be read (") + e.what() + ")";
+    return false;
+  }
+}
+
 }  // namespace
+
+std::string SaveSystem::CheckSavedGame(const std::string& text, Contents* contents) {
+  SavedGame game;
+  std::string why;
+  if (!ReadAndCheck(text, game, why)) return why;
+  if (contents) {
+    contents->activeScene = game.activeScene;
+    contents->scenes.clear();
+    for (const SavedScene& scene : game.scenes) {
+      Contents::Scene& kept = contents->scenes.emplace_back();
+      kept.name = scene.name;
+      for (std::size_t i = 0; i < scene.records.size(); ++i)
+        kept.records.emplace_back(scene.records[i].id, std::string(scene.records[i].data));
+      kept.locals = scene.locals;
+    }
+  }
+  return {};
+}
 
 bool SaveSystem::LoadGame(int slot) {
   requestedLoads.push_back(slot);
@@ -498,14 +539,7 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   // Everything is read and checked first, so that a damaged file changes nothing.
   SavedGame game;
   std::string why;
-  bool sound = false;
-  try {
-    RecordCheck check;
-    sound = ReadGame(text, game, check, why) && CheckGame(game, check, why);
-  } catch (const std::exception& e) {
-    why = std::string("it could not be read (") + e.what() + ")";
-  }
-  if (!sound) {
+  if (!ReadAndCheck(text, game, why)) {
     problem_ = std::move(why);
     DebugLog::Warning(world(), "The saved game in slot " + std::to_string(slot) + " cannot be read: " + problem_ + ".");
     return false;

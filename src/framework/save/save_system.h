@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -50,6 +51,20 @@ class SaveSystem : public engine::Component {
   std::string WriteSavedGame();
   // Applies a saved game's text as LoadGame does; `slot` only names it in the warning.
   bool ReadSavedGame(const std::string& text, int slot);
+  // What a saved game that reads holds, as the load takes it.
+  struct Contents {
+    struct Scene {
+      std::string name;
+      std::vector<std::pair<int, std::string>> records;  // constant ID, record text
+      std::vector<std::string> locals;
+    };
+    std::string activeScene;
+    std::vector<Scene> scenes;
+  };
+  // The verdict LoadGame gives a saved game's text, without applying it: empty when it would
+  // load, else why not (the line its warning gives). `contents`, when given, receives what it
+  // would load.
+  static std::string CheckSavedGame(const std::string& text, Contents* contents = nullptr);
 
  private:
   std::string problem_;

@@ -149,6 +149,28 @@ TEST_F(DrawListTest, WhatIsSwitchedOffTransparentOffScreenOrBeingDestroyedIsNotD
   EXPECT_EQ(Names(), (std::vector<std::string>{"Shown"}));
 }
 
+// A sprite that shows by one pixel at any edge is drawn; one past every reach of its corners is
+// not. A 2x2 sprite is 144 pixels square; its corners reach 102 pixels from its centre.
+TEST_F(DrawListTest, ASpriteIsDrawnWhileAnyOfItShowsAtEachEdge) {
+  struct Case {
+    const char* name;
+    float x, y;  // its centre on screen, in pixels
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"LeftIn", -71, 360, true},    {"LeftOut", -110, 360, false},  {"RightIn", 1280 + 71, 360, true},
+      {"RightOut", 1280 + 110, 360, false}, {"TopIn", 640, -71, true},    {"TopOut", 640, -110, false},
+      {"BottomIn", 640, 720 + 71, true},    {"BottomOut", 640, 720 + 110, false},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    Sprite(c.name, {(c.x - 640) / 72, (360 - c.y) / 72, 0});
+    if (c.drawn) expected.push_back(c.name);
+  }
+  Build();
+  EXPECT_EQ(Names(), expected);
+}
+
 TEST_F(DrawListTest, TurnedScaledAndMirroredSpritesKeepTheirShape) {
   auto& turned = Sprite("Turned", {0, 0, 0}, {2, 1});
   turned.sceneObject().transform().localRotation = AngleAxis(90, kForward);
@@ -182,9 +204,14 @@ TEST_F(DrawListTest, ThePointerIsOverTheFrontmostSpriteThatTakesItUnderIt) {
   auto& bar = Sprite("Bar", {-5, 0, 0}, {4, 0.5f});
   auto& scenery = Sprite("Scenery", {0, 0, 0}, {20, 20});
   scenery.sortingOrder = 5;  // in front of all, but it takes no pointer
-  for (auto* s : {&back, &front, &bar}) s->sceneObject().Add<Clickable>();
+  // A bar 4 units long turned 30 degrees about the view's axis: on screen it rises to the right,
+  // as the drawer turns it (the item's angle is -30, clockwise on screen).
+  auto& slant = Sprite("Slant", {5, 0, 0}, {4, 0.5f});
+  for (auto* s : {&back, &front, &bar, &slant}) s->sceneObject().Add<Clickable>();
   bar.sceneObject().transform().localRotation = AngleAxis(90, kForward);
+  slant.sceneObject().transform().localRotation = AngleAxis(30, kForward);
   Build();
+  ASSERT_NEAR(list.Find(slant.sceneObject())->angle, -30, 1e-3);
   struct Case {
     Vector2 at;
     const char* over;  // nullptr: nothing
@@ -195,6 +222,11 @@ TEST_F(DrawListTest, ThePointerIsOverTheFrontmostSpriteThatTakesItUnderIt) {
       {{640 + 72 * 2.5f, 360}, nullptr},  // past the back one's right edge
       {{640 - 360, 360 - 100}, "Bar"},    // the upright bar, along its length
       {{640 - 360 - 100, 360}, nullptr},  // beside the turned bar, inside its unturned box
+      // 100 pixels from the slanted bar's centre along its length, up and to the right, and the
+      // same below to the right, where it would lie turned the other way.
+      {{640 + 360 + 86.6f, 360 - 50}, "Slant"},
+      {{640 + 360 + 86.6f, 360 + 50}, nullptr},
+      {{640 + 360 - 86.6f, 360 + 50}, "Slant"},
   };
   for (const Case& c : cases) {
     SceneObject* over = list.ObjectAt(c.at);

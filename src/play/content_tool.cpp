@@ -1,4 +1,4 @@
-#include "content_tool.h"
+#include "play/content_tool.h"
 
 #include <fmt/format.h>
 
@@ -8,22 +8,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/terminal_text.h"
 #include "framework/content/game_content.h"
 #include "play/built_in_slice.h"
 #include "play/game_source.h"
 #include "play/timeline.h"
 
-namespace tidewater {
-
-using namespace tide::play;
+namespace tide::play {
 
 int CheckContent(const std::string& folder) {
-  Game game;
+  PlayableGame game;
   std::vector<std::string> faults;
   ReadGame(folder, game, faults);
   if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
   if (!faults.empty()) {
-    for (const auto& fault : faults) fmt::print(stderr, "{}\n", fault);
+    for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     fmt::print(stderr, "{}\n", UnreadableGameLine(folder));
     return 2;
   }
@@ -57,4 +56,4 @@ int ExportContent(const std::string& folder) {
   return 0;
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

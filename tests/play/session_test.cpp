@@ -1,0 +1,73 @@
+// A session's one door: every input enters through Enter, is stamped with the session's frame,
+// and is recorded; a real device's input, which has reached the game on its own way, is traced
+// and recorded but not played again.
+
+#include "play/session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "content/content.h"
+#include "engine/world.h"
+#include "play/recording.h"
+#include "play/trace.h"
+
+namespace tide::play {
+namespace {
+
+// A text file in memory that a trace or a recorder writes to.
+struct MemoryFile {
+  char* data = nullptr;
+  size_t size = 0;
+  std::FILE* file = open_memstream(&data, &size);
+  ~MemoryFile() {
+    std::fclose(file);
+    std::free(data);
+  }
+  std::string Text() {
+    std::fflush(file);
+    return std::string(data, size);
+  }
+};
+
+struct NoHost : HostDriver {
+  void AdComplete() override {}
+  void Volume(float, float) override {}
+  void Review(bool) override {}
+  void Experiment(const std::string&, const std::string&) override {}
+};
+
+TEST(Session, EveryInputEntersThroughOneDoorStampedWithTheSessionsFrame) {
+  MemoryFile traced, recorded;
+  Trace trace(TraceFormat::Text, engine::LogLevel::Error);
+  trace.Outputs(traced.file, nullptr);
+  Recorder recorder(recorded.file);
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  NoHost host;
+  Session session(world, *ContentTypes(), trace, host, &recorder);
+
+  session.BeginFrame(5);
+  EXPECT_TRUE(session.Enter(TimelineEvent{0, {"gamepad", "attach"}}, InputFrom::Device));
+  session.BeginFrame(6);
+  EXPECT_TRUE(session.Enter(TimelineEvent{6, {"gamepad", "press", "A"}}));
+  session.BeginFrame(7);
+  EXPECT_TRUE(session.Enter(TimelineEvent{7, {"press", "Nowhere"}}, InputFrom::Window));
+  EXPECT_FALSE(session.Enter(TimelineEvent{7, {"quit"}}));
+
+  EXPECT_EQ(traced.Text(),
+            "    5 input      gamepad attach\n"
+            "    6 input      gamepad press A\n"
+            "    6 input      gamepad: none is attached\n"  // the device's attach was not played
+            "    7 input      press Nowhere\n"
+            "    7 input      press: there is no object 'Nowhere' in the open scenes\n"
+            "    7 input      quit\n");
+  // Recorded at the frame the session was at, whatever the event said.
+  EXPECT_EQ(recorded.Text(), "5 gamepad attach\n6 gamepad press A\n7 press Nowhere\n7 quit\n");
+  EXPECT_EQ(trace.frame(), 7);
+}
+
+}  // namespace
+}  // namespace tide::play
