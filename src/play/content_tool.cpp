@@ -1,4 +1,4 @@
-#include "content_tool.h"
+#include "play/content_tool.h"
 
 #include <fmt/format.h>
 
@@ -14,12 +14,10 @@
 #include "play/game_source.h"
 #include "play/timeline.h"
 
-namespace tidewater {
-
-using namespace tide::play;
+namespace tide::play {
 
 int CheckContent(const std::string& folder) {
-  Game game;
+  PlayableGame game;
   std::vector<std::string> faults;
   ReadGame(folder, game, faults);
   if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
@@ -58,4 +56,4 @@ int ExportContent(const std::string& folder) {
   return 0;
 }
 
-}  // namespace tidewater
+}  // namespace tide::play

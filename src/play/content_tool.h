@@ -2,11 +2,11 @@
 
 #include <string>
 
-namespace tidewater {
+namespace tide::play {
 
 // `tidewater content check DIR`: 0 when the folder plays, 2 with every fault listed.
 int CheckContent(const std::string& folder);
 // `tidewater content export DIR`: writes the built-in slice out as a content folder.
 int ExportContent(const std::string& folder);
 
-}  // namespace tidewater
+}  // namespace tide::play
