@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 
 #include "engine/file_reader.h"
 #include "engine/log.h"
@@ -45,8 +45,7 @@ std::string FieldText(const Field& field) {
     case Field::Kind::Float: return fmt::format("{}", *static_cast<float*>(field.value));
     case Field::Kind::Text: {
       const auto& text = *static_cast<std::optional<std::string>*>(field.value);
-      return text ? TerminalText(Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace))
-                  : "(absent)";
+      return text ? engine::JsonTerminalText(Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace)) : "(absent)";
     }
   }
   return {};
@@ -135,7 +134,7 @@ void Show(const std::string& text, const std::string& name, const PlayableGame* 
       fmt::print(out, "  local variable {}: integer {}, number {}, text {}, vector ({}, {}, {})\n", variable->id,
                  variable->intValue, variable->floatValue,
                  variable->textValue
-                     ? TerminalText(Json(*variable->textValue).dump(-1, ' ', false, Json::error_handler_t::replace))
+                     ? engine::JsonTerminalText(Json(*variable->textValue).dump(-1, ' ', false, Json::error_handler_t::replace))
                      : "(absent)",
                  variable->vectorX, variable->vectorY, variable->vectorZ);
     }
