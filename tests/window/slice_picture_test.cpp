@@ -86,9 +86,10 @@ TEST_F(SlicePictureTest, TheDragMovesTheLighthouseByThePixelsOfTheCamerasPan) {
                                 std::regex(R"(\n\s*250 inspect\s+LighthouseView in Lighthouse: at \((-?[0-9.]+),)")))
       << all;
   const double cameraX = std::stod(found[1]);
-  ASSERT_LT(cameraX, -0.5);  // the drag to the right moved the view toward minX
+  constexpr double kOpensAt = -7;  // the lighthouse's view opens on the tower
+  ASSERT_LT(cameraX, kOpensAt - 0.5);  // the drag to the right moved the view toward minX
   // 72 pixels a unit (10 units on 720 pixels): the scene moves the other way by as many pixels.
-  const int expected = static_cast<int>(std::lround(-cameraX * 72));
+  const int expected = static_cast<int>(std::lround((kOpensAt - cameraX) * 72));
 
   // The shift that best lines the two pictures up, over the sky and the sea.
   int best = 0;
