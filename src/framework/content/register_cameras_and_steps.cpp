@@ -5,6 +5,7 @@
 #include "framework/actions/action_step.h"
 #include "framework/actions/speech_step.h"
 #include "framework/actions/transform_step.h"
+#include "framework/actions/inventory_step.h"
 #include "framework/actions/visibility_step.h"
 #include "framework/camera/background_camera.h"
 #include "framework/camera/game_camera.h"
@@ -33,6 +34,7 @@ void RegisterCameraStepAndAssetTypes(engine::Types& types) {
 
   types.AddItemType<ActionStep, TransformStep>();
   types.AddItemType<ActionStep, VisibilityStep>();
+  types.AddItemType<ActionStep, InventoryStep>();
   types.AddItemType<ActionStep, SpeechStep>();
   types.AddItemType<engine::Asset, ActionListAsset>();
   types.AddItemType<engine::Asset, ManagerAsset>();
