@@ -11,6 +11,7 @@
 #include "engine/terminal_text.h"
 #include "framework/content/game_content.h"
 #include "play/built_in_slice.h"
+#include "play/game_check.h"
 #include "play/game_source.h"
 #include "play/timeline.h"
 
@@ -19,16 +20,14 @@ namespace tidewater {
 using namespace tide::play;
 
 int CheckContent(const std::string& folder) {
-  Game game;
-  std::vector<std::string> faults;
-  ReadGame(folder, game, faults);
-  if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
+  size_t scenes = 0;
+  const std::vector<std::string> faults = CheckGame(folder, &scenes);
   if (!faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     fmt::print(stderr, "{}\n", UnreadableGameLine(folder));
     return 2;
   }
-  fmt::print("{}: the content is sound ({} scenes)\n", folder, game.content ? game.content->scenes().size() : 0);
+  fmt::print("{}: the content is sound ({} scenes)\n", folder, scenes);
   return 0;
 }
 

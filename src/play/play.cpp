@@ -26,6 +26,7 @@
 #include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "play/game_check.h"
 #include "play/game_source.h"
 #include "play/gamepad_names.h"
 #include "play/host_driver.h"
@@ -226,7 +227,8 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     }
   }
   std::optional<Timeline> timeline = ParseTimeline(text, name, faults);
-  if (!timeline) {
+  if (timeline) CheckTimelineObjects(*timeline, *game.content, name, faults);
+  if (!timeline || !faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     return 2;
   }

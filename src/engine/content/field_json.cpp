@@ -12,11 +12,48 @@
 namespace tide::engine {
 
 void Faults::Add(std::string_view file, std::string_view pointer, std::string_view message) {
-  if (full()) return;
+  if (full()) {
+    ++leftOut_;
+    return;
+  }
   if (pointer.empty())
     lines_.push_back(fmt::format("{}: {}", file, message));
   else
     lines_.push_back(fmt::format("{}: {}: {}", file, pointer, message));
+}
+
+namespace {
+
+constexpr std::string_view kMorePrefix = "... and ";
+
+// N of a closing "... and N more" line, or 0 for any other line.
+size_t MoreCount(const std::string& line) {
+  if (!line.starts_with(kMorePrefix) || !line.ends_with(" more")) return 0;
+  return std::strtoull(line.c_str() + kMorePrefix.size(), nullptr, 10);
+}
+
+}  // namespace
+
+std::vector<std::string> Faults::lines() const {
+  std::vector<std::string> out = lines_;
+  if (leftOut_) out.push_back(fmt::format("{}{} more", kMorePrefix, leftOut_));
+  return out;
+}
+
+void LimitFaultLines(std::vector<std::string>& lines) {
+  size_t more = 0;
+  std::vector<std::string> kept;
+  for (auto& line : lines) {
+    if (const size_t n = MoreCount(line)) {
+      more += n;
+    } else if (kept.size() < Faults::kLimit) {
+      kept.push_back(std::move(line));
+    } else {
+      ++more;
+    }
+  }
+  if (more) kept.push_back(fmt::format("{}{} more", kMorePrefix, more));
+  lines = std::move(kept);
 }
 
 namespace {

@@ -169,8 +169,21 @@ class TreeReader {
       faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
       return;
     }
-    for (size_t i = 0; i < list.size() && !faults_.full(); ++i)
-      ReadObject(list[i], PointerTo(pointer, i), parent, depth);
+    // A path leads to the first of two siblings of one name, so the other could never be named.
+    std::map<std::string, std::string, std::less<>> names;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string at = PointerTo(pointer, i);
+      ReadObject(list[i], at, parent, depth);
+      const Json* name = list[i].is_object() && list[i].contains("name") ? &list[i]["name"] : nullptr;
+      if (!name || !name->is_string()) continue;
+      const std::string& text = name->template get_ref<const std::string&>();
+      if (text.empty()) {
+        faults_.Add(options_.file, PointerTo(at, "name"), "an object's name cannot be empty");
+      } else if (auto [it, added] = names.emplace(text, at); !added) {
+        faults_.Add(options_.file, PointerTo(at, "name"),
+                    fmt::format("the name {} is used twice among its siblings (also at {})", Shown(*name), it->second));
+      }
+    }
   }
 
   void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth) {
@@ -219,12 +232,17 @@ class TreeReader {
       return;
     }
     Component* component = Tree::Add(node, *type);
+    const size_t before = faults_.count();
     ReadFields(context_, item, pointer, *type, component, {"type", "enabled"});
     if (auto enabled = item.find("enabled"); enabled != item.end()) {
       if (!enabled->is_boolean())
         faults_.Add(options_.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
       else if (!enabled->template get<bool>())
         Tree::Enable(component, false);
+    }
+    if (options_.declared && type->check && faults_.count() == before) {
+      ContentCheck check(options_.types, *options_.declared, faults_, options_.file, pointer);
+      type->check(component, check);
     }
     if (options_.types.objectNumber)
       if (const int number = options_.types.objectNumber(*component); number != 0) {

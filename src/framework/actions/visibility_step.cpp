@@ -36,4 +36,8 @@ float VisibilityStep::Run() {
   return 0;
 }
 
+void VisibilityStep::CheckContent(engine::ContentCheck& check) const {
+  check.Parameter("parameterID", parameterID);
+}
+
 }  // namespace tide::framework

@@ -130,8 +130,10 @@ void ReadAssetFiles(const Json& game, const AssetMap& assets, const ContentSourc
   }
 }
 
-// Makes every asset of the index, then reads their fields.
-AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults& faults) {
+// Makes every asset of the index, then reads their fields (and, given what the game declares,
+// checks what they name).
+AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults& faults,
+                    const engine::DeclaredContent* declared = nullptr) {
   AssetMap assets;
   auto list = game.find("assets");
   if (list == game.end()) return assets;
@@ -190,10 +192,32 @@ AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults
                                 auto it = assets.find(name);
                                 return it == assets.end() ? nullptr : it->second;
                               }};
-  for (const Made& m : made)
-    engine::ReadFields(context, (*list)[m.index], engine::PointerTo("/assets", m.index), *m.type, m.asset.get(),
-                       {"name", "type"});
+  for (const Made& m : made) {
+    const std::string at = engine::PointerTo("/assets", m.index);
+    const size_t before = faults.count();
+    engine::ReadFields(context, (*list)[m.index], at, *m.type, m.asset.get(), {"name", "type"});
+    if (declared && m.type->check && faults.count() == before) {
+      engine::ContentCheck check(types, *declared, faults, GameContent::kGameFile, at);
+      m.type->check(m.asset.get(), check);
+    }
+  }
   return assets;
+}
+
+// What game.json declares, for the checks of what scenes and assets name.
+engine::DeclaredContent Declared(const GameFile& file) {
+  engine::DeclaredContent declared;
+  for (const SceneEntry& scene : file.scenes) {
+    declared.sceneNumbers.insert(scene.buildNumber);
+    declared.sceneNames.insert(scene.name);
+  }
+  for (const Variable& variable : file.globalVariables) declared.globalVariables.insert(variable.id);
+  for (const InventoryItem& item : file.inventory) declared.inventoryItems.insert(item.id);
+  for (const MenuContent& menu : file.menus) {
+    auto& elements = declared.menus[menu.title];
+    for (const MenuElementContent& element : menu.elements) elements.insert(element.title);
+  }
+  return declared;
 }
 
 void ReadGameFile(const Json& game, const engine::Types& types, GameFile& out, engine::Faults& faults) {
@@ -301,7 +325,8 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
 
   GameFile file;
   ReadGameFile(game, *types, file, faults);
-  const AssetMap assets = ReadAssets(game, *types, faults);
+  engine::DeclaredContent declared = Declared(file);
+  const AssetMap assets = ReadAssets(game, *types, faults, &declared);
   std::map<std::string, std::string, std::less<>> assetFiles;
   ReadAssetFiles(game, assets, source, assetFiles, faults);
 
@@ -333,7 +358,7 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     return it == assets.end() ? nullptr : it->second;
   };
   std::vector<SceneDocument> documents;
-  for (size_t i = 0; i < file.scenes.size() && !faults.full(); ++i) {
+  for (size_t i = 0; i < file.scenes.size(); ++i) {
     const SceneEntry& entry = file.scenes[i];
     const std::string at = engine::PointerTo(engine::PointerTo("/scenes", i), "file");
     std::string sceneText;
@@ -345,7 +370,11 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     if (!Parse(sceneText, entry.file, document.document, faults)) continue;
     SceneExtras extras;
     ReadLocalVariables(document.document, *types, entry.file, extras, faults);
-    engine::CheckSceneObjects(document.document, {*types, entry.file, findAsset, {"localVariables"}}, faults);
+    declared.inScene = true;
+    declared.localVariables.clear();
+    for (const Variable& local : extras.localVariables) declared.localVariables.insert(local.id);
+    engine::CheckSceneObjects(document.document, {*types, entry.file, findAsset, {"localVariables"}, &declared},
+                              faults);
     if (!extras.localVariables.empty() && document.document.is_object() &&
         !(document.document.contains("objects") && HasComponent(document.document["objects"], "LocalVariables")))
       faults.Add(entry.file, "/localVariables", "local variables need a LocalVariables component in the scene");
@@ -375,6 +404,31 @@ std::map<int, std::string> GameContent::ConstantIds(std::string_view sceneName) 
     if (document.entry.name == sceneName)
       return engine::NumberedObjects(document.document, {*types_, document.entry.file, {}, {"localVariables"}});
   return {};
+}
+
+bool GameContent::HasObject(std::string_view path) const {
+  for (const SceneDocument& document : documents_) {
+    const Json* list = document.document.is_object() && document.document.contains("objects")
+                           ? &document.document["objects"]
+                           : nullptr;
+    std::string_view rest = path;
+    while (list && list->is_array()) {
+      const size_t slash = rest.find('/');
+      const std::string_view name = rest.substr(0, slash);
+      const Json* found = nullptr;
+      for (const Json& object : *list)
+        if (object.is_object() && object.contains("name") && object["name"].is_string() &&
+            object["name"].get_ref<const std::string&>() == name) {
+          found = &object;
+          break;
+        }
+      if (!found) break;
+      if (slash == std::string_view::npos) return true;
+      rest = rest.substr(slash + 1);
+      list = found->contains("children") ? &(*found)["children"] : nullptr;
+    }
+  }
+  return false;
 }
 
 void GameContent::Install(engine::World& world) const {

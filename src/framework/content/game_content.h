@@ -125,6 +125,9 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   // The constant IDs of a scene's objects, each with its object's path; empty for a scene not
   // in the index.
   std::map<int, std::string> ConstantIds(std::string_view sceneName) const;
+  // Whether some scene of the content has an object at `path` ("Quay/Crate", names from the
+  // scene's root): what a timeline may name before anything runs.
+  bool HasObject(std::string_view path) const;
 
  private:
   struct SceneDocument {
