@@ -101,6 +101,10 @@ int main(int argc, char** argv) {
 
   // The runner's own timeline.
   Put(corpus / "timeline", "default.txt", Slurp(fs::path(TIDE_RUNNER_CONTENT) / "timeline.txt"));
+  // A long one, under 256 KB: a line a frame up to the last a timeline may name.
+  std::string lines;
+  for (int frame = 0; frame <= 1'000'000; frame += 80) lines += std::to_string(frame) + " move 10 20\n";
+  Put(corpus / "timeline", "long.txt", lines);
 
   fs::remove_all(scratch);
   return 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -49,9 +50,8 @@ CLI::Validator PositiveSeconds() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         char* stop = nullptr;
-        const double value = text.empty() || std::isspace(static_cast<unsigned char>(text[0]))
-                                 ? 0
-                                 : std::strtod(text.c_str(), &stop);
+        const double value =
+            text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ? 0 : std::strtod(text.c_str(), &stop);
         const bool whole = stop && *stop == '\0';
         if (!whole || !(value > 0) || !std::isfinite(static_cast<float>(value)))
           return fmt::format("expected a number of seconds greater than 0, such as 0.02, not \"{}\"", text);
@@ -68,7 +68,8 @@ size_t EditsBetween(std::string_view a, std::string_view b) {
   for (size_t i = 1; i <= a.size(); ++i)
     for (size_t j = 1; j <= b.size(); ++j) {
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   return d[a.size()][b.size()];
 }
@@ -137,9 +138,11 @@ int RunCommandLine(int argc, char** argv) {
       ->check(PositiveSeconds());
   playCommand->add_option("--save-dir", play.saveDir, "Folder for saved games (default: saves beside the preferences)");
   playCommand->add_option("--trace", play.traceFile, "Write the trace to this file instead of standard output");
-  playCommand->add_option("--trace-format", traceFormat, "Trace lines as text or JSON lines (default: text)")->check(CLI::IsMember({"text", "jsonl"}));
+  playCommand->add_option("--trace-format", traceFormat, "Trace lines as text or JSON lines (default: text)")
+      ->check(CLI::IsMember({"text", "jsonl"}));
   playCommand->add_flag("--quiet", play.quiet, "Print no trace on standard output");
-  playCommand->add_option("--log-level", logLevel, "Least level of engine and framework lines in the trace (default: info)")
+  playCommand
+      ->add_option("--log-level", logLevel, "Least level of engine and framework lines in the trace (default: info)")
       ->check(CLI::IsMember({"info", "warning", "error"}));
   playCommand->add_option("--record", play.record, "Write what the session received as a timeline");
   auto* replay =

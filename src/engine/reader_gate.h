@@ -45,7 +45,7 @@ class ReaderGate {
 
   // Keeps the first counter off the line of whatever its holder puts before the gate, which
   // every reader may read (a log's switches): a counter shares its line with nothing.
-  char before_[64];
+  [[maybe_unused]] char before_[64];
   std::array<Count, kSlots> counts_;
 };
 

@@ -372,6 +372,19 @@ TEST_F(PreferenceFile, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
 TEST_F(PreferenceFile, ProcessesSavingAtOnceKeepEveryKey) {
   constexpr int kProcesses = 4;
   constexpr int kKeys = 200;
+  // Every save is synced to disk, which on a loaded machine's disk takes seconds for these
+  // 800; what is tested is the lock and the merge, so the file lives in memory where there is
+  // a file system there.
+  const fs::path shared = fs::path("/dev/shm") / dir.filename();
+  std::error_code inMemory;
+  if (fs::create_directories(shared, inMemory) && !inMemory) file = shared / "preferences.json";
+  struct Remove {
+    fs::path folder;
+    ~Remove() {
+      std::error_code ignored;
+      fs::remove_all(folder, ignored);
+    }
+  } removed{shared};
   std::vector<pid_t> children;
   for (int p = 0; p < kProcesses; ++p) {
     const pid_t pid = ::fork();

@@ -164,8 +164,8 @@ struct VolumeCase {
 };
 
 void PrintTo(const VolumeCase& c, std::ostream* os) {
-  *os << "music " << c.music << " to " << c.musicAttn << " dB, sound effects " << c.soundFx << " to "
-      << c.soundFxAttn << " dB";
+  *os << "music " << c.music << " to " << c.musicAttn << " dB, sound effects " << c.soundFx << " to " << c.soundFxAttn
+      << " dB";
 }
 
 class DefaultVolumeHandler : public PublisherTest, public ::testing::WithParamInterface<VolumeCase> {};

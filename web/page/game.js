@@ -12,7 +12,8 @@
   const traceText = tracePanel.querySelector('pre');
   const context = canvas.getContext('2d');
   const params = new URLSearchParams(location.search);
-  // Where the save system and the preference store write: kept in the browser's storage.
+  // Where the save system and the preference store write: kept in the browser's storage. A file
+  // written there reaches the storage when the game syncs it, as the save system does each save.
   const storedFolder = '/home/web_user/.config/tidewater';
   const noTimeline = '/tmp/no-timeline.txt';
   const step = 1000 / 60;
@@ -30,7 +31,6 @@
     buttons: [],     // its GUI buttons
     done: false,     // the run has ended
     exitCode: null,
-    saving: null,    // the last write of the browser's storage, while one is going
   };
   window.tidewater = state;
 
@@ -269,34 +269,12 @@
     if (!tracePanel.hidden) traceText.textContent = state.trace.slice(-40).join('\n');
   }
 
-  // The browser's storage is written after each save, one write at a time.
-  let storageBusy = false, storageAgain = false;
-  function keepSaves() {
-    if (storageBusy) {
-      storageAgain = true;
-      return;
-    }
-    storageBusy = true;
-    state.saving = new Promise((resolve) => FS.syncfs(false, (error) => {
-      if (error) console.warn('The saved games could not be kept in the browser:', error);
-      resolve(!error);
-    })).then((kept) => {
-      storageBusy = false;
-      if (storageAgain) {
-        storageAgain = false;
-        keepSaves();
-      }
-      return kept;
-    });
-  }
-
   window.Module = {
     arguments: args,
     canvas,
     noInitialRun: false,
     print(line) {
       state.trace.push(line);
-      if (/^\s*\d+ save /.test(line)) keepSaves();
       showTrace();
     },
     printErr(line) { console.warn(line); },

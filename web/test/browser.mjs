@@ -96,7 +96,7 @@ class Browser {
     this.listeners.push((message) => { if (message.sessionId === sessionId) page.heard(message); });
     await page.send('Runtime.enable');
     await page.send('Page.enable');
-    await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 900, deviceScaleFactor: 1, mobile: false });
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1100, height: 800, deviceScaleFactor: 1, mobile: false });
     await page.send('Page.navigate', { url });
     return page;
   }

@@ -149,6 +149,28 @@ TEST_F(DrawListTest, WhatIsSwitchedOffTransparentOffScreenOrBeingDestroyedIsNotD
   EXPECT_EQ(Names(), (std::vector<std::string>{"Shown"}));
 }
 
+// A sprite that shows by one pixel at any edge is drawn; one past every reach of its corners is
+// not. A 2x2 sprite is 144 pixels square; its corners reach 102 pixels from its centre.
+TEST_F(DrawListTest, ASpriteIsDrawnWhileAnyOfItShowsAtEachEdge) {
+  struct Case {
+    const char* name;
+    float x, y;  // its centre on screen, in pixels
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"LeftIn", -71, 360, true},    {"LeftOut", -110, 360, false},  {"RightIn", 1280 + 71, 360, true},
+      {"RightOut", 1280 + 110, 360, false}, {"TopIn", 640, -71, true},    {"TopOut", 640, -110, false},
+      {"BottomIn", 640, 720 + 71, true},    {"BottomOut", 640, 720 + 110, false},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    Sprite(c.name, {(c.x - 640) / 72, (360 - c.y) / 72, 0});
+    if (c.drawn) expected.push_back(c.name);
+  }
+  Build();
+  EXPECT_EQ(Names(), expected);
+}
+
 TEST_F(DrawListTest, TurnedScaledAndMirroredSpritesKeepTheirShape) {
   auto& turned = Sprite("Turned", {0, 0, 0}, {2, 1});
   turned.sceneObject().transform().localRotation = AngleAxis(90, kForward);

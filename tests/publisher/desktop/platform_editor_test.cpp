@@ -86,8 +86,7 @@ struct FlagCase {
 };
 
 void PrintTo(const FlagCase& c, std::ostream* os) {
-  *os << (c.stored ? c.stored : "unset") << " reads "
-      << (c.expected ? "true" : "false");
+  *os << (c.stored ? c.stored : "unset") << " reads " << (c.expected ? "true" : "false");
 }
 
 class PlatformEditorFlags : public PlatformEditorTest, public ::testing::WithParamInterface<FlagCase> {};
