@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/content.h"
+#include "content/type_docs.h"
 #include "engine/terminal_text.h"
 #include "framework/content/game_content.h"
 #include "play/built_in_slice.h"
@@ -54,6 +56,32 @@ int ExportContent(const std::string& folder) {
     }
   }
   fmt::print("Wrote the built-in content to {}; play it with: tidewater play --content {}\n", folder, folder);
+  return 0;
+}
+
+int ListTypes(const std::string& type) {
+  const auto types = tide::ContentTypes();
+  if (type.empty()) {
+    fmt::print("{}", tide::TypesText(*types));
+    return 0;
+  }
+  const auto text = tide::TypeText(*types, type);
+  if (!text) {
+    fmt::print(stderr, "tidewater: no type named '{}' (tidewater content types lists them all)\n",
+               tide::engine::TerminalText(type));
+    return 2;
+  }
+  fmt::print("{}", *text);
+  return 0;
+}
+
+int WriteContentSchemas(const std::string& folder) {
+  std::string problem;
+  if (!tide::WriteSchemas(*tide::ContentTypes(), folder, problem)) {
+    fmt::print(stderr, "tidewater: {}\n", problem);
+    return 1;
+  }
+  fmt::print("Wrote game.schema.json and scene.schema.json to {}\n", folder);
   return 0;
 }
 

@@ -609,6 +609,7 @@ class Describer final : public FieldVisitor {
     FieldInfo& info = Add(name, FieldKind::Record, false);
     Describer inner(types_, info.fields);
     record.Visit(inner);
+    Defaults(info.fields, [&](FieldVisitor& v) { record.Visit(v); });
   }
   void RecordList(std::string_view name, RecordListSlot& list) override {
     FieldInfo& info = Add(name, FieldKind::Record, true);
@@ -616,7 +617,19 @@ class Describer final : public FieldVisitor {
     list.Resize(n + 1);
     Describer inner(types_, info.fields);
     list.Visit(n, inner);
+    // A new entry's fields, as a record of the list starts.
+    Defaults(info.fields, [&](FieldVisitor& v) { list.Visit(n, v); });
     list.Resize(n);
+  }
+
+  // Each field's value as a new one writes it.
+  void Defaults(std::vector<FieldInfo>& fields, const std::function<void(FieldVisitor&)>& visit) {
+    WriteContext context{types_};
+    Json values = Json::object();
+    JsonWriter writer(context, values, "", nullptr);
+    visit(writer);
+    for (auto& field : fields)
+      if (auto it = values.find(field.name); it != values.end()) field.defaultValue = *it;
   }
 
  private:
@@ -696,6 +709,14 @@ Json WriteItem(WriteContext& context, const TypeInfo& type, void* item, const st
   out["type"] = type.name;
   WriteFields(context, type, item, out, pointer);
   return out;
+}
+
+std::vector<FieldInfo> DescribeVisit(const Types& types, const std::function<void(FieldVisitor&)>& visit) {
+  std::vector<FieldInfo> fields;
+  Describer describer(types, fields);
+  visit(describer);
+  describer.Defaults(fields, visit);
+  return fields;
 }
 
 void DescribeFields(const Types& types, TypeInfo& type) {

@@ -94,5 +94,8 @@ Json WriteItem(WriteContext& context, const TypeInfo& type, void* item, const st
 
 // Fills a type's field descriptions and defaults from a newly made one.
 void DescribeFields(const Types& types, TypeInfo& type);
+// The descriptions and defaults of any visit of fields (a record that is no registered type),
+// made on values as they start.
+std::vector<FieldInfo> DescribeVisit(const Types& types, const std::function<void(FieldVisitor&)>& visit);
 
 }  // namespace tide::engine

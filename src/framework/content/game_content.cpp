@@ -505,6 +505,16 @@ void GameContent::BuildScene(engine::Scene& scene, const SceneDocument& document
   for (const auto& line : faults.lines()) scene.world().log().Error(line);
 }
 
+std::vector<engine::FieldInfo> GameFileFields(const engine::Types& types) {
+  GameFile file;
+  return engine::DescribeVisit(types, [&](engine::FieldVisitor& v) { file.Fields(v); });
+}
+
+std::vector<engine::FieldInfo> SceneFileFields(const engine::Types& types) {
+  SceneExtras extras;
+  return engine::DescribeVisit(types, [&](engine::FieldVisitor& v) { extras.Fields(v); });
+}
+
 std::vector<std::string> CheckContent(const std::filesystem::path& folder, std::shared_ptr<const engine::Types> types) {
   std::vector<std::string> faults;
   std::error_code error;

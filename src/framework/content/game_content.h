@@ -148,6 +148,11 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   std::map<std::string, std::string, std::less<>> assetFiles_;
 };
 
+// The keys of game.json but its asset index ("assets", a list of assets by name and type), and
+// the keys of a scene document but its objects ("objects"), as the type table describes fields.
+std::vector<engine::FieldInfo> GameFileFields(const engine::Types& types);
+std::vector<engine::FieldInfo> SceneFileFields(const engine::Types& types);
+
 // `content check DIR`: every fault of the content folder, one line each; none when it is sound.
 std::vector<std::string> CheckContent(const std::filesystem::path& folder, std::shared_ptr<const engine::Types> types);
 
