@@ -127,8 +127,8 @@ std::string FieldTable(const std::vector<FieldInfo>& fields) {
 std::string TypeSection(const TypeInfo& type) {
   std::string kind = engine::WithArticle(type.familyName);
   kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
-  return fmt::format("### {}\n\n{}: `{{\"type\": \"{}\", ...}}`\n\n{}", type.name,
-                     kind, type.name, FieldTable(type.fieldInfo));
+  return fmt::format("### {}\n\n{}: `{{\"type\": \"{}\", ...}}`\n\n{}{}", type.name, kind, type.name,
+                     FieldTable(type.fieldInfo), type.note.empty() ? "" : "\n" + type.note);
 }
 
 // ---- the schemas ----

@@ -52,6 +52,9 @@ struct TypeInfo {
   // Checks what one names against what the content declares (its CheckContent), once its fields
   // are read; empty for a type that names nothing of the kind.
   std::function<void(const void*, ContentCheck&)> check;
+  // What a reader of the type's listing needs beside its fields (a table a number indexes),
+  // from its ContentNote(); empty for most.
+  std::string note;
   std::vector<FieldInfo> fieldInfo;
   Json defaults = Json::object();  // each field's default, by name
 
@@ -121,6 +124,7 @@ class Types {
  private:
   template <class Base, class T>
   static void AddCheck(TypeInfo& info) {
+    if constexpr (requires { T::ContentNote(); }) info.note = T::ContentNote();
     if constexpr (requires(const T& t, ContentCheck& c) { t.CheckContent(c); })
       info.check = [](const void* p, ContentCheck& c) {
         static_cast<const T*>(static_cast<const Base*>(p))->CheckContent(c);
