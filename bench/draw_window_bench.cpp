@@ -19,7 +19,7 @@ using namespace tide;
 
 void BM_WindowedFrame(benchmark::State& state) {
   engine::World world(engine::WorldOptions{.consoleLog = false, .screen = engine::Screen{1280, 720}});
-  play::Game game;
+  play::PlayableGame game;
   std::vector<std::string> faults;
   if (!play::ReadGame("", game, faults)) {
     state.SkipWithError("the built-in slice does not read");

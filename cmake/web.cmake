@@ -27,6 +27,13 @@ foreach(dir fmt glm nlohmann CLI stb fast_float)
   endif()
 endforeach()
 
+# Optimised lightly: the slice runs far faster than it is drawn at -O1 already, while -O3 (and
+# the optimiser's passes over the linked module) would triple the build.
+foreach(language C CXX)
+  set(CMAKE_${language}_FLAGS_RELEASE "-O1 -DNDEBUG")
+endforeach()
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O1")
+
 # Exceptions are part of the library's contract (the desktop back-end refuses a second ad).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

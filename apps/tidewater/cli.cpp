@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content_tool.h"
 #include "play/play.h"
 #include "play_window/window_view.h"
+#include "play/content_tool.h"
 #include "play/save_tool.h"
 
 namespace tidewater {
@@ -220,10 +220,10 @@ int RunCommandLine(int argc, char** argv) {
     if (frames >= 0) play.frames = frames;
     return tide::play::Play(play, tide::play::OpenWindowView);
   }
-  if (*check) return CheckContent(checkFolder);
-  if (*exportCommand) return ExportContent(exportFolder);
-  if (*typesCommand) return ListTypes(typeName);
-  if (*schemaCommand) return WriteContentSchemas(schemaFolder);
+  if (*check) return tide::play::CheckContent(checkFolder);
+  if (*exportCommand) return tide::play::ExportContent(exportFolder);
+  if (*typesCommand) return tide::play::ListTypes(typeName);
+  if (*schemaCommand) return tide::play::WriteContentSchemas(schemaFolder);
   if (*show) return tide::play::ShowSave(slotFile, saveContent);
   if (*saveCheck) return tide::play::CheckSave(checkFile);
   return 2;

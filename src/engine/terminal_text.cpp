@@ -18,9 +18,7 @@ std::string TerminalText(std::string_view text) {
       continue;
     }
     if (length == 1) {
-      if (c == '\\')
-        out += "\\\\";
-      else if (c < 0x20 || c == 0x7f)
+      if (c < 0x20 || c == 0x7f)
         out += fmt::format("\\x{:02x}", c);
       else
         out += static_cast<char>(c);
@@ -31,6 +29,24 @@ std::string TerminalText(std::string_view text) {
       out.append(text.substr(0, length));
     }
     text.remove_prefix(length);
+  }
+  return out;
+}
+
+std::string JsonTerminalText(std::string_view json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto c = static_cast<unsigned char>(json[i]);
+    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+    if (c == 0x7f) {
+      out += "\\u007f";
+    } else if (c == 0xc2 && next >= 0x80 && next < 0xa0) {
+      out += fmt::format("\\u00{:02x}", next);
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
   }
   return out;
 }

@@ -19,7 +19,7 @@ void CheckTimelineObjects(const Timeline& timeline, const framework::GameContent
 }
 
 std::vector<std::string> CheckGame(const std::string& folder, size_t* scenes) {
-  Game game;
+  PlayableGame game;
   std::vector<std::string> faults;
   ReadGame(folder, game, faults);
   if (game.hasTimeline) {

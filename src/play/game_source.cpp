@@ -47,7 +47,7 @@ class DigestingSource : public framework::ContentSource {
 
 }  // namespace
 
-bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& faults,
+bool ReadGame(const std::string& folder, PlayableGame& game, std::vector<std::string>& faults,
               std::shared_ptr<const engine::Types> types) {
   std::unique_ptr<framework::ContentSource> source;
   if (!folder.empty()) {
@@ -83,6 +83,6 @@ std::string UnreadableGameLine(const std::string& folder) {
   return fmt::format("tidewater: the content in {} does not read", folder);
 }
 
-void InstallGame(const Game& game, engine::World& world) { game.content->Install(world); }
+void InstallGame(const PlayableGame& game, engine::World& world) { game.content->Install(world); }
 
 }  // namespace tide::play

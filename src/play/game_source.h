@@ -16,8 +16,9 @@ class GameContent;
 
 namespace tide::play {
 
-// What a session plays: a content folder, or the slice built into the library.
-struct Game {
+// What a session plays: a game's content, read and checked (a content folder, or the slice
+// built into the library), with its own timeline and its identity.
+struct PlayableGame {
   std::shared_ptr<const framework::GameContent> content;
   std::string timelineName;
   std::string timelineText;
@@ -30,7 +31,7 @@ struct Game {
 
 // Reads the game in `folder` (empty: the built-in slice) with a type table (by default the
 // library's). False with every fault in `faults`.
-bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& faults,
+bool ReadGame(const std::string& folder, PlayableGame& game, std::vector<std::string>& faults,
               std::shared_ptr<const engine::Types> types = ContentTypes());
 
 // The line that closes the faults of ReadGame(folder): names the folder (or the built-in slice),
@@ -38,6 +39,6 @@ bool ReadGame(const std::string& folder, Game& game, std::vector<std::string>& f
 std::string UnreadableGameLine(const std::string& folder);
 
 // Registers the game's scenes, variables, menus and assets with a world.
-void InstallGame(const Game& game, engine::World& world);
+void InstallGame(const PlayableGame& game, engine::World& world);
 
 }  // namespace tide::play

@@ -117,7 +117,7 @@ class Progress {
   int total_;
 };
 
-int PlayIn(World& world, Trace& trace, const Game& game, const Timeline& timeline, const PlayOptions& options,
+int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline& timeline, const PlayOptions& options,
            const OpenView& openView, Recorder* recorder, const std::filesystem::path& preferences) {
   InstallGame(game, world);
   tide::InstallOrvanaHostServices(world);
@@ -205,9 +205,9 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     return 2;
   }
   // The content and the timeline first: a fault in either is found before anything starts.
-  Game game;
+  PlayableGame game;
   std::vector<std::string> faults;
-  if (!ReadGame(options.content, game, faults)) {
+  if (!ReadGame(options.content, game, faults, options.types ? options.types : ContentTypes())) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     fmt::print(stderr, "{}\n", UnreadableGameLine(options.content));
     return 2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace tide::play {
 
 struct PlayOptions {
   std::string content;   // empty: the slice built into the library
+  // The type table content is read with: by default the library's (tide::ContentTypes()); a
+  // game with types of its own makes one with tide::BuildContentTypes.
+  std::shared_ptr<const engine::Types> types;
   std::string timeline;  // empty: the content's own timeline
   tide::engine::RunningPlatform platform = tide::engine::RunningPlatform::Desktop;
   std::optional<int> frames;  // how many frames to run; by default until the timeline quits or ends

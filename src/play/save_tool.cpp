@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 
 #include "engine/file_reader.h"
 #include "engine/log.h"
@@ -45,8 +45,7 @@ std::string FieldText(const Field& field) {
     case Field::Kind::Float: return fmt::format("{}", *static_cast<float*>(field.value));
     case Field::Kind::Text: {
       const auto& text = *static_cast<std::optional<std::string>*>(field.value);
-      return text ? TerminalText(Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace))
-                  : "(absent)";
+      return text ? engine::JsonTerminalText(Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace)) : "(absent)";
     }
   }
   return {};
@@ -76,7 +75,7 @@ const RecordKind* KindOf(const Json& data) {
 }
 
 // The names of the objects with a constant ID in a scene of the content, by ID.
-std::map<long long, std::string> ObjectNames(const Game& game, const std::string& sceneName) {
+std::map<long long, std::string> ObjectNames(const PlayableGame& game, const std::string& sceneName) {
   std::map<long long, std::string> names;
   engine::World world{engine::WorldOptions{.consoleLog = false}};
   world.log().enabled(false);
@@ -100,7 +99,7 @@ int Verdict(const std::string& text, const std::string& name, bool sayItReads, s
 }
 
 // The saved game as the load takes it (the verdict was given first).
-void Show(const std::string& text, const std::string& name, const Game* game, std::FILE* out) {
+void Show(const std::string& text, const std::string& name, const PlayableGame* game, std::FILE* out) {
   framework::SaveSystem::Contents saved;
   framework::SaveSystem::CheckSavedGame(text, &saved);
   fmt::print(out, "Saved game {}\n", TerminalText(name));
@@ -135,7 +134,7 @@ void Show(const std::string& text, const std::string& name, const Game* game, st
       fmt::print(out, "  local variable {}: integer {}, number {}, text {}, vector ({}, {}, {})\n", variable->id,
                  variable->intValue, variable->floatValue,
                  variable->textValue
-                     ? TerminalText(Json(*variable->textValue).dump(-1, ' ', false, Json::error_handler_t::replace))
+                     ? engine::JsonTerminalText(Json(*variable->textValue).dump(-1, ' ', false, Json::error_handler_t::replace))
                      : "(absent)",
                  variable->vectorX, variable->vectorY, variable->vectorZ);
     }
@@ -176,7 +175,7 @@ int CheckSavedGameText(const std::string& text, const std::string& name, std::FI
   return Told(out, err, [&] { return Verdict(text, name, true, out, err); });
 }
 
-int ShowSavedGameText(const std::string& text, const std::string& name, const Game* game, std::FILE* out,
+int ShowSavedGameText(const std::string& text, const std::string& name, const PlayableGame* game, std::FILE* out,
                       std::FILE* err) {
   return Told(out, err, [&] {
     if (const int code = Verdict(text, name, false, out, err)) return code;
@@ -195,7 +194,7 @@ int ShowSave(const std::string& file, const std::string& content) {
   std::string text;
   if (!ReadText(file, text, stderr)) return 1;
   // The content names the objects: its scenes are built, without running, to find them.
-  std::optional<Game> game;
+  std::optional<PlayableGame> game;
   if (!content.empty()) {
     std::vector<std::string> faults;
     game.emplace();

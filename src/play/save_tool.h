@@ -17,7 +17,7 @@ int CheckSave(const std::string& file);
 // The same on a text already read, `name` naming it, onto the given streams; `game` (may be
 // null) names the objects.
 int CheckSavedGameText(const std::string& text, const std::string& name, std::FILE* out, std::FILE* err);
-int ShowSavedGameText(const std::string& text, const std::string& name, const Game* game, std::FILE* out,
+int ShowSavedGameText(const std::string& text, const std::string& name, const PlayableGame* game, std::FILE* out,
                       std::FILE* err);
 
 }  // namespace tide::play

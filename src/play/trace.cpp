@@ -35,28 +35,6 @@ void Trace::Add(const engine::LogLine& line) {
   Emit(framework ? Source::Framework : Source::Engine, &line.level, line.switchedOff, line.message, line.context);
 }
 
-namespace {
-
-std::string EscapedControls(const std::string& json) {
-  std::string out;
-  out.reserve(json.size());
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const auto c = static_cast<unsigned char>(json[i]);
-    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
-    if (c == 0x7f) {
-      out += "\\u007f";
-    } else if (c == 0xc2 && next >= 0x80 && next < 0xa0) {
-      out += fmt::format("\\u00{:02x}", next);
-      ++i;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff, std::string_view text,
                  std::string_view context) {
   std::string out;
@@ -82,7 +60,7 @@ void Trace::Emit(Source source, const engine::LogLevel* level, bool switchedOff,
     out = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     // JSON escapes C0 controls; DEL and the C1 controls, which terminals obey too, are escaped
     // here the same way. They can stand only inside the line's texts.
-    out = EscapedControls(out);
+    out = engine::JsonTerminalText(out);
   }
   out += '\n';
   std::lock_guard lock(mutex_);

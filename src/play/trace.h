@@ -32,9 +32,9 @@ std::string_view SourceName(Source source);
 enum class TraceFormat { Text, JsonLines };
 
 // What a session saw, one line per thing, each with its frame number and source. Lines come
-// from the main thread and, on Android, from the host's threads; the runner waits for those
-// before the next frame, so the order is the same on every run. Engine and framework lines
-// below `minimum` are left out.
+// from the main thread and, on Android, from the host's threads; the session's host driving
+// waits for those before the next frame, so the order is the same on every run. Engine and
+// framework lines below `minimum` are left out.
 class Trace {
  public:
   Trace(TraceFormat format, engine::LogLevel minimum) : format_(format), minimum_(minimum) {}
@@ -56,7 +56,8 @@ class Trace {
   }
 
   void Add(Source source, std::string_view text);
-  // A line of the engine log; `switchedOff` marks one written while the game had the log off.
+  // A line of the engine log; one written while the game had the log off is marked so (a star
+  // after its source, or "logOff" in JSON lines).
   void Add(const engine::LogLine& line);
 
   // Also hands every line, as written, to `watcher` (the window's overlay keeps the last few).

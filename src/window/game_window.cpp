@@ -48,7 +48,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
     videoStarted_ = true;
     if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
       if (error)
-        *error = std::string("there is no display (SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+        *error = std::string("there is no display SDL can open (it found only its \"") + SDL_GetCurrentVideoDriver() +
                  "\" video driver, which shows nothing)";
       Close();
       return false;

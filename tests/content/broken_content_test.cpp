@@ -292,6 +292,15 @@ TEST(BrokenContent, AKeyWrittenTwiceInOneObjectIsAFault) {
        R"({"objects": [], "x": 1, "x": {"y": 1, "y": 2}})",
        {"scenes/harbour.json: /x: the key \"x\" is written twice",
         "scenes/harbour.json: /x/y: the key \"y\" is written twice"}},
+      {"among many keys, each written twice is found",
+       [] {
+         std::string text = R"({"objects": [])";
+         for (int i = 0; i < 100; ++i) text += ",\"k" + std::to_string(i) + "\": 0";
+         return text + R"(, "k7": 1, "k63": 1, "k99": 1, "k100": 1})";
+       }(),
+       {"scenes/harbour.json: /k7: the key \"k7\" is written twice",
+        "scenes/harbour.json: /k63: the key \"k63\" is written twice",
+        "scenes/harbour.json: /k99: the key \"k99\" is written twice"}},
       {"the same key in sibling objects is no fault",
        R"({"objects": [{"name": "Quay"}, {"name": "Door"}]})",
        {}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,17 @@ TEST(JsonText, ReadsADocumentAsWritten) {
       R"({"text":"a\"b\\c\né \u001b","":""})",
       R"([[{"k":[{"k":1}]}],{"k":2}])",
   };
-  for (const char* text : texts) {
+  // Objects at one depth one after another, each with keys enough to be found by hash.
+  std::string siblings = "[";
+  for (int object = 0; object < 3; ++object) {
+    siblings += object ? ",{" : "{";
+    for (int i = 0; i < 20 - 5 * object; ++i) siblings += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    siblings += "}";
+  }
+  siblings += "]";
+  std::vector<std::string> all(std::begin(texts), std::end(texts));
+  all.push_back(siblings);
+  for (const std::string& text : all) {
     Json out;
     std::vector<JsonProblem> problems;
     ASSERT_TRUE(ReadJsonText(text, out, problems)) << text;
@@ -74,11 +85,13 @@ TEST(JsonText, WhatIsNoJsonIsOneProblemAndNothingIsHandedOut) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"a":1,)", "invalid JSON: parse error at line 1, column 8: syntax error while parsing object key - unexpected "
-                     "end of input; expected string literal"},
+      {R"({"a":1,)",
+       "invalid JSON: parse error at line 1, column 8: syntax error while parsing object key - unexpected "
+       "end of input; expected string literal"},
       {"[1e400]", "invalid JSON: number overflow parsing '1e400'"},
-      {"{} {}", "invalid JSON: parse error at line 1, column 4: syntax error while parsing value - unexpected '{'; "
-                "expected end of input"},
+      {"{} {}",
+       "invalid JSON: parse error at line 1, column 4: syntax error while parsing value - unexpected '{'; "
+       "expected end of input"},
   };
   for (const Case& c : cases) {
     Json out = "untouched";

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/hotspot.h"
+#include "framework/content/content_text.h"
 #include "framework/content/game_content.h"
 #include "framework/scenes/constant_id.h"
 #include "framework/variables/local_variables.h"

@@ -35,7 +35,7 @@ TEST_F(BuiltInSliceTest, WrittenOutItIsSoundByTheLibrarysCheck) {
   EXPECT_EQ(CheckContentFolder(folder), std::vector<std::string>{});
   // And the session's reader, from the folder and from the bytes built in, agrees.
   for (const std::string& from : {folder.string(), std::string()}) {
-    Game game;
+    PlayableGame game;
     std::vector<std::string> faults;
     EXPECT_TRUE(ReadGame(from, game, faults)) << (from.empty() ? "built in" : from);
     EXPECT_EQ(faults, std::vector<std::string>{});

@@ -27,7 +27,7 @@ class SliceContent : public ::testing::Test {
   }
 
   tide::engine::World world{tide::engine::WorldOptions{.consoleLog = false}};
-  Game game;
+  PlayableGame game;
 };
 
 TEST_F(SliceContent, ThePublisherSettingsNameAMixerThatExposesBothAttenuations) {

@@ -31,6 +31,13 @@ std::string PngBytes() {
   return bytes;
 }
 
+// A small PNG whose header claims 16384x16384 pixels (a gigabyte decoded).
+std::string HugePngBytes() {
+  std::string bytes = PngBytes();
+  for (int at : {16, 20}) bytes.replace(at, 4, std::string("\0\0\x40\0", 4));
+  return bytes;
+}
+
 // An 8-bit mono WAV of four samples at 8 kHz.
 std::string WavBytes() {
   std::string w = "RIFF";
@@ -64,6 +71,7 @@ std::map<std::string, std::string> Folder(const std::string& assets) {
       {"dock.json", R"({"objects": [{"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "Sign"}]}]})"},
       {"images/sign.png", PngBytes()},
       {"images/broken.png", "not a picture"},
+      {"images/huge.png", HugePngBytes()},
       {"sounds/bell.wav", WavBytes()}};
 }
 
@@ -102,6 +110,9 @@ TEST(ContentAssetsTest, AMissingOrBrokenFileIsAFaultOfItsAsset) {
        "game.json: /assets/0/file: \"images/broken.png\" does not read: "},
       {R"([{"name": "Sign", "type": "Texture2D"}, {"name": "Bell", "type": "AudioClip", "file": "images/sign.png"}])",
        "game.json: /assets/1/file: \"images/sign.png\" does not read: "},
+      {R"([{"name": "Sign", "type": "Texture2D", "file": "images/huge.png"}])",
+       "game.json: /assets/0/file: \"images/huge.png\" does not read: 16384x16384 pixels is larger than a picture "
+       "may be (at most 8192 a side, 16777216 in all)"},
       {R"([{"name": "Sign", "type": "Texture2D", "file": "../outside.png"}])",
        "game.json: /assets/0/file: \"../outside.png\""},
   };

@@ -78,15 +78,16 @@ TEST_F(DrawerTest, EachItemsFieldsReachThePixels) {
       {"a bar turned 90 degrees stands upright",
        {Item({10, 45, 80, 10}, {1, 0, 0, 1}, 90)},
        {{50, 15, red}, {50, 85, red}, {15, 50, backdrop}, {85, 50, backdrop}}},
-      {"a texture flipped upside down", {flipped},
+      {"a texture flipped upside down",
+       {flipped},
        {{70, 70, blue}, {90, 70, {255, 255, 255}}, {70, 90, red}, {90, 90, {0, 255, 0}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Draw(c.items);
     for (const Probe& p : c.probes)
-      EXPECT_TRUE(Near(At(p.x, p.y), p.colour)) << p.x << "," << p.y << ": " << At(p.x, p.y).r << " "
-                                                << At(p.x, p.y).g << " " << At(p.x, p.y).b;
+      EXPECT_TRUE(Near(At(p.x, p.y), p.colour))
+          << p.x << "," << p.y << ": " << At(p.x, p.y).r << " " << At(p.x, p.y).g << " " << At(p.x, p.y).b;
   }
 }
 

@@ -29,6 +29,7 @@
     frame: -1,       // the last frame drawn
     items: [],       // its quads, with the objects' names
     buttons: [],     // its GUI buttons
+    soundPeak: 0,    // the loudest sample the game has played
     done: false,     // the run has ended
     exitCode: null,
   };
@@ -121,6 +122,7 @@
     if (audio && audio.state === 'suspended') audio.resume();
   }
   function playSound(samples) {
+    for (let i = 0; i < samples.length; ++i) state.soundPeak = Math.max(state.soundPeak, Math.abs(samples[i]));
     if (!audio || audio.state !== 'running' || samples.length === 0) return;
     const now = audio.currentTime;
     // A stalled page must not build up seconds of delay.
@@ -215,9 +217,16 @@
     roundedRect(b.x, b.y, b.w, b.h, 6);
     context.fillStyle = fill;
     context.fill();
-    context.lineWidth = picked ? 3 : 1.5;
+    context.save();
+    // The outline runs through the middle of the edge pixels, as the window's GUI strokes it,
+    // whose anti-aliasing leaves a thin line at about half its colour.
+    roundedRect(b.x + 0.5, b.y + 0.5, b.w - 1, b.h - 1, 6);
+    context.lineWidth = picked ? 2.5 : 1;
+    context.globalAlpha = picked ? 1 : 0.55;
     context.strokeStyle = picked ? 'rgb(255,210,90)' : 'rgb(150,180,220)';
     context.stroke();
+    context.restore();
+    roundedRect(b.x, b.y, b.w, b.h, 6);
     context.clip();
     context.font = '13px monospace';
     context.textBaseline = 'top';

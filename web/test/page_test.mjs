@@ -31,9 +31,10 @@ const work = options.work;
 await rm(work, { recursive: true, force: true });
 await mkdir(work, { recursive: true });
 
-// The native runner's headless pictures, as the window tests take them: after 90 frames, the
-// lighthouse with the keeper, the crate, the chest, the parrot, the lamp and the examine button.
-const pictureFrames = [90];
+// The native runner's headless pictures, as the window tests take them: after 15 frames, the
+// interstitial's full-screen button over the harbour; after 90, the lighthouse with the keeper,
+// the crate, the chest, the parrot, the lamp and the examine button.
+const pictureFrames = [15, 90];
 const extra = {};
 for (const frames of pictureFrames) {
   const picture = join(work, `native-${frames}.png`);
@@ -69,6 +70,14 @@ const buttonCentre = (prefix) => `(() => {
   const sx = r.width / 1280, sy = r.height / 720;
   return { x: r.left + (b.x + b.w / 2) * sx, y: r.top + (b.y + b.h / 2) * sy };
 })()`;
+// How many pixels of the canvas's middle are light (a caption's text), as the window tests count.
+const lightInTheMiddle = `(() => {
+  const game = document.getElementById('game');
+  const pixels = game.getContext('2d').getImageData(game.width / 2 - 200, game.height / 2 - 30, 400, 60).data;
+  let light = 0;
+  for (let i = 0; i < pixels.length; i += 4) if (pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] > 200) ++light;
+  return light;
+})()`;
 // The share of pixels of the canvas that differ from a picture by more than 24 in a channel.
 const compareWith = (address) => `(async () => {
   const image = new Image();
@@ -88,6 +97,20 @@ const compareWith = (address) => `(async () => {
       if (Math.abs(want[i + c] - have[i + c]) > 24) { ++differing; break; }
   return { differing, total: image.width * image.height, size: [image.width, image.height, game.width, game.height] };
 })()`;
+
+// The loudest sample of an 8- or 16-bit PCM WAV file, from 0 to 1.
+function loudestOf(wav) {
+  let bits = 0, loudest = 0;
+  for (let at = 12; at + 8 <= wav.length;) {
+    const id = wav.toString('ascii', at, at + 4), size = wav.readUInt32LE(at + 4);
+    if (id === 'fmt ') bits = wav.readUInt16LE(at + 22);
+    if (id === 'data')
+      for (let i = at + 8; i < at + 8 + size; i += bits / 8)
+        loudest = Math.max(loudest, bits === 8 ? Math.abs(wav[i] - 128) / 128 : Math.abs(wav.readInt16LE(i)) / 32768);
+    at += 8 + size + (size & 1);
+  }
+  return loudest;
+}
 
 function check(condition, what) {
   if (!condition) throw new Error(what);
@@ -115,6 +138,12 @@ const cases = [
         throw new Error(`the page's trace differs from ${options.golden} at ${firstDifference(golden, actual)}\n` +
                         `  (the whole trace: ${join(work, 'page-trace.txt')})`);
       }
+      // The keeper's spoken line reached the page's sound at the host's volumes, which are full
+      // again by then (the desktop back-end restores them as the ad ends): its loudest sample is
+      // the clip's loudest.
+      const expected = loudestOf(await readFile(new URL('../../src/play/slice/sounds/keeper_lamp.wav', import.meta.url)));
+      const peak = await page.evaluate('window.tidewater.soundPeak');
+      check(Math.abs(peak - expected) < 1e-3, `the loudest sound played is ${peak}, not ${expected}`);
       // The game it saved at frame 362 is in the browser's storage for the next case.
     },
   },
@@ -129,20 +158,29 @@ const cases = [
       check(loaded, 'slot 1 did not load');
     },
   },
-  {
-    name: 'a click on the harbour\'s door brings the ad, and a click on the ad the cellar',
+  // The harbour's door and then the ad's button, used with the mouse, or with a finger and then
+  // the keyboard (Tab picks the ad's button, Enter clicks it).
+  ...[
+    { by: 'a click on the door and on the ad', door: (page, at) => page.click(at.x, at.y),
+      ad: (page, at) => page.click(at.x, at.y) },
+    { by: 'a tap on the door, then Tab and Enter on the ad', door: (page, at) => page.tap(at.x, at.y),
+      ad: async (page) => {
+        await page.key('Tab', 'Tab', 9);
+        await page.key('Enter', 'Enter', 13);
+      } },
+  ].map(({ by, door, ad }) => ({
+    name: `${by}: the harbour's door brings the ad, and the ad the cellar`,
     address: '?timeline=none',
     async run(page) {
-      const door = await page.until(centreOf('ExitDoor'), 'the harbour\'s door to be drawn');
-      await page.click(door.x, door.y);
+      await door(page, await page.until(centreOf('ExitDoor'), 'the harbour\'s door to be drawn'));
       await page.until(`(${trace}).includes('facade     ShowAd("{orvana:ad.changescene}", callback)')`, 'the ad');
-      const ad = await page.until(buttonCentre('Orvana Ad: {orvana:ad.changescene}'), 'the ad\'s button');
+      const button = await page.until(buttonCentre('Orvana Ad: {orvana:ad.changescene}'), 'the ad\'s button');
       check(!(await page.evaluate(`(${trace}).includes('Cellar opened')`)), 'the cellar opened before the ad was over');
-      await page.click(ad.x, ad.y);
+      await ad(page, button);
       await page.until(`(${trace}).match(/ scene +Cellar opened alone; the active scene is Cellar/)`, 'the cellar');
       await page.until(`!${buttonCentre('Orvana Ad:')}`, 'the ad to go');
     },
-  },
+  })),
   ...pictureFrames.map((frames) => ({
     name: `its picture at frame ${frames} is the native headless picture`,
     address: `?frames=${frames}`,
@@ -151,6 +189,8 @@ const cases = [
       const { differing, total, size } = await page.evaluate(compareWith(`/test/native-${frames}.png`));
       check(size[0] === size[2] && size[1] === size[3], `the canvas is ${size[2]}x${size[3]}, the picture ${size[0]}x${size[1]}`);
       check(differing <= total / 100, `${differing} of ${total} pixels differ from the native picture`);
+      // The interstitial's caption is drawn: a few light pixels would pass the comparison alone.
+      if (frames === 15) check(await page.evaluate(lightInTheMiddle) > 300, 'the ad\'s caption is not drawn');
     },
   })),
 ];

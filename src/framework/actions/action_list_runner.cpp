@@ -19,21 +19,21 @@ std::string ListName(const ActionListContent& content) {
 }
 }  // namespace
 
-ActionListContent* ActionListRunner::Run_::content() const {
+ActionListContent* ActionListRunner::ListRun::content() const {
   if (asset) return asset.get();
   ActionList* l = list.get();
   return l && !l->destroyPending() ? l : nullptr;  // a closing scene takes its lists with it
 }
 
 // The list may be closing with its scene by now, but it is still there to be named.
-std::string ActionListRunner::RunName(const Run_& run) {
+std::string ActionListRunner::RunName(const ListRun& run) {
   if (run.asset) return ListName(*run.asset);
   const ActionList* list = run.list.get();
   return list ? ListName(*list) : std::string();
 }
 
 void ActionListRunner::Run(ActionList& list, bool skipped) {
-  auto run = std::make_unique<Run_>();
+  auto run = std::make_unique<ListRun>();
   run->list = engine::Handle<ActionList>(list);
   run->skipped = skipped;
   Start(std::move(run));
@@ -47,14 +47,14 @@ void ActionListRunner::Run(std::shared_ptr<ActionListAsset> asset, bool skipped)
 
 void ActionListRunner::Run(std::shared_ptr<ActionListAsset> asset, ParameterList parameters, bool skipped) {
   if (!asset) return;
-  auto run = std::make_unique<Run_>();
+  auto run = std::make_unique<ListRun>();
   run->asset = std::move(asset);
   run->assetParameters = std::move(parameters);
   run->skipped = skipped;
   Start(std::move(run));
 }
 
-void ActionListRunner::Start(std::unique_ptr<Run_> run) {
+void ActionListRunner::Start(std::unique_ptr<ListRun> run) {
   // A list whose scene is closing goes with it; starting it would only leave a run with no steps.
   const ActionListContent* content = run->content();
   if (!content) return;
@@ -97,10 +97,10 @@ void ActionListRunner::Process() {
   // One budget for the whole pass: a list that starts itself again as it ends (or two that start
   // each other) adds runs as fast as the pass walks them, so a cap per run would never be reached.
   int budget = kMaxStepsPerPass;
-  Run_* last = nullptr;  // the run the budget was spent on
+  ListRun* last = nullptr;  // the run the budget was spent on
   // Steps may start lists, which joins runs_; each run lives on the heap, so hold it by pointer.
   for (size_t i = 0; i < runs_.size() && budget > 0; ++i) {
-    Run_* run = runs_[i].get();
+    ListRun* run = runs_[i].get();
     if (run->done) continue;
     Open open;
     if (!OpenRun(*run, open)) continue;  // its scene has closed
@@ -119,7 +119,7 @@ void ActionListRunner::Process() {
   std::erase_if(runs_, [](const auto& r) { return r->done; });
 }
 
-bool ActionListRunner::OpenRun(Run_& run, Open& open) {
+bool ActionListRunner::OpenRun(ListRun& run, Open& open) {
   if (run.asset) {
     open = {run.asset.get(), nullptr, &run.assetParameters};
     return true;
@@ -135,7 +135,7 @@ bool ActionListRunner::OpenRun(Run_& run, Open& open) {
 
 // Small enough to sit inside the step loop; what a failure does is kept out of it.
 template <class Body>
-inline bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) {
+inline bool ActionListRunner::Guarded(ListRun& run, ActionStep& step, Body&& body) {
   try {
     body();
     return true;
@@ -145,7 +145,7 @@ inline bool ActionListRunner::Guarded(Run_& run, ActionStep& step, Body&& body) 
   }
 }
 
-void ActionListRunner::Failed(Run_& run, ActionStep& step) {
+void ActionListRunner::Failed(ListRun& run, ActionStep& step) {
   try {
     throw;
   } catch (const std::exception& e) {
@@ -161,7 +161,7 @@ void ActionListRunner::Failed(Run_& run, ActionStep& step) {
   run.done = true;
 }
 
-inline bool ActionListRunner::StartStep(Run_& run, const Open& open, ActionStep& step) {
+inline bool ActionListRunner::StartStep(ListRun& run, const Open& open, ActionStep& step) {
   step.world_ = world_;
   step.isRunning = false;
   run.stepStarted = true;
@@ -169,7 +169,7 @@ inline bool ActionListRunner::StartStep(Run_& run, const Open& open, ActionStep&
   return Guarded(run, step, [&] { step.AssignValues(*open.parameters); });
 }
 
-inline NextStep ActionListRunner::NextOf(Run_& run, ActionStep& step, const StepList& actions, bool& failed) {
+inline NextStep ActionListRunner::NextOf(ListRun& run, ActionStep& step, const StepList& actions, bool& failed) {
   try {
     return step.End(actions);
   } catch (...) {
@@ -179,7 +179,7 @@ inline NextStep ActionListRunner::NextOf(Run_& run, ActionStep& step, const Step
   }
 }
 
-inline void ActionListRunner::EndStep(Run_& run, ActionStep& step, const StepList& actions) {
+inline void ActionListRunner::EndStep(ListRun& run, ActionStep& step, const StepList& actions) {
   step.isRunning = false;
   run.stepStarted = false;
   run.waiting = false;
@@ -193,7 +193,7 @@ inline void ActionListRunner::EndStep(Run_& run, ActionStep& step, const StepLis
   Follow(run, next, actions.size());
 }
 
-void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
+void ActionListRunner::Follow(ListRun& run, const NextStep& next, size_t count) {
   switch (next.outcome) {
     case NextStep::Outcome::Continue: ++run.index; break;
     case NextStep::Outcome::Stop: run.done = true; break;
@@ -218,7 +218,7 @@ void ActionListRunner::Follow(Run_& run, const NextStep& next, size_t count) {
   }
 }
 
-inline ActionStep* ActionListRunner::CurrentStep(Run_& run, const Open& open) {
+inline ActionStep* ActionListRunner::CurrentStep(ListRun& run, const Open& open) {
   if (open.sceneList && open.sceneList->destroyPending()) {
     run.done = true;  // a step has closed the list's scene
     return nullptr;
@@ -241,7 +241,7 @@ constexpr double kWaitTolerance = 1e-3;
 
 }  // namespace
 
-void ActionListRunner::Advance(Run_& run, const Open& open, float frameTime, int& budget) {
+void ActionListRunner::Advance(ListRun& run, const Open& open, float frameTime, int& budget) {
   const StepList& actions = open.content->actions;
   while (!run.done) {
     if (budget <= 0) return;
@@ -276,7 +276,7 @@ void ActionListRunner::Advance(Run_& run, const Open& open, float frameTime, int
   }
 }
 
-void ActionListRunner::AdvanceSkipped(Run_& run, const Open& open, int& budget) {
+void ActionListRunner::AdvanceSkipped(ListRun& run, const Open& open, int& budget) {
   const StepList& actions = open.content->actions;
   while (!run.done) {
     if (budget <= 0) return;

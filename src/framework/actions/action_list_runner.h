@@ -43,7 +43,8 @@ class ActionListRunner : public engine::Component {
   void OnFrame() override { Process(); }
 
  private:
-  struct Run_ {
+  // One list under way: a scene's list or an asset's (with its own parameters), and where it is.
+  struct ListRun {
     engine::Handle<ActionList> list;
     std::shared_ptr<ActionListAsset> asset;
     ParameterList assetParameters;
@@ -67,28 +68,28 @@ class ActionListRunner : public engine::Component {
     ParameterList* parameters = nullptr;
   };
 
-  void Start(std::unique_ptr<Run_> run);
-  static std::string RunName(const Run_& run);
+  void Start(std::unique_ptr<ListRun> run);
+  static std::string RunName(const ListRun& run);
   // False (and the run is over) when the list is gone.
-  static bool OpenRun(Run_& run, Open& open);
+  static bool OpenRun(ListRun& run, Open& open);
   // Moves past empty slots; the step the run stands at, or nullptr once the run is over.
-  static ActionStep* CurrentStep(Run_& run, const Open& open);
+  static ActionStep* CurrentStep(ListRun& run, const Open& open);
   // Runs a step's work; an error ends the list with a log line. False when it failed.
   template <class Body>
-  bool Guarded(Run_& run, ActionStep& step, Body&& body);
+  bool Guarded(ListRun& run, ActionStep& step, Body&& body);
   // Inside a catch: logs the step's failure and ends its run.
-  [[gnu::cold]] void Failed(Run_& run, ActionStep& step);
+  [[gnu::cold]] void Failed(ListRun& run, ActionStep& step);
   // Both spend the pass's step budget.
-  void Advance(Run_& run, const Open& open, float frameTime, int& budget);
-  void AdvanceSkipped(Run_& run, const Open& open, int& budget);
+  void Advance(ListRun& run, const Open& open, float frameTime, int& budget);
+  void AdvanceSkipped(ListRun& run, const Open& open, int& budget);
   // False when the step failed as it started (the list has ended).
-  bool StartStep(Run_& run, const Open& open, ActionStep& step);
-  void EndStep(Run_& run, ActionStep& step, const StepList& actions);
+  bool StartStep(ListRun& run, const Open& open, ActionStep& step);
+  void EndStep(ListRun& run, ActionStep& step, const StepList& actions);
   // The step's End, its record made straight in the caller's place; a failure is Failed's.
-  NextStep NextOf(Run_& run, ActionStep& step, const StepList& actions, bool& failed);
-  void Follow(Run_& run, const NextStep& next, size_t count);
+  NextStep NextOf(ListRun& run, ActionStep& step, const StepList& actions, bool& failed);
+  void Follow(ListRun& run, const NextStep& next, size_t count);
 
-  std::vector<std::unique_ptr<Run_>> runs_;
+  std::vector<std::unique_ptr<ListRun>> runs_;
   engine::World* world_ = nullptr;  // during a pass
   bool capped_ = false;             // the last pass ran out of steps
 };

@@ -246,61 +246,7 @@ void ReadLocalVariables(const Json& document, const engine::Types& types, const 
   engine::ReadFields(context, document, "", [&](engine::FieldVisitor& v) { extras.Fields(v); }, {"*"});
 }
 
-// A path as the content folder names it: relative, and never up out of it.
-bool StaysInside(const std::filesystem::path& file) {
-  if (file.empty() || file.is_absolute() || file.has_root_name() || file.has_root_directory()) return false;
-  for (const auto& part : file)
-    if (part == "..") return false;
-  return true;
-}
-
 }  // namespace
-
-bool FolderSource::Read(const std::string& file, std::string& text, std::string& problem) const {
-  const std::filesystem::path name(file);
-  if (!StaysInside(name)) {
-    problem = "is not inside the content folder";
-    return false;
-  }
-  std::error_code error;
-  const std::filesystem::path root = std::filesystem::weakly_canonical(root_, error);
-  if (error) {
-    problem = fmt::format("cannot be found ({})", error.message());
-    return false;
-  }
-  // Links are followed, but only to places inside the folder.
-  const std::filesystem::path full = std::filesystem::weakly_canonical(root / name, error);
-  if (error) {
-    problem = fmt::format("cannot be found ({})", error.message());
-    return false;
-  }
-  const std::filesystem::path inside = full.lexically_relative(root);
-  if (inside.empty() || !StaysInside(inside) || *inside.begin() == ".") {
-    problem = "is not inside the content folder";
-    return false;
-  }
-  engine::FileText read = engine::ReadFileChecked(full);
-  if (!read.read) {
-    problem = read.problem;
-    return false;
-  }
-  text = std::move(read.text);
-  return true;
-}
-
-bool MemorySource::Read(const std::string& file, std::string& text, std::string& problem) const {
-  if (!StaysInside(std::filesystem::path(file))) {
-    problem = "is not inside the content folder";
-    return false;
-  }
-  auto it = files_.find(std::filesystem::path(file).lexically_normal().generic_string());
-  if (it == files_.end()) {
-    problem = "does not exist";
-    return false;
-  }
-  text = it->second;
-  return true;
-}
 
 std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source,
                                                      std::shared_ptr<const engine::Types> types,
@@ -540,64 +486,6 @@ engine::Json WriteSceneDocument(const engine::Scene& scene, const engine::Types&
   document["objects"] = std::move(objects["objects"]);
   faultLines = faults.lines();
   return document;
-}
-
-namespace {
-
-std::string Scalar(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// On one line, with a space after each colon and comma.
-std::string Flat(const Json& value) {
-  if (value.is_array()) {
-    std::string out = "[";
-    for (size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + Flat(value[i]);
-    return out + "]";
-  }
-  if (value.is_object()) {
-    std::string out = "{";
-    bool first = true;
-    for (auto it = value.begin(); it != value.end(); ++it) {
-      out += (first ? "" : ", ") + Scalar(Json(it.key())) + ": " + Flat(it.value());
-      first = false;
-    }
-    return out + "}";
-  }
-  return Scalar(value);
-}
-
-constexpr size_t kLineWidth = 100;
-
-// What fits on the rest of a line stays on it; anything longer opens up, one item a line.
-void Emit(const Json& value, size_t column, size_t indent, std::string& out) {
-  std::string flat = Flat(value);
-  if (!value.is_structured() || value.empty() || column + flat.size() <= kLineWidth) {
-    out += flat;
-    return;
-  }
-  const std::string inner(indent + 2, ' ');
-  const bool array = value.is_array();
-  out += array ? "[\n" : "{\n";
-  size_t i = 0;
-  for (auto it = value.begin(); it != value.end(); ++it, ++i) {
-    out += inner;
-    size_t at = inner.size();
-    if (!array) {
-      const std::string key = Scalar(Json(it.key())) + ": ";
-      out += key;
-      at += key.size();
-    }
-    Emit(it.value(), at, indent + 2, out);
-    out += i + 1 < value.size() ? ",\n" : "\n";
-  }
-  out += std::string(indent, ' ') + (array ? "]" : "}");
-}
-
-}  // namespace
-
-std::string ContentText(const engine::Json& document) {
-  std::string out;
-  Emit(document, 0, 0, out);
-  return out + "\n";
 }
 
 }  // namespace tide::framework

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/content/types.h"
+#include "framework/content/content_source.h"
+#include "framework/content/game_index.h"
 
 namespace tide::engine {
 class Scene;
@@ -15,90 +17,6 @@ class World;
 }  // namespace tide::engine
 
 namespace tide::framework {
-
-// One scene of the game's index.
-struct SceneEntry {
-  std::string name;
-  int buildNumber = -1;
-  std::string file;  // relative to the content folder: "scenes/harbour.json"
-
-  template <class V>
-  void Fields(V& v) {
-    v("name", name);
-    v("buildNumber", buildNumber);
-    v("file", file);
-  }
-};
-
-// A menu element's labels in one language, slot by slot.
-struct MenuLabels {
-  int language = 0;
-  std::vector<std::string> slots;
-
-  template <class V>
-  void Fields(V& v) {
-    v("language", language);
-    v("slots", slots);
-  }
-};
-
-struct MenuElementContent {
-  std::string title;
-  bool isVisible = true;
-  bool isClickable = true;
-  std::vector<MenuLabels> labels;
-
-  template <class V>
-  void Fields(V& v) {
-    v("title", title);
-    v("isVisible", isVisible);
-    v("isClickable", isClickable);
-    v("labels", labels);
-  }
-};
-
-struct MenuContent {
-  std::string title;
-  bool isVisible = false;
-  std::vector<MenuElementContent> elements;
-
-  template <class V>
-  void Fields(V& v) {
-    v("title", title);
-    v("isVisible", isVisible);
-    v("elements", elements);
-  }
-};
-
-// Where content files come from: a folder, or texts kept in memory (the runner's own slice).
-// Files are named as game.json names them, relative to the content's root.
-class ContentSource {
- public:
-  virtual ~ContentSource() = default;
-  // The file's text; false with the reason in `problem` ("is not inside the content folder").
-  virtual bool Read(const std::string& file, std::string& text, std::string& problem) const = 0;
-};
-
-// A content folder on disk. A file must stay inside it: a name that is absolute or goes up
-// ("..") is refused, and so is one that a link leads out of the folder.
-class FolderSource : public ContentSource {
- public:
-  explicit FolderSource(std::filesystem::path root) : root_(std::move(root)) {}
-  bool Read(const std::string& file, std::string& text, std::string& problem) const override;
-
- private:
-  std::filesystem::path root_;
-};
-
-class MemorySource : public ContentSource {
- public:
-  explicit MemorySource(std::map<std::string, std::string> files) : files_(std::move(files)) {}
-  bool Read(const std::string& file, std::string& text, std::string& problem) const override;
-  const std::map<std::string, std::string>& files() const { return files_; }
-
- private:
-  std::map<std::string, std::string> files_;
-};
 
 // A game's content, read and checked whole: game.json (the scene index, the first scene, global
 // variables, inventory items, menus, settings and the asset index) and one document per scene.
@@ -160,10 +78,5 @@ std::vector<std::string> CheckContent(const std::filesystem::path& folder, std::
 // written goes to `faults`.
 engine::Json WriteSceneDocument(const engine::Scene& scene, const engine::Types& types,
                                 std::vector<std::string>& faults, const std::string& file = "scene");
-
-// A document as content files are written for a person to edit: what fits in 100 columns on one
-// line ({"type": "Hotspot", "useList": "ExitDoor"}, [0, -2, 0]), anything longer one item a line
-// with two-space indents, and a newline at the end.
-std::string ContentText(const engine::Json& document);
 
 }  // namespace tide::framework

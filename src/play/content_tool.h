@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tidewater {
+namespace tide::play {
 
 // `tidewater content check DIR`: 0 when the folder plays, 2 with every fault listed.
 int CheckContent(const std::string& folder);
@@ -13,4 +13,4 @@ int ListTypes(const std::string& type);
 // `tidewater content schema DIR`: writes game.schema.json and scene.schema.json into DIR.
 int WriteContentSchemas(const std::string& folder);
 
-}  // namespace tidewater
+}  // namespace tide::play

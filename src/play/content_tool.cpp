@@ -1,4 +1,4 @@
-#include "content_tool.h"
+#include "play/content_tool.h"
 
 #include <fmt/format.h>
 
@@ -17,9 +17,7 @@
 #include "play/game_source.h"
 #include "play/timeline.h"
 
-namespace tidewater {
-
-using namespace tide::play;
+namespace tide::play {
 
 int CheckContent(const std::string& folder) {
   size_t scenes = 0;
@@ -85,4 +83,4 @@ int WriteContentSchemas(const std::string& folder) {
   return 0;
 }
 
-}  // namespace tidewater
+}  // namespace tide::play
