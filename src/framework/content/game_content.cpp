@@ -19,6 +19,7 @@
 #include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/inventory/inventory_manager.h"
+#include "framework/inventory/runtime_inventory.h"
 #include "framework/menus/menu.h"
 #include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
@@ -276,6 +277,10 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
   std::map<std::string, std::string, std::less<>> assetFiles;
   ReadAssetFiles(game, assets, source, assetFiles, faults);
 
+  for (size_t i = 0; i < file.inventory.size(); ++i)
+    if (file.inventory[i].carriedAtStart < 0)
+      faults.Add(kGameFile, engine::PointerTo(engine::PointerTo("/inventory", i), "carriedAtStart"),
+                 fmt::format("expected 0 or more, got {}", file.inventory[i].carriedAtStart));
   if (file.scenes.empty()) faults.Add(kGameFile, "/scenes", "the scene index has no scenes");
   std::set<std::string, std::less<>> names;
   std::set<int> numbers;
@@ -412,6 +417,9 @@ void GameContent::Install(engine::World& world) const {
 
   PersistentServices& services = PersistentServices::Get(world);
   services.globalVariables().vars = file.globalVariables;
+  // What the player carries when the game starts (a loaded game brings its own).
+  for (const InventoryItem& item : file.inventory)
+    if (item.carriedAtStart > 0) services.runtimeInventory().Add(item.id, item.carriedAtStart);
   PlayerMenus& menus = services.playerMenus();
   for (const MenuContent& content : file.menus) {
     Menu& menu = menus.AddMenu(content.title);
