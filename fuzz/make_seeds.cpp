@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     store.SetNumber("volume", 0.75f);
     store.SetText("name", "Jos\xc3\xa9 \"the keeper\"");
     Put(corpus / "preferences", "saved.json", Slurp(file));
+    // Deeper than a preference nests: damaged, not written back through every level.
+    Put(corpus / "preferences", "deep.json", "{\"a\": " + std::string(20000, '[') + std::string(20000, ']') + "}");
   }
   // The example content's files, each with the byte that picks it.
   const char* const contentFiles[] = {"game.json", "scenes/harbour.json", "scenes/cellar.json"};

@@ -17,11 +17,20 @@ extern "C" int fsync(int) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
-  static const fs::path dir = [] {
-    std::string name = (fs::temp_directory_path() / "tide-fuzz-prefs-XXXXXX").string();
-    if (!::mkdtemp(name.data())) std::abort();
-    return fs::path(name);
-  }();
+  // One folder for the run, gone when it ends (the suite replays the seeds on every run).
+  static const struct Folder {
+    fs::path path;
+    Folder() {
+      std::string name = (fs::temp_directory_path() / "tide-fuzz-prefs-XXXXXX").string();
+      if (!::mkdtemp(name.data())) std::abort();
+      path = name;
+    }
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } folder;
+  const fs::path& dir = folder.path;
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
   const fs::path file = dir / "preferences.json";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -192,6 +192,67 @@ def keeper():
     j.save("keeper_jaw")
 
 
+def bell():
+    p = Picture(12, 16)
+    p.rect(5, 0, 7, 3, (90, 70, 50))                       # its bracket
+    p.trapezoid(6, 3, 13, 4, 11, (200, 160, 60))           # the bell
+    p.rect(0, 13, 12, 14, (170, 130, 40))
+    p.disc(6, 14.5, 1.4, (120, 90, 30))                    # the clapper
+    p.save("bell")
+
+
+def poster():
+    p = Picture(14, 10)
+    p.rect(0, 0, 14, 10, (60, 40, 30))                     # the store page's poster on the wall
+    p.rect(1, 1, 13, 9, (235, 225, 200))
+    p.rect(3, 3, 11, 4, (40, 90, 160))
+    p.rect(3, 6, 9, 7, (120, 120, 120))
+    p.save("poster")
+
+
+def logbook():
+    p = Picture(12, 8)
+    p.rect(0, 0, 12, 8, (90, 30, 30))                      # the logbook, open
+    p.rect(1, 1, 6, 7, (240, 235, 215))
+    p.rect(6, 1, 11, 7, (230, 225, 205))
+    for y in (2, 4):
+        p.rect(2, y, 5, y + 1, (120, 120, 130))
+        p.rect(7, y, 10, y + 1, (120, 120, 130))
+    p.save("logbook")
+
+
+def buoy():
+    p = Picture(12, 12)
+    p.disc(6, 6, 5.5, (220, 40, 40))                       # the buoy, banded
+    p.rect(0, 5, 12, 7, (240, 240, 240))
+    p.rect(5, 0, 7, 12, (240, 240, 240))
+    p.disc(6, 6, 1.5, (220, 40, 40))
+    p.save("buoy")
+
+
+def lever():
+    p = Picture(6, 14)
+    p.rect(2, 3, 4, 14, (90, 90, 100))                     # the winch's lever
+    p.disc(3, 2.5, 2.5, (200, 40, 40))
+    p.save("lever")
+
+
+def oar():
+    p = Picture(24, 6)
+    p.rect(0, 2, 16, 4, (150, 110, 60))                    # the oar's loom
+    p.rect(15, 0, 24, 6, (170, 125, 70))                   # and its blade
+    p.save("oar")
+
+
+def chest():
+    p = Picture(16, 11)
+    p.rect(0, 0, 16, 11, (70, 45, 25))                     # the chest
+    p.rect(1, 1, 15, 4, (140, 95, 50))
+    p.rect(1, 5, 15, 10, (130, 85, 45))
+    p.rect(7, 3, 9, 7, (220, 190, 80))
+    p.save("chest")
+
+
 def examine():
     p = Picture(16, 16)
     p.disc(7.5, 7.5, 7.5, (30, 40, 60, 220))               # the examine button's round frame
@@ -208,6 +269,7 @@ def examine():
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    for draw in (harbour, cellar, lighthouse, door, stairs, hatch, parrot, crate, keeper, examine):
+    for draw in (harbour, cellar, lighthouse, door, stairs, hatch, parrot, crate, keeper, examine, bell, poster,
+                 logbook, buoy, lever, oar, chest):
         draw()
     print("pictures written to", os.path.normpath(OUT), file=sys.stderr)

@@ -34,4 +34,29 @@ bool HeadlessGui::ClickFirst() {
   return true;
 }
 
+void HeadlessGui::EndPass() {
+  const int count = static_cast<int>(count_);
+  if (focus_ >= count) focus_ = count == 0 ? -1 : 0;
+}
+
+void HeadlessGui::MoveFocus(int step) {
+  const int count = static_cast<int>(count_);
+  if (count == 0) {
+    focus_ = -1;
+    return;
+  }
+  focus_ = focus_ < 0 ? (step > 0 ? 0 : count - 1) : ((focus_ + step) % count + count) % count;
+}
+
+const HeadlessGui::Drawn* HeadlessGui::focusedButton() const {
+  return focus_ >= 0 && static_cast<size_t>(focus_) < count_ ? &drawn_[static_cast<size_t>(focus_)] : nullptr;
+}
+
+bool HeadlessGui::ClickFocused() {
+  const Drawn* d = focusedButton();
+  if (!d) return false;
+  ClickAt(d->rect.x + d->rect.width / 2, d->rect.y + d->rect.height / 2);
+  return true;
+}
+
 }  // namespace tide::engine

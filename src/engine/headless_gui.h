@@ -20,6 +20,7 @@ class HeadlessGui : public GuiBackend {
   };
 
   void BeginPass() override { count_ = 0; }
+  void EndPass() override;
   bool Button(const Rect& rect, std::string_view caption) override;
 
   // What the last pass drew.
@@ -33,6 +34,14 @@ class HeadlessGui : public GuiBackend {
   // Clicks the first button that the last pass drew; false when there was none.
   bool ClickFirst();
 
+  // The keyboard's and the gamepad's pick among the buttons of the last pass: a step forward
+  // (+1) or back (-1), wrapping, from none to the first or the last; and a click on the picked
+  // one (false when none is). A pass with fewer buttons keeps the pick on one of them.
+  void MoveFocus(int step);
+  bool ClickFocused();
+  int focused() const { return focus_; }
+  const Drawn* focusedButton() const;
+
  private:
   struct Point {
     float x, y;
@@ -42,6 +51,7 @@ class HeadlessGui : public GuiBackend {
   std::vector<Drawn> drawn_;
   size_t count_ = 0;
   std::optional<Point> click_;
+  int focus_ = -1;
 };
 
 }  // namespace tide::engine

@@ -28,6 +28,32 @@ namespace {
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
+// Values are kept as their JSON text, written by a writer that recurses as deep as they nest: a
+// file nesting deeper than any preference does is damaged, found before it is parsed.
+constexpr int kPreferenceDepthLimit = 64;
+
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kPreferenceDepthLimit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 // Makes every missing folder of `dir` readable by the player alone.
 bool MakePrivateFolders(const std::filesystem::path& dir, int& error) {
   std::filesystem::path built;
@@ -224,7 +250,9 @@ PreferenceStore::ReadResult PreferenceStore::Read(Values& into) {
   const std::string& raw = got.text;
 
   bool replaced = false;
-  auto json = nlohmann::json::parse(WellFormedUtf8(raw, replaced), nullptr, /*allow_exceptions=*/false);
+  auto json = NestsTooDeep(raw) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                : nlohmann::json::parse(WellFormedUtf8(raw, replaced), nullptr,
+                                                        /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) {
     std::filesystem::path aside;
     int error = 0;

@@ -233,6 +233,38 @@ SceneObject* World::FindLabelled(std::string_view label) const {
   return nullptr;
 }
 
+// --- posed objects ---
+
+void World::Pose(SceneObject& object) {
+  const Transform& t = object.transform();
+  for (HeldPose& held : poses_)
+    if (held.object.get() == &object) {
+      held = {Handle<SceneObject>(object), t.localPosition, t.localRotation, t.localScale};
+      return;
+    }
+  poses_.push_back({Handle<SceneObject>(object), t.localPosition, t.localRotation, t.localScale});
+}
+
+void World::Unpose(const SceneObject& object) {
+  std::erase_if(poses_, [&](const HeldPose& held) { return held.object.get() == &object; });
+}
+
+bool World::Posed(const SceneObject& object) const {
+  for (const HeldPose& held : poses_)
+    if (held.object.get() == &object) return true;
+  return false;
+}
+
+void World::RestorePoses() {
+  std::erase_if(poses_, [](const HeldPose& held) { return !held.object; });
+  for (HeldPose& held : poses_) {
+    Transform& t = held.object->transform();
+    t.localPosition = held.position;
+    t.localRotation = held.rotation;
+    t.localScale = held.scale;
+  }
+}
+
 // --- the frame loop ---
 
 void World::Step(float deltaSeconds) {
@@ -266,6 +298,7 @@ void World::Step(float deltaSeconds) {
 
   services_->lifeCycle.RunFrames();
   services_->lifeCycle.RunRoutines(RoutineTiming::AfterFrameUpdates);
+  RestorePoses();
   services_->lifeCycle.RunLateFrames();
 
   services_->gui.backend().BeginPass();

@@ -10,6 +10,7 @@
 #include "engine/life_token.h"
 #include "engine/lookup_index.h"
 #include "engine/object.h"
+#include "engine/quaternion.h"
 #include "engine/running_platform.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
@@ -147,6 +148,15 @@ class World {
     return out;
   }
 
+  // --- posed objects ---
+  // The engine's stand-in for an animation pass: each frame, after the frame updates and before
+  // the late hooks, every posed object is put back in its pose, so what a late hook adds to it
+  // (a lip sync's turn of a jaw) starts from the pose again rather than from last frame's result.
+  // Pose takes the object's local placement now as its pose (again, when already posed).
+  void Pose(SceneObject& object);
+  void Unpose(const SceneObject& object);
+  bool Posed(const SceneObject& object) const;
+
   // --- the frame loop ---
   void Step(float deltaSeconds);
   void Run(int frames, float deltaSeconds) {
@@ -183,6 +193,14 @@ class World {
   Handle<Scene> active_;
   std::vector<PendingLoad> pendingLoads_;
   std::vector<std::shared_ptr<ListenerSlot>> sceneLoadedListeners_;
+  struct HeldPose {
+    Handle<SceneObject> object;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  void RestorePoses();
+  std::vector<HeldPose> poses_;
   float physicsTime_ = 0;
   bool tearingDown_ = false;
   LifeToken life_;

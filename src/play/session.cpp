@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "engine/gui.h"
+#include "engine/headless_gui.h"
 #include "engine/input/pointer_input.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/log.h"
@@ -67,6 +69,9 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
   Record(event);
   if (from == InputFrom::Device) {
     trace_.Add(Source::Input, Words(event));
+    // The device's own input reached the game its own way, but picking in a menu is the
+    // session's, as it is for the same event replayed.
+    if (event.what() == "gamepad") NavigateWith(event.words);
     return true;
   }
   const std::string_view what = event.what();
@@ -84,6 +89,9 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
     SaveOrLoad(event);
   } else if (what == "inspect") {
     Inspect(event);
+  } else if (what == "choose") {
+    trace_.Add(Source::Input, Words(event));
+    Choose(event.words[1]);
   }
   return true;
 }
@@ -149,6 +157,49 @@ void Session::Gamepad(const TimelineEvent& event) {
   } else if (action == "axis") {
     pad_->SetAxis(*AxisNamed(event.words[2]), Number(event.words[3]));
   }
+  NavigateWith(event.words);
+}
+
+void Session::Choose(std::string_view how) {
+  engine::HeadlessGui* gui = world_.gui().headless();
+  if (!gui) return;
+  if (how == "click") {
+    const engine::HeadlessGui::Drawn* picked = gui->focusedButton();
+    if (!picked) {
+      trace_.Add(Source::Input, "choose: no button is picked");
+      return;
+    }
+    trace_.Add(Source::Input, fmt::format("choose: clicks [{}]", picked->caption));
+    gui->ClickFocused();
+    return;
+  }
+  gui->MoveFocus(how == "back" ? -1 : 1);
+  if (const engine::HeadlessGui::Drawn* picked = gui->focusedButton())
+    trace_.Add(Source::Input, fmt::format("choose: picks [{}]", picked->caption));
+  else
+    trace_.Add(Source::Input, "choose: there is no button to pick");
+}
+
+void Session::NavigateWith(const std::vector<std::string>& words) {
+  engine::HeadlessGui* gui = world_.gui().headless();
+  // Only while a menu shows: elsewhere the pad is the game's own.
+  if (!gui || gui->drawn().empty() || words.size() < 3) return;
+  const std::string& action = words[1];
+  const std::string& name = words[2];
+  if (action == "press") {
+    if (name == "DpadSouth" || name == "DpadEast") Choose("next");
+    if (name == "DpadNorth" || name == "DpadWest") Choose("back");
+    if (name == "A") Choose("click");
+    return;
+  }
+  if (action != "axis" || words.size() < 4) return;
+  float* held = name == "LeftStickY" ? &stickY_ : name == "LeftStickX" ? &stickX_ : nullptr;
+  if (!held) return;
+  const float now = Number(words[3]), before = *held;
+  *held = now;
+  // Down and right are positive on a pad's stick.
+  if (now > 0.5f && before <= 0.5f) Choose("next");
+  if (now < -0.5f && before >= -0.5f) Choose("back");
 }
 
 void Session::Host(const TimelineEvent& event) {
@@ -198,7 +249,7 @@ void Session::Inspect(const TimelineEvent& event) {
 }
 
 void Session::TakeRealGamepads() {
-  if (!recorder_) return;
+  if (!recorder_ && !realGamepadsPick) return;
   const int virtualId = pad_ && pad_->attached() ? pad_->instanceId() : -1;
   for (auto& words : realPads_.Changes(virtualId)) Enter(TimelineEvent{frame(), std::move(words)}, InputFrom::Device);
 }

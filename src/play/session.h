@@ -46,10 +46,11 @@ class Session {
 
   int frame() const { return clock_->frame(); }
   void BeginFrame(int frame) { clock_->Begin(frame); }
-  // When recording: what real gamepads did since the last frame enters as Device input, at the
-  // frame whose step first sees it (a replay plays it there on a virtual gamepad, to the same
-  // trace).
+  // When recording, or when real gamepads pick in menus (a window): what real gamepads did since
+  // the last frame enters as Device input, at the frame whose step first sees it (a replay plays
+  // it there on a virtual gamepad, to the same trace).
   void TakeRealGamepads();
+  bool realGamepadsPick = false;
   // The one door. Plays (or, from a device, only traces) an event at the start of the current
   // frame, and records it when recording. False for "quit".
   bool Enter(const TimelineEvent& event, InputFrom from = InputFrom::Timeline);
@@ -64,6 +65,10 @@ class Session {
   void Host(const TimelineEvent& event);
   void SaveOrLoad(const TimelineEvent& event);
   void Inspect(const TimelineEvent& event);
+  // The keyboard's and the gamepad's pick among the menu's buttons: "next", "back" or "click".
+  void Choose(std::string_view how);
+  // What a gamepad's change does in a menu: the d-pad and the left stick pick, A clicks.
+  void NavigateWith(const std::vector<std::string>& words);
   // A press and release on the same object is a click: the player uses what is there, by the
   // framework's rules.
   void Click(engine::SceneObject& object);
@@ -80,6 +85,7 @@ class Session {
   engine::DrawListBuilder builder_;
   engine::DrawList list_;
   engine::ScreenPointer screen_;
+  float stickY_ = 0, stickX_ = 0;  // the left stick, which picks as it crosses half way
 };
 
 }  // namespace tide::play

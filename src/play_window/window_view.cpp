@@ -63,11 +63,17 @@ class SdlWindowView : public View {
       }
       session_.Enter(event, InputFrom::Window);
     };
+    // The keyboard's picks in menus enter the session as the timeline's "choose" does, so a
+    // recording of them replays to the same choice.
+    window_.onChoose = [this](const char* how) {
+      session_.Enter(TimelineEvent{session_.frame(), {"choose", how}}, InputFrom::Window);
+    };
+    // A real gamepad picks in menus through the session too.
+    session_.realGamepadsPick = options_.window;
     // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
     window_.onKey = [this](int key) {
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
       if (key == SDLK_F9) session_.Enter(TimelineEvent{session_.frame(), {"load", "1"}}, InputFrom::Window);
-      if (key == SDLK_ESCAPE) closeAsked_ = true;
     };
     // Speech and sounds follow the host's sound-effect volume as the game's mixer has it (its
     // attenuation in decibels), read without a facade call, which the trace would show.
@@ -93,7 +99,7 @@ class SdlWindowView : public View {
 
   bool BeforeFrame() override {
     if (!options_.window) return true;
-    return window_.PumpEvents() && !closeAsked_;
+    return window_.PumpEvents();
   }
 
   bool AfterFrame(bool last) override {
@@ -135,7 +141,6 @@ class SdlWindowView : public View {
   Trace& trace_;
   const PlayOptions& options_;
   tide::window::GameWindow window_;
-  bool closeAsked_ = false;
   bool written_ = false;
   tide::window::Picture picture_;
   std::chrono::steady_clock::time_point next_;

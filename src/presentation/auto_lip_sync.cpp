@@ -14,7 +14,12 @@ void AutoLipSync::OnCreated() {
   _audio = sceneObject().Find<engine::AudioSource>();
   _character = sceneObject().Find<framework::Character>();
   array.assign(static_cast<size_t>(width), 0.0f);
-  if (engine::SceneObject* jaw = jawBone.get()) originalRotation = jaw->transform().localRotation;
+  if (engine::SceneObject* jaw = jawBone.get()) {
+    originalRotation = jaw->transform().localRotation;
+    // Without an animation posing the jaw, its placement now is its pose: put back each frame
+    // before this turns it, so the additive turn is about the pose and does not pile up.
+    if (!world().Posed(*jaw)) world().Pose(*jaw);
+  }
 }
 
 float AutoLipSync::SpeechVolume() const {

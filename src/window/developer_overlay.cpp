@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include <numeric>
+#include <algorithm>
 
 #include "engine/content/field_json.h"
 #include "engine/content/types.h"
@@ -42,20 +42,37 @@ void ShowVariables(const char* heading, const framework::VariableList& list) {
 void DeveloperOverlay::FrameTook(float seconds) {
   frameTimes_[next_] = seconds * 1000;
   next_ = (next_ + 1) % frameTimes_.size();
+  if (seen_ < frameTimes_.size()) ++seen_;
 }
 
 void DeveloperOverlay::Draw() {
+  drawn_ = false;
   if (!visible) return;
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(460, 560), ImGuiCond_FirstUseEver);
-  if (!ImGui::Begin("Developer (F1)")) {
+  const bool open = ImGui::Begin("Developer (F1)");
+  // Where it is, collapsed or not, for the pointer it takes.
+  const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  area_ = engine::Rect{at.x, at.y, size.x, size.y};
+  drawn_ = true;
+  if (!open) {
     ImGui::End();
     return;
   }
-  const float mean = std::accumulate(frameTimes_.begin(), frameTimes_.end(), 0.0f) / frameTimes_.size();
-  Text(fmt::format("frame {}  {:.2f} ms (mean of {})", world_.time().frameNumber(), mean, frameTimes_.size()));
-  ImGui::PlotLines("##frames", frameTimes_.data(), static_cast<int>(frameTimes_.size()), static_cast<int>(next_),
-                   nullptr, 0, 40, ImVec2(-1, 40));
+  // The frames measured so far only, oldest first, on a scale that fits them.
+  std::array<float, 120> ordered{};
+  const size_t first = seen_ < frameTimes_.size() ? 0 : next_;
+  float mean = 0, most = 1;
+  for (size_t i = 0; i < seen_; ++i) {
+    ordered[i] = frameTimes_[(first + i) % frameTimes_.size()];
+    mean += ordered[i];
+    most = std::max(most, ordered[i]);
+  }
+  if (seen_ > 0) mean /= static_cast<float>(seen_);
+  Text(fmt::format("frame {}  {:.2f} ms of work (mean of {}, most {:.2f})", world_.time().frameNumber(), mean, seen_,
+                   most));
+  ImGui::PlotLines("##frames", ordered.data(), static_cast<int>(std::max<size_t>(seen_, 1)), 0, nullptr, 0,
+                   most * 1.2f, ImVec2(-1, 40));
 
   if (ImGui::CollapsingHeader("Scenes", ImGuiTreeNodeFlags_DefaultOpen)) {
     auto showScene = [this](engine::Scene& scene, bool active) {
@@ -72,7 +89,10 @@ void DeveloperOverlay::Draw() {
   if (ImGui::CollapsingHeader("Variables")) DrawVariables();
   if (traceLines && ImGui::CollapsingHeader("Trace", ImGuiTreeNodeFlags_DefaultOpen)) {
     ImGui::BeginChild("##trace", ImVec2(0, 160), true);
+    // Long lines wrap inside the panel rather than run off its edge.
+    ImGui::PushTextWrapPos(0.0f);
     for (const std::string& line : traceLines()) Text(line);
+    ImGui::PopTextWrapPos();
     ImGui::SetScrollHereY(1.0f);
     ImGui::EndChild();
   }

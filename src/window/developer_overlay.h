@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/rect.h"
+
 namespace tide::engine {
 class SceneObject;
 class Types;
@@ -30,6 +32,8 @@ class DeveloperOverlay {
   void FrameTook(float seconds);
   // Draws with Dear ImGui; call inside the GUI's pass.
   void Draw();
+  // Whether a screen point is on the overlay as it was last drawn (never while it is hidden).
+  bool Covers(float x, float y) const { return visible && drawn_ && area_.Contains(x, y); }
 
  private:
   void DrawObject(engine::SceneObject& object);
@@ -38,6 +42,9 @@ class DeveloperOverlay {
   engine::World& world_;
   std::array<float, 120> frameTimes_{};
   size_t next_ = 0;
+  size_t seen_ = 0;  // frames measured, up to the graph's length
+  engine::Rect area_;
+  bool drawn_ = false;
 };
 
 }  // namespace tide::window

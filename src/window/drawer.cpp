@@ -120,12 +120,18 @@ void Drawer::DropUnused() {
 void Drawer::Draw(const engine::DrawList& list) {
   if (!renderer_) return;
   ++frame_;
-  // The surface's own size, whatever the game's screen says: the list is scaled to it.
-  const float sx = list.view.screenWidth > 0 ? static_cast<float>(width()) / list.view.screenWidth : 1;
-  const float sy = list.view.screenHeight > 0 ? static_cast<float>(height()) / list.view.screenHeight : 1;
+  // The list is scaled to what is drawn on: the renderer's own logical size when it has one
+  // (SDL then scales that to the window, letterboxed), else the surface's size.
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+  const float targetW = static_cast<float>(logicalW > 0 ? logicalW : width());
+  const float targetH = static_cast<float>(logicalH > 0 ? logicalH : height());
+  const float sx = list.view.screenWidth > 0 ? targetW / list.view.screenWidth : 1;
+  const float sy = list.view.screenHeight > 0 ? targetH / list.view.screenHeight : 1;
   SDL_SetRenderDrawColor(renderer_, 16, 20, 28, 255);
   SDL_RenderClear(renderer_);
   for (const engine::DrawItem& item : list.items) {
+    if (item.regionOnly) continue;
     SDL_Texture* texture = TextureFor(item.texture);
     if (!texture) continue;
     SDL_SetTextureColorMod(texture, Byte(item.colour.r), Byte(item.colour.g), Byte(item.colour.b));
@@ -144,8 +150,14 @@ bool Drawer::ReadPixels(Picture& picture) const {
   picture.width = width();
   picture.height = height();
   picture.pixels.assign(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4, 0);
-  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * 4) ==
-         0;
+  // The whole window, bars and all: SDL reads only the letterboxed viewport otherwise.
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+  if (logicalW > 0) SDL_RenderSetViewport(renderer_, nullptr);
+  const bool read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * 4) == 0;
+  if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
+  return read;
 }
 
 void Drawer::Present() {

@@ -1,6 +1,7 @@
 #include "window/game_window.h"
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <string_view>
 
@@ -54,7 +55,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
       return false;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       Close();
@@ -67,6 +68,8 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
     // The game speaks in its screen's pixels whatever the window's are; SDL scales the drawing
     // and turns the mouse's positions back into them.
     SDL_RenderSetLogicalSize(drawer_.renderer(), width, height);
+    pixelArt_ = options.pixelArt;
+    FitToWindow();
   }
   auto gui = std::make_unique<WindowGui>();
   if (!gui->Init(window_, drawer_.renderer())) {
@@ -74,7 +77,18 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
     Close();
     return false;
   }
-  gui->overlay = [this] { overlay_.Draw(); };
+  gui->overlay = [this] {
+    overlay_.Draw();
+    if (quitAsked_) {
+      const char* prompt = "Press Escape again to quit";
+      const ImVec2 size = ImGui::CalcTextSize(prompt);
+      const ImVec2 at((static_cast<float>(world_.screen().width) - size.x) / 2, 24);
+      ImDrawList* draw = ImGui::GetForegroundDrawList();
+      draw->AddRectFilled(ImVec2(at.x - 12, at.y - 8), ImVec2(at.x + size.x + 12, at.y + size.y + 8),
+                          IM_COL32(20, 24, 36, 230), 6);
+      draw->AddText(at, IM_COL32(240, 240, 240, 255), prompt);
+    }
+  };
   gui_ = gui.get();
   world_.gui().backend(std::move(gui));
   if (options.sound && !options.offscreen) {
@@ -99,8 +113,29 @@ void GameWindow::Close() {
   videoStarted_ = false;
 }
 
+void GameWindow::FitToWindow() {
+  if (!window_ || !drawer_.renderer()) return;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(drawer_.renderer(), &outW, &outH);
+  const bool whole = pixelArt_ && outW >= world_.screen().width && outH >= world_.screen().height;
+  SDL_RenderSetIntegerScale(drawer_.renderer(), whole ? SDL_TRUE : SDL_FALSE);
+  // Setting the size again puts back the letterboxed viewport, which Dear ImGui's drawing
+  // leaves as the whole window.
+  SDL_RenderSetLogicalSize(drawer_.renderer(), world_.screen().width, world_.screen().height);
+}
+
 void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at, engine::PointerButton button) {
   if (gui_) gui_->PointerMoved(at.x, at.y);
+  // What the developer overlay is over is the overlay's: a press there, and the moves and the
+  // release that follow it, never reach the game.
+  if (action == engine::PointerAction::Press && overlay_.Covers(at.x, at.y)) {
+    overlayPress_ = true;
+    return;
+  }
+  if (overlayPress_) {
+    if (action == engine::PointerAction::Release) overlayPress_ = false;
+    return;
+  }
   if (onPointer) {
     onPointer(action, at, button);
     return;
@@ -114,8 +149,22 @@ void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at
     if (engine::SceneObject* on = clicks_.Released(world_.pointer().over())) framework::Click(*on);
 }
 
+void GameWindow::Choose(const char* how) {
+  if (onChoose) {
+    onChoose(how);
+    return;
+  }
+  const std::string_view what = how;
+  if (what == "click") {
+    gui_->ClickFocused();
+  } else {
+    gui_->MoveFocus(what == "back" ? -1 : 1);
+  }
+}
+
 bool GameWindow::PumpEvents() {
   bool quit = false;
+  frameStart_ = SDL_GetPerformanceCounter();
   if (!window_) return true;
   SDL_PumpEvents();
   SDL_Event batch[32];
@@ -143,22 +192,22 @@ engine::PointerButton ButtonOf(Uint8 button) {
 
 void GameWindow::Handle(const SDL_Event& event, bool& quit) {
   if (gui_) gui_->ProcessEvent(event);
-  const bool overlayHasIt = gui_ && gui_->overlayWantsPointer();
   const auto screenW = static_cast<float>(world_.screen().width);
   const auto screenH = static_cast<float>(world_.screen().height);
   switch (event.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitToWindow();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      // A touch also arrives as the mouse; it is taken as the touch alone.
-      if (event.button.which == SDL_TOUCH_MOUSEID || overlayHasIt) break;
+      // A touch also arrives as the mouse; it is taken as the touch alone. SDL has given the
+      // position in the screen's pixels, whatever the window's scale.
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       Pointer(engine::PointerAction::Press, {event.button.x, event.button.y}, ButtonOf(event.button.button));
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      if (overlayHasIt && !world_.pointer().mouseHeld()) break;
       Pointer(engine::PointerAction::Move, {event.motion.x, event.motion.y});
       break;
     case SDL_MOUSEBUTTONUP:
@@ -184,15 +233,26 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const bool back = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+      if (key != SDLK_ESCAPE) quitAsked_ = false;
       if (key == SDLK_F1) {
         overlay_.visible = !overlay_.visible;
+      } else if (key == SDLK_ESCAPE) {
+        // Not at once: a player reaching for a menu is asked first, and a second Escape within
+        // three seconds closes the window.
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (quitAsked_ && now - quitAskedAt_ < 3 * SDL_GetPerformanceFrequency()) {
+          quit = true;
+        } else {
+          quitAsked_ = true;
+          quitAskedAt_ = now;
+        }
       } else if (!gui_) {
       } else if (key == SDLK_DOWN || key == SDLK_RIGHT || (key == SDLK_TAB && !back)) {
-        gui_->MoveFocus(1);
+        Choose("next");
       } else if (key == SDLK_UP || key == SDLK_LEFT || (key == SDLK_TAB && back)) {
-        gui_->MoveFocus(-1);
+        Choose("back");
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
-        gui_->ClickFocused();
+        Choose("click");
       } else if (onKey) {
         onKey(key);
       }
@@ -208,14 +268,19 @@ void GameWindow::Present(float seconds, Picture* capture) {
 }
 
 void GameWindow::Present(const engine::DrawList& list, float seconds, Picture* capture) {
+  FitToWindow();
   drawer_.Draw(list);
   if (gui_) gui_->Render();
   if (capture) drawer_.ReadPixels(*capture);
   drawer_.Present();
   sound_.Frame(world_, seconds);
+  // The work of the frame (its events, its step and its drawing), not the wait for the next
+  // one that pacing adds.
   const Uint64 now = SDL_GetPerformanceCounter();
-  overlay_.FrameTook(static_cast<float>(now - lastPresent_) / static_cast<float>(SDL_GetPerformanceFrequency()));
+  const Uint64 began = frameStart_ ? frameStart_ : lastPresent_;
+  overlay_.FrameTook(static_cast<float>(now - began) / static_cast<float>(SDL_GetPerformanceFrequency()));
   lastPresent_ = now;
+  frameStart_ = 0;
 }
 
 }  // namespace tide::window

@@ -33,6 +33,9 @@ struct WindowOptions {
   bool software = false;
   // Play the sources' sound through SDL audio; silent without a device.
   bool sound = true;
+  // The game's pictures are pixel art: a window big enough for a whole multiple of the screen
+  // is scaled by one, so every pixel of the art stays square and sharp.
+  bool pixelArt = true;
 };
 
 // A window onto a world: the SDL window and its drawer, the Dear ImGui GUI in place of the
@@ -71,6 +74,9 @@ class GameWindow {
   // Where the window's pointer actions go instead of straight to the game, when set: a session
   // that records them and plays them through its own screen pointer.
   std::function<void(engine::PointerAction, const engine::Vector2&, engine::PointerButton)> onPointer;
+  // Where the keyboard's picks among the menu's buttons go instead of straight to the GUI, when
+  // set ("next", "back" or "click"): a session that records them as it records clicks.
+  std::function<void(const char* how)> onChoose;
   // Keys the window itself does not use (it uses F1 and those that pick GUI buttons), by SDL
   // key code.
   std::function<void(int key)> onKey;
@@ -81,6 +87,9 @@ class GameWindow {
 
  private:
   void Handle(const SDL_Event& event, bool& quit);
+  // The screen scaled into the window as it now is: letterboxed, by whole steps for pixel art.
+  void FitToWindow();
+  void Choose(const char* how);
 
   engine::World& world_;
   SDL_Window* window_ = nullptr;
@@ -94,6 +103,11 @@ class GameWindow {
   engine::ScreenPointer pointer_;
   framework::ClickTracker clicks_;
   long long finger_ = -1;  // the touch that drives the pointer
+  bool pixelArt_ = true;
+  bool overlayPress_ = false;  // a press went to the developer overlay: its moves and release too
+  bool quitAsked_ = false;     // Escape once: a second one closes the window
+  unsigned long long quitAskedAt_ = 0;
+  unsigned long long frameStart_ = 0;
   unsigned long long lastPresent_ = 0;
 };
 

@@ -56,6 +56,10 @@ void WindowGui::BeginPass() {
   ImGui_ImplSDLRenderer_NewFrame();
   if (window_) {
     ImGui_ImplSDL2_NewFrame();
+    // Dear ImGui's SDL backend reads the mouse in the window's pixels (and from the desktop's
+    // when it can); the overlay is drawn in the screen's, so it is told where the pointer is in
+    // those, as the window's events gave it.
+    if (pointerX_ >= 0) ImGui::GetIO().MousePos = ImVec2(pointerX_, pointerY_);
   } else {
     ImGuiIO& io = ImGui::GetIO();
     int w = 0, h = 0;
@@ -78,7 +82,7 @@ bool WindowGui::Button(const engine::Rect& rect, std::string_view caption) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const ImVec2 from(rect.x, rect.y), to(rect.x + rect.width, rect.y + rect.height);
   const bool hovered = rect.Contains(pointerX_, pointerY_);
-  const bool picked = index == focus_;
+  const bool picked = index == focused();
   ImU32 fill = IM_COL32(28, 44, 70, 235);
   if (hovered) fill = IM_COL32(48, 76, 118, 245);
   if (pressed_ && pressedRect_ == rect) fill = IM_COL32(70, 110, 160, 250);
@@ -102,7 +106,6 @@ void WindowGui::EndPass() {
   ImGui::Render();
   inPass_ = false;
   rendered_ = true;
-  if (focus_ >= static_cast<int>(drawn().size())) focus_ = drawn().empty() ? -1 : 0;
 }
 
 void WindowGui::Render() {
@@ -145,23 +148,6 @@ bool WindowGui::PointerReleased(float x, float y) {
   pressed_ = false;
   const Drawn* button = ButtonAt(x, y);
   if (button && button->rect == pressedRect_) ClickAt(x, y);
-  return true;
-}
-
-void WindowGui::MoveFocus(int step) {
-  const int count = static_cast<int>(drawn().size());
-  if (count == 0) {
-    focus_ = -1;
-    return;
-  }
-  focus_ = focus_ < 0 ? (step > 0 ? 0 : count - 1) : ((focus_ + step) % count + count) % count;
-}
-
-bool WindowGui::ClickFocused() {
-  const auto buttons = drawn();
-  if (focus_ < 0 || focus_ >= static_cast<int>(buttons.size())) return false;
-  const engine::Rect& r = buttons[static_cast<size_t>(focus_)].rect;
-  ClickAt(r.x + r.width / 2, r.y + r.height / 2);
   return true;
 }
 

@@ -47,10 +47,6 @@ class WindowGui : public engine::HeadlessGui {
   bool PointerReleased(float x, float y);
   bool OverButton(float x, float y) const;
 
-  // The keyboard picks a button: step through those of the last pass, and click the picked one.
-  void MoveFocus(int step);
-  bool ClickFocused();
-  int focused() const { return focus_; }
 
   // Drawn after the buttons in every pass while set (the developer overlay).
   std::function<void()> overlay;
@@ -67,7 +63,6 @@ class WindowGui : public engine::HeadlessGui {
   float pointerX_ = -1, pointerY_ = -1;
   bool pressed_ = false;
   engine::Rect pressedRect_;
-  int focus_ = -1;
 };
 
 }  // namespace tide::window

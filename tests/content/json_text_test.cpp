@@ -104,5 +104,17 @@ TEST(JsonText, WhatIsNoJsonIsOneProblemAndNothingIsHandedOut) {
   }
 }
 
+// However often keys repeat, no more problems are kept than a fault list shows.
+TEST(JsonText, ARepeatedKeyIsAProblemAtMostFiftyTimes) {
+  std::string text = "{\"a\":0";
+  for (int i = 0; i < 1000; ++i) text += ",\"a\":0";
+  text += "}";
+  Json out;
+  std::vector<JsonProblem> problems;
+  EXPECT_FALSE(ReadJsonText(text, out, problems));
+  ASSERT_EQ(problems.size(), 50u);
+  EXPECT_EQ(problems.back().pointer, "/a");
+}
+
 }  // namespace
 }  // namespace tide::engine

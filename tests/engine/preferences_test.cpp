@@ -183,6 +183,23 @@ const FileCase kFileCases[] = {
        aside += ".damaged";
        EXPECT_EQ(Slurp(aside), "[1, 2]");
      }},
+    // Written out again, a value 100,000 lists deep would take the stack with it.
+    {"NestingNoPreferenceHasIsDamaged",
+     [](const fs::path& f) { WriteFile(f, "{\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}"); },
+     {},
+     true,
+     LogLevel::Warning,
+     "is damaged; it was kept as",
+     [](const fs::path& f) { EXPECT_EQ(ReadJson(f), nlohmann::json({{"new", "1"}})); }},
+    {"NestingWithinReasonAndBracketsInTextsRead",
+     [](const fs::path& f) {
+       WriteFile(f, "{\"list\": " + std::string(60, '[') + std::string(60, ']') + ", \"text\": \"[[[[\\\"{{{{\"}");
+     },
+     {{"text", "[[[[\"{{{{"}},
+     true,
+     LogLevel::Info,
+     "",
+     [](const fs::path&) {}},
     {"OneByteThatIsNotUtf8KeepsEveryOtherKey",
      [](const fs::path& f) { WriteFile(f, "{\"name\": \"Jos\xe9\", \"slot\": \"2\", \"sound\": \"on\"}"); },
      {{"name", "Jos\xef\xbf\xbd"}, {"slot", "2"}, {"sound", "on"}},
@@ -207,6 +224,14 @@ const FileCase kFileCases[] = {
                               "big": 18446744073709551615, "on": true, "list": [1, "a"], "nested": {"a": null},
                               "new": "1"})"));
      }},
+    // Past the store's limit of 4 MB a file is read no further, and left as it is.
+    {"ALargerFileThanAnyStoreWritesIsRefused",
+     [](const fs::path& f) { WriteFile(f, "{}" + std::string((std::size_t{4} << 20) - 1, ' ')); },
+     {},
+     false,
+     LogLevel::Error,
+     "is larger than the limit of 4194304 bytes (4194305 bytes)",
+     [](const fs::path& f) { EXPECT_EQ(fs::file_size(f), (std::uintmax_t{4} << 20) + 1); }},
     {"AFifoIsRefusedWithoutBlocking",
      [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
      {},

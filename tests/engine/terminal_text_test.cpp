@@ -54,7 +54,10 @@ TEST(TerminalText, JsonTextEscapesWhatItsWriterLeftRaw) {
   };
   const Case cases[] = {
       {R"({"a":"\u001b]0;x\u0007","b":"\"\\"})", R"({"a":"\u001b]0;x\u0007","b":"\"\\"})"},
-      {"{\"a\":\"\x7f\xc2\x9b" "2J\xc2\xa0\xc3\xa9\"}", R"({"a":"\u007f\u009b2J)" "\xc2\xa0\xc3\xa9\"}"},
+      {"{\"a\":\"\x7f\xc2\x9b"
+       "2J\xc2\xa0\xc3\xa9\"}",
+       R"({"a":"\u007f\u009b2J)"
+       "\xc2\xa0\xc3\xa9\"}"},
   };
   for (const Case& c : cases) EXPECT_EQ(JsonTerminalText(c.in), c.out) << c.in;
 }

@@ -699,3 +699,65 @@ TEST(ComponentKind, ACrossCastFindsTheInterfaceOfEveryComponentOfAClass) {
 
 }  // namespace
 }  // namespace tide::engine
+
+namespace tide::engine {
+namespace {
+
+// Nudges its object's placement every late frame, as a lip sync or a look-at does.
+struct LateNudge : Component {
+  void OnLateFrame() override {
+    Transform& t = sceneObject().transform();
+    t.localPosition.x += 1;
+    t.localRotation.z += 0.1f;
+    t.localScale.y += 0.5f;
+  }
+};
+
+TEST(PosedObjects, ALateHookWorksFromThePoseEachFrameWhileTheUnposedPileUp) {
+  struct Case {
+    bool posed;
+    float x, z, scaleY;  // after three frames
+  };
+  const Case cases[] = {
+      {true, 2 + 1, 0.1f, 1.5f},
+      {false, 2 + 3, 0.3f, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.posed);
+    World world{WorldOptions{.consoleLog = false}};
+    auto& object = world.CreateObject("jaw");
+    object.transform().localPosition = {2, 0, 0};
+    if (c.posed) world.Pose(object);
+    object.Add<LateNudge>();
+    world.Run(3, 0.02f);
+    EXPECT_FLOAT_EQ(object.transform().localPosition.x, c.x);
+    EXPECT_FLOAT_EQ(object.transform().localRotation.z, c.z);
+    EXPECT_FLOAT_EQ(object.transform().localScale.y, c.scaleY);
+    EXPECT_EQ(world.Posed(object), c.posed);
+  }
+}
+
+TEST(PosedObjects, PosingAgainMovesThePoseAndUnposingOrDestroyingLetsGo) {
+  World world{WorldOptions{.consoleLog = false}};
+  auto& object = world.CreateObject("jaw");
+  world.Pose(object);
+  object.transform().localPosition = {5, 0, 0};
+  world.Step(0.02f);
+  EXPECT_EQ(object.transform().localPosition.x, 0);  // put back
+  object.transform().localPosition = {5, 0, 0};
+  world.Pose(object);
+  world.Step(0.02f);
+  EXPECT_EQ(object.transform().localPosition.x, 5);
+  world.Unpose(object);
+  object.transform().localPosition = {7, 0, 0};
+  world.Step(0.02f);
+  EXPECT_EQ(object.transform().localPosition.x, 7);
+  EXPECT_FALSE(world.Posed(object));
+  world.Pose(object);
+  world.Destroy(object);
+  world.Run(2, 0.02f);  // the pose of a gone object is dropped, not written through
+  EXPECT_EQ(world.FindLabelled("jaw"), nullptr);
+}
+
+}  // namespace
+}  // namespace tide::engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -137,6 +138,7 @@ TEST_F(LipSyncTest, AdditiveOffsetsTheAnimatedPoseOtherwiseTheCreationPose) {
     Make(additive);
     Play(Level(0.25f));
     jaw.transform().localRotation = animated;  // the animation's pose for this frame
+    world.Pose(jaw);
     world.Step(0.05f);
     EXPECT_FLOAT_EQ(JawW(), (additive ? 0.9f : 0.7f) - 0.075f);
     EXPECT_FLOAT_EQ(jaw.transform().localRotation.x, additive ? 0.1f : 0.0f);
@@ -151,11 +153,53 @@ TEST_F(LipSyncTest, QuietCharacterKeepsItsAnimatedJaw) {
   Make();
   const Quaternion pose(0.8f, 0, 0.2f, 0);
   jaw.transform().localRotation = pose;
+  world.Pose(jaw);
   world.Step(0.05f);
   EXPECT_EQ(jaw.transform().localRotation, pose);
   character.isTalking = true;  // talking: the jaw is written even at 0
   world.Step(0.05f);
   EXPECT_EQ(jaw.transform().localRotation, engine::QuaternionIdentity());
+}
+
+// A long loud line: each frame's turn is about the jaw's pose, never more than the full opening
+// away from it, and the jaw is back on its pose once the line stops, whichever way it opens.
+TEST_F(LipSyncTest, TheTurnStaysAboutThePoseThroughALongLine) {
+  struct Case {
+    AutoLipSync::Coordinate coordinate;
+    float factor;
+  };
+  const Case cases[] = {
+      {AutoLipSync::Coordinate::Z, 0.5f},  // the keeper's own settings
+      {AutoLipSync::Coordinate::W, 10},
+      {AutoLipSync::Coordinate::X, -10},
+  };
+  const Quaternion rest(0.96f, 0, 0, 0.28f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.coordinate));
+    jaw.transform().localRotation = rest;
+    world.Unpose(jaw);
+    Make(true, c.factor);
+    sync->coordinateToAffect = c.coordinate;
+    Play(Level(0.9f));
+    for (int frame = 0; frame < 200; ++frame) {
+      world.Step(1.0f / 60);
+      const Quaternion q = jaw.transform().localRotation;
+      const float moved[] = {q.w - rest.w, q.x - rest.x, q.y - rest.y, q.z - rest.z};
+      for (int i = 0; i < 4; ++i) {
+        if (i == static_cast<int>(c.coordinate)) {
+          ASSERT_LE(std::abs(moved[i]), 0.3f + 1e-6f) << frame;
+          ASSERT_EQ(moved[i] <= 0, c.factor >= 0) << frame;
+        } else {
+          ASSERT_EQ(moved[i], 0) << frame << " " << i;
+        }
+      }
+    }
+    audio.Stop();
+    world.Step(1.0f / 60);
+    EXPECT_EQ(jaw.transform().localRotation, rest);
+    world.Destroy(*sync);
+    world.Step(0);
+  }
 }
 
 TEST_F(LipSyncTest, NoAudioOrNoJawIsHarmless) {

@@ -302,3 +302,150 @@ TEST(WindowPumpTest, MouseAndKeysReachTheGameAndControllerEventsStayForTheGamepa
 
 }  // namespace
 }  // namespace tide::window
+
+namespace tide::window {
+namespace {
+
+// A shown window (on SDL's dummy video driver) over a 320x180 screen with a red 36-pixel
+// square at its centre, and every pointer action that reaches the game.
+struct ShownWindowTest : ::testing::Test {
+  engine::World world{engine::WorldOptions{.consoleLog = false, .screen = engine::Screen{320, 180}}};
+  GameWindow window{world};
+  Picture picture;
+  struct Seen {
+    engine::PointerAction action;
+    engine::Vector2 at;
+  };
+  std::vector<Seen> seen;
+
+  ShownWindowTest() {
+    auto& rig = world.CreateObject("Camera");
+    rig.label("MainCamera");
+    rig.transform().localPosition = {0, 0, -10};
+    auto& camera = rig.Add<engine::Camera>();
+    camera.orthographic = true;
+    camera.aspect = 320.0f / 180.0f;
+    auto& square = world.CreateObject("Square").Add<engine::SpriteRenderer>();
+    square.spriteSize = {2, 2};
+    square.colour = engine::Colour{1, 0, 0, 1};
+    std::string error;
+    EXPECT_TRUE(window.Open(WindowOptions{.sound = false}, &error)) << error;
+    window.onPointer = [this](engine::PointerAction action, const engine::Vector2& at, engine::PointerButton) {
+      seen.push_back({action, at});
+    };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  ~ShownWindowTest() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+  void Frame() {
+    window.PumpEvents();
+    world.Step(1.0f / 60);
+    window.Present(1.0f / 60, &picture);
+  }
+  bool Red(float x, float y) const {
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    if (ix < 0 || iy < 0 || ix >= picture.width || iy >= picture.height) return false;
+    const auto* p = &picture.pixels[(static_cast<size_t>(iy) * picture.width + ix) * 4];
+    return p[0] == 255 && p[1] == 0 && p[2] == 0;
+  }
+  static void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = 1;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = 1;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+};
+
+// However the window is sized the screen is drawn once into it, letterboxed, by whole steps
+// where a whole step fits (the art is pixel art); a click lands where the screen shows it.
+TEST_F(ShownWindowTest, TheScreenIsScaledOnceIntoTheWindowAndClicksFollowTheScale) {
+  struct Case {
+    int width, height;
+    float scale, left, top;  // where the screen lands in the window
+  };
+  const Case cases[] = {
+      {640, 360, 2, 0, 0},      // twice the screen
+      {800, 480, 2, 80, 60},    // room for 2.5: two whole steps, centred
+      {480, 270, 1, 80, 45},    // room for 1.5: one whole step
+      {640, 480, 2, 0, 60},     // taller: bars above and below
+      {160, 90, 0.5f, 0, 0},    // smaller than the screen: scaled down as it must be
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    SDL_SetWindowSize(SDL_GetWindowFromID(1), c.width, c.height);
+    for (int i = 0; i < 2; ++i) Frame();
+    ASSERT_EQ(picture.width, c.width);
+    ASSERT_EQ(picture.height, c.height);
+    auto at = [&](float x, float y) { return Red(c.left + x * c.scale, c.top + y * c.scale); };
+    EXPECT_TRUE(at(160, 90));
+    EXPECT_TRUE(at(160 - 16, 90 - 16));  // inside the square's corner
+    EXPECT_TRUE(at(160 + 16, 90 + 16));
+    EXPECT_FALSE(at(160 - 20, 90));  // just outside it
+    EXPECT_FALSE(at(160 + 20, 90));
+    EXPECT_FALSE(at(160, 90 + 20));
+
+    seen.clear();
+    Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.left + 100 * c.scale), static_cast<int>(c.top + 50 * c.scale));
+    window.PumpEvents();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].at.x, 100, 1);
+    EXPECT_NEAR(seen[0].at.y, 50, 1);
+    Mouse(SDL_MOUSEBUTTONUP, 0, 0);
+    window.PumpEvents();
+  }
+}
+
+// With the developer overlay open, what it is over is its own: a press there and the moves and
+// release after it never reach the game; elsewhere, or with it hidden, they do.
+TEST_F(ShownWindowTest, TheOverlayTakesWhatItIsOver) {
+  struct Case {
+    bool shown;
+    int x, y;
+    bool reachesGame;
+  };
+  const Case cases[] = {
+      {true, 100, 100, false},  // on the overlay (it opens at 10,10)
+      {true, 3, 3, true},       // beside it
+      {false, 100, 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.shown << " " << c.x << "," << c.y);
+    window.overlay().visible = c.shown;
+    for (int i = 0; i < 2; ++i) Frame();  // drawn once, so it knows where it is
+    seen.clear();
+    Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    Mouse(SDL_MOUSEMOTION, c.x + 200, c.y + 50);
+    Mouse(SDL_MOUSEBUTTONUP, c.x + 200, c.y + 50);
+    window.PumpEvents();
+    EXPECT_EQ(seen.size(), c.reachesGame ? 3u : 0u);
+    // The next press off it is the game's again.
+    seen.clear();
+    Mouse(SDL_MOUSEBUTTONDOWN, 3, 3);
+    Mouse(SDL_MOUSEBUTTONUP, 3, 3);
+    window.PumpEvents();
+    EXPECT_EQ(seen.size(), 2u);
+  }
+}
+
+// Escape asks before it closes the window: once, the game goes on; again, it closes.
+TEST_F(ShownWindowTest, EscapeClosesOnlyWhenPressedAgain) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(window.PumpEvents());
+  Frame();
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(window.PumpEvents());
+}
+
+}  // namespace
+}  // namespace tide::window

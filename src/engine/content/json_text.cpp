@@ -30,7 +30,7 @@ class Builder {
 
   // Room for every level there may be, at once: growing the list later would move the open
   // values about.
-  Builder(Json& out, std::vector<JsonProblem>& problems) : out_(out), problems_(problems) {
+  Builder(Json& out, std::vector<JsonProblem>& problems) : out_(out), problems_(problems), before_(problems.size()) {
     levels_.reserve(kJsonDepthLimit);
   }
 
@@ -48,7 +48,9 @@ class Builder {
   bool key(String& key) {
     Level& top = levels_[depth_ - 1];
     top.skip = Seen(top, key);
-    if (top.skip)
+    repeated_ = repeated_ || top.skip;
+    // No more are kept than a fault list shows: a text of a million repeats keeps fifty.
+    if (top.skip && problems_.size() < before_ + Faults::kLimit)
       problems_.push_back(
           {PointerTo(Pointer(depth_ - 1), key), fmt::format("the key {} is written twice", Shown(Json(key)))});
     top.key = std::move(key);
@@ -76,6 +78,8 @@ class Builder {
     top.items.clear();
     return Put(std::move(array));
   }
+
+  bool repeated() const { return repeated_; }
 
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
     // The library's text without its prefix ("[json.exception.parse_error.101] "); a number past
@@ -196,6 +200,8 @@ class Builder {
 
   Json& out_;
   std::vector<JsonProblem>& problems_;
+  std::size_t before_;         // problems there were before this text
+  bool repeated_ = false;      // a key was written twice, whether its problem was kept or not
   std::vector<Level> levels_;  // those below depth_ are open
   std::size_t depth_ = 0;
 };
@@ -207,7 +213,7 @@ bool ReadJsonText(std::string_view text, Json& out, std::vector<JsonProblem>& pr
   Json read;
   Builder builder(read, problems);
   const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
-  if (!parsed || problems.size() != before) return false;
+  if (!parsed || builder.repeated() || problems.size() != before) return false;
   out = std::move(read);
   return true;
 }

@@ -63,6 +63,8 @@ void DrawListBuilder::Collect(const SceneObject& object) {
       sprites_.push_back(sprite);
     } else if (auto* source = component->As<DrawSource>()) {
       sources_.push_back(source);
+    } else if (component->As<PointerRegion>()) {
+      regions_.push_back(component.get());
     }
   }
   for (const auto& child : object.children()) Collect(*child);
@@ -85,6 +87,7 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
   // sprites first, then the kept-across-loads scene's, which are drawn over them when equal.
   sprites_.clear();
   sources_.clear();
+  regions_.clear();
   for (const auto& scene : world.scenes())
     for (const auto& root : scene->roots()) Collect(*root);
   for (const auto& root : world.persistentScene().roots()) Collect(*root);
@@ -99,6 +102,50 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
     const Transform& eye = camera->sceneObject().transform();
     const Vector3 eyeAt = eye.position(), eyeForward = eye.forward();
     const float w = view.screenWidth, h = view.screenHeight;
+    // A box in an object's space on the screen: false when behind the camera or off screen.
+    auto place = [&](const SceneObject& object, Vector2 offset, Vector2 size, DrawItem& item, bool& mirrored) {
+      const Matrix4 toWorld = object.transform().localToWorld();
+      const Matrix4 toClip = vp * toWorld;
+      const float hx = size.x / 2, hy = size.y / 2;
+      const Vector4 centre = toClip[3] + toClip[0] * offset.x + toClip[1] * offset.y;
+      const Vector4 c00 = centre - toClip[0] * hx - toClip[1] * hy;
+      const Vector4 c10 = centre + toClip[0] * hx - toClip[1] * hy;
+      const Vector4 c01 = centre - toClip[0] * hx + toClip[1] * hy;
+      if (c00.w <= 0 || c10.w <= 0 || c01.w <= 0) return false;  // behind the camera
+      auto toScreen = [w, h](const Vector4& c) {
+        return Vector2((c.x / c.w + 1) * 0.5f * w, (1 - c.y / c.w) * 0.5f * h);
+      };
+      const Vector2 p00 = toScreen(c00), p10 = toScreen(c10), p01 = toScreen(c01);
+      const Vector2 across = p10 - p00, upward = p01 - p00;
+      const float width = glm::length(across), height = glm::length(upward);
+      const Vector2 middle = (p10 + p01) * 0.5f;
+      item.rect = Rect{middle.x - width / 2, middle.y - height / 2, width, height};
+      if (OffScreen(item.rect, w, h)) return false;
+      item.angle = (across.x == 0 && across.y == 0) ? 0 : std::atan2(across.y, across.x) * kDegreesPerRadian;
+      mirrored = across.x * upward.y - across.y * upward.x > 0;
+      if (mirrored) item.angle += 180;
+      if (item.angle > 180) item.angle -= 360;
+      item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
+      item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
+      return true;
+    };
+    for (const Component* component : regions_) {
+      const SceneObject& object = component->sceneObject();
+      Vector2 centre, size;
+      if (!component->enabled() || object.destroyPending()) continue;
+      if (!dynamic_cast<const PointerRegion*>(component)->Region(centre, size) || size.x <= 0 || size.y <= 0) continue;
+      DrawItem item;
+      bool mirrored = false;
+      if (!place(object, centre, size, item, mirrored)) continue;
+      item.regionOnly = true;
+      item.colour.a = 0;
+      // Sorted with what its object draws.
+      if (const SpriteRenderer* own = object.Find<SpriteRenderer>()) {
+        item.layer = own->sortingLayer;
+        item.order = own->sortingOrder;
+      }
+      out.items.push_back(item);
+    }
     for (const SpriteRenderer* sprite : sprites_) {
       if (!sprite->enabled() || sprite->colour.a <= 0) continue;
       const SceneObject& object = sprite->sceneObject();

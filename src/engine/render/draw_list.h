@@ -32,6 +32,8 @@ struct DrawItem {
   int layer = 0;
   int order = 0;
   float depth = 0;
+  // Nothing to draw: only where the pointer can be over its object (a region of its own).
+  bool regionOnly = false;
   // The scene object drawn; empty for what fills the screen. The pointer can be over it where
   // it shows when it takes the pointer's events (it has a pointer receiver, such as a hotspot).
   Handle<SceneObject> object;
@@ -70,6 +72,16 @@ class DrawSource {
   virtual void AddDrawItems(const DrawView& view, std::vector<DrawItem>& items) const = 0;
 };
 
+// A component that gives its object a box of its own that the pointer can be over, in the
+// object's space, whether or not anything of the object is drawn there (a hotspot's region).
+// The draw list carries it as an item with nothing to draw.
+class PointerRegion {
+ public:
+  virtual ~PointerRegion() = default;
+  // False when it has none now.
+  virtual bool Region(Vector2& centre, Vector2& size) const = 0;
+};
+
 // Builds the draw list after a frame. It keeps its scratch lists between builds, so a frame's
 // build allocates nothing once the scene has been seen.
 class DrawListBuilder {
@@ -89,6 +101,7 @@ class DrawListBuilder {
   };
   std::vector<SpriteRenderer*> sprites_;
   std::vector<DrawSource*> sources_;
+  std::vector<const Component*> regions_;
   std::vector<Key> keys_;
   std::vector<DrawItem> sorted_;
 };

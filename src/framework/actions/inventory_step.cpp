@@ -12,8 +12,8 @@ namespace tide::framework {
 InventoryStep::InventoryStep() {
   isDisplayed = true;
   category = ActionCategory::Inventory;
-  title = "Add or remove";
-  description = "Gives the player an item, or takes one away.";
+  title = "Add";
+  description = "Puts an item into the player's inventory and takes the object that showed it out of the scene.";
 }
 
 void InventoryStep::AssignValues(ParameterList& parameters) {
@@ -24,10 +24,12 @@ void InventoryStep::AssignValues(ParameterList& parameters) {
 float InventoryStep::Run() {
   RuntimeInventory& inventory = PersistentServices::Get(world()).runtimeInventory();
   const int before = inventory.Count(invID);
-  if (change == Change::Add)
-    inventory.Add(invID, amount);
-  else
-    inventory.Remove(invID, amount);
+  if (change == Change::Remove) {
+    inventory.Remove(invID, count);
+  } else {
+    if (count > 0) inventory.Add(invID, count);
+    if (engine::SceneObject* object = obToTake.get()) object->SwitchOn(false);
+  }
   DebugLog::Info(world(), fmt::format("The inventory holds {} of item {} (it held {})", inventory.Count(invID), invID,
                                       before));
   return 0;
@@ -36,7 +38,7 @@ float InventoryStep::Run() {
 void InventoryStep::CheckContent(engine::ContentCheck& check) const {
   check.Parameter("parameterID", parameterID);
   if (parameterID < 0) check.InventoryItem("invID", invID);
-  if (amount < 1) check.Fault("amount", fmt::format("expected 1 or more, got {}", amount));
+  if (count < 1) check.Fault("count", fmt::format("expected 1 or more, got {}", count));
 }
 
 }  // namespace tide::framework

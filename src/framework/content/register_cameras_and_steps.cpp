@@ -6,6 +6,7 @@
 #include "framework/actions/inventory_step.h"
 #include "framework/actions/speech_step.h"
 #include "framework/actions/transform_step.h"
+#include "framework/actions/inventory_step.h"
 #include "framework/actions/visibility_step.h"
 #include "framework/camera/background_camera.h"
 #include "framework/camera/game_camera.h"

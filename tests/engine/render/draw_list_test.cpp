@@ -266,3 +266,59 @@ TEST_F(DrawListTest, DrawSourcesAddTheirOwnItemsAndSortWithTheSprites) {
 
 }  // namespace
 }  // namespace tide::engine
+
+namespace tide::engine {
+namespace {
+
+// A box of its own that the pointer can be over, as a hotspot's region is.
+class Boxed : public Component, public PointerReceiver, public PointerRegion {
+ public:
+  Vector2 centre{0, 0}, size{0, 0};
+  bool Region(Vector2& c, Vector2& s) const override {
+    c = centre;
+    s = size;
+    return s.x > 0;
+  }
+};
+
+TEST_F(DrawListTest, AnObjectWithARegionAndNoPictureIsUnderThePointerInsideItsBox) {
+  auto& bell = world.CreateObject("Bell");
+  bell.transform().localPosition = {2, 1, 0};
+  auto& region = bell.Add<Boxed>();
+  region.centre = {1, 0};  // in the object's units: one to the right of it
+  region.size = {2, 1};
+  auto& turned = world.CreateObject("Turned");
+  turned.transform().localPosition = {-4, 0, 0};
+  turned.transform().localRotation = AngleAxis(90, kForward);
+  turned.transform().localScale = {2, 2, 2};
+  auto& upright = turned.Add<Boxed>();
+  upright.size = {2, 0.5f};  // turned a quarter and doubled: 1 unit wide, 4 high on screen
+  auto& none = world.CreateObject("None").Add<Boxed>();
+  none.centre = {0, -3};
+  Build();
+  const DrawItem* item = list.Find(bell);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->regionOnly);
+  struct Case {
+    Vector2 at;
+    const char* over;
+  };
+  // The bell's box is centred at (3, 1): pixels (640 + 216, 360 - 72), 144 by 72.
+  const Case cases[] = {
+      {{640 + 216, 360 - 72}, "Bell"},
+      {{640 + 216 + 70, 360 - 72 + 34}, "Bell"},  // inside a corner
+      {{640 + 216 + 74, 360 - 72}, nullptr},      // past its right edge
+      {{640 + 216, 360 - 72 - 38}, nullptr},      // above it
+      {{640 + 144 - 4, 360 - 72}, nullptr},       // left of it, where the object itself is
+      {{640 - 288, 360 - 140}, "Turned"},         // along the turned box's length
+      {{640 - 288 + 60, 360}, nullptr},           // across it, inside its unturned width
+      {{640, 360 + 216}, nullptr},                // a region of no size is nowhere
+  };
+  for (const Case& c : cases) {
+    SceneObject* over = list.ObjectAt(c.at);
+    EXPECT_EQ(over ? over->name() : std::string("nothing"), c.over ? c.over : "nothing") << c.at.x << "," << c.at.y;
+  }
+}
+
+}  // namespace
+}  // namespace tide::engine
