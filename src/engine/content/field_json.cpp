@@ -626,7 +626,8 @@ class Describer final : public FieldVisitor {
   void Defaults(std::vector<FieldInfo>& fields, const std::function<void(FieldVisitor&)>& visit) {
     WriteContext context{types_};
     Json values = Json::object();
-    JsonWriter writer(context, values, "", nullptr);
+    const std::string top;  // the writer keeps a reference to its pointer
+    JsonWriter writer(context, values, top, nullptr);
     visit(writer);
     for (auto& field : fields)
       if (auto it = values.find(field.name); it != values.end()) field.defaultValue = *it;
