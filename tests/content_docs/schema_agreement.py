@@ -29,6 +29,7 @@ BEYOND_A_SCHEMA = {
     "timeline_object_misspelt": "a timeline is not JSON",
     "timeline_broken": "a timeline is not JSON",
     "timeline_unreadable": "a timeline is not JSON",
+    "timeline_mistake": "a timeline is not JSON",
 }
 
 
@@ -52,6 +53,8 @@ def problems(folder, game_schema, scene_schema):
 
 def main():
     tidewater, cases, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    # Other content folders of the tests, refused or sound, judged the same way.
+    others = [pathlib.Path(p) for p in sys.argv[4:]]
     shutil.rmtree(work, ignore_errors=True)
     subprocess.run([tidewater, "content", "schema", str(work / "schemas")], check=True, stdout=subprocess.DEVNULL)
     subprocess.run([tidewater, "content", "export", str(work / "slice")], check=True, stdout=subprocess.DEVNULL)
@@ -63,7 +66,7 @@ def main():
     if slice_problems:
         failures.append("the slice does not validate: " + "; ".join(slice_problems[:5]))
 
-    folders = sorted(p for p in cases.iterdir() if p.is_dir())
+    folders = sorted(p for p in cases.iterdir() if p.is_dir()) + others
     for folder in folders:
         checked = subprocess.run([tidewater, "content", "check", str(folder)], capture_output=True, text=True)
         sound = checked.returncode == 0
@@ -77,11 +80,11 @@ def main():
             failures.append(f"{folder.name}: content check says {'sound' if sound else 'unsound'}, the schema "
                             + (f"refuses it: {found[0]}" if found else "takes it"))
     for name in BEYOND_A_SCHEMA:
-        if not (cases / name).is_dir():
+        if name not in {folder.name for folder in folders}:
             failures.append(f"{name}: no such check case")
     for line in failures:
         print(line)
-    print(f"{len(folders)} check cases and the slice validated; {len(failures)} disagreements")
+    print(f"{len(folders)} content folders and the slice validated; {len(failures)} disagreements")
     return 1 if failures else 0
 
 
