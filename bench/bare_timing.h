@@ -2,11 +2,22 @@
 // the same run, so their ratio holds on a busy machine better than either time alone.
 #pragma once
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
 namespace tide::bench {
+
+// The calling thread's CPU time in nanoseconds (the kernel's work for it included): for work
+// long enough that on a busy machine the thread is sure to wait for a core part of the time,
+// which a clock on the wall would count.
+inline double ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 
 // Nanoseconds per call of `f`, the best of several timed batches.
 template <class F>

@@ -67,7 +67,8 @@ void BareQuads(const std::vector<Placement>& sprites, const engine::Matrix4& vp,
   }
 }
 
-// 1,000 sprites on the screen, each on an object of its own, through an orthographic camera.
+// n sprites on the screen, each on an object of its own, through an orthographic camera; the
+// two timed in turn.
 void BM_DrawList(benchmark::State& state) {
   engine::World world(engine::WorldOptions{.consoleLog = false});
   auto& rig = world.CreateObject("Camera");
@@ -78,7 +79,8 @@ void BM_DrawList(benchmark::State& state) {
   std::vector<Placement> bare;
   for (int64_t i = 0; i < state.range(0); ++i) {
     auto& object = world.CreateObject("Sprite");
-    const engine::Vector3 at{static_cast<float>(i % 40) * 0.4f - 8, static_cast<float>(i / 40) * 0.35f - 4, 0};
+    // Rows of 40 over the screen; past 1,000, over the same places again.
+    const engine::Vector3 at{static_cast<float>(i % 40) * 0.4f - 8, static_cast<float>(i / 40 % 25) * 0.35f - 4, 0};
     object.transform().localPosition = at;
     auto& sprite = object.Add<engine::SpriteRenderer>();
     sprite.sprite = texture;
@@ -110,9 +112,11 @@ void BM_DrawList(benchmark::State& state) {
   ours();
   if (list.items.size() != bare.size()) state.SkipWithError("not every sprite was drawn");
   for (auto _ : state) ours();
-  const int calls = 200;
-  state.counters["ratio"] = NsPerCall(ours, calls) / NsPerCall(plain, calls);
+  const int calls = state.range(0) >= 100000 ? 2 : 200;
+  const auto [oursNs, plainNs] = tide::bench::NsPerCallInTurn(ours, plain, calls);
+  state.counters["ratio"] = oursNs / plainNs;
+  state.counters["ns_per_sprite"] = oursNs / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_DrawList)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawList)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (for the record round trips: the document library's time over ours, so higher is better).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bare_timing.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/save/moveable_data.h"
 #include "framework/save/record_serialiser.h"
@@ -161,6 +163,45 @@ void BM_SceneStoreRestore(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_SceneStoreRestore)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Opening a first scene of n objects, each with a moveable and its save data, and the frame that
+// gives them their first frame, in a new world (freeing it is not timed). `growth` is the cost
+// an object at n over the cost an object at 1,000, the small builds timed between the large ones.
+// Each build starts with the process's free memory handed back, so that builds of every size
+// take their memory fresh from the system, as a first scene does. The thread's CPU time is
+// timed: a build of a million objects is long enough to wait for a core on a busy machine.
+double SceneBuildNs(int64_t n) {
+  malloc_trim(0);
+  engine::World world(Quiet());
+  world.sceneRegistry().Register("Quay", 1, [n](engine::Scene& scene) {
+    for (int64_t i = 0; i < n; ++i) {
+      auto& crate = scene.CreateObject("Crate");
+      crate.transform().position(Vector3(static_cast<float>(i % 1000) * 0.25f, 1.5f, -2.0f));
+      crate.Add<Moveable>();
+      crate.Add<RememberMoveable>().constantID = static_cast<int>(i + 1);
+    }
+  });
+  const double start = bench::ThreadCpuNs();
+  world.OpenScene("Quay");
+  world.Step(0.02f);
+  const double ns = bench::ThreadCpuNs() - start;
+  benchmark::DoNotOptimize(world.activeScene()->roots().data());
+  return ns;
+}
+
+void BM_SceneBuild(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  double best = 1e300, bestSmall = 1e300;
+  for (auto _ : state) {
+    const double ns = SceneBuildNs(n);
+    state.SetIterationTime(ns / 1e9);
+    best = std::min(best, ns);
+    for (int i = 0; i < 5; ++i) bestSmall = std::min(bestSmall, SceneBuildNs(1000));
+  }
+  state.counters["ns_per_object"] = best / static_cast<double>(n);
+  state.counters["growth"] = (best / static_cast<double>(n)) / (bestSmall / 1000);
+}
+BENCHMARK(BM_SceneBuild)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // n records like a scene's, in the middle of a game.
 std::vector<framework::MoveableData> Records(int64_t n) {

@@ -119,7 +119,7 @@ void BM_SaveRead(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(AllocationsOf([&] { quay.saves().ReadSavedGame(text, 1); }));
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_SaveRead)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRead)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tide

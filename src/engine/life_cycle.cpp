@@ -527,12 +527,7 @@ void LifeCycle::RunFirstFrames() {
   if (l.empty()) return;
   // In the order the components were added, as every pass runs.
   Compact(kStartList);
-  if (startUnsorted_) {
-    auto bySerial = [this](const Component* a, const Component* b) {
-      return RecordOf(*a).serial < RecordOf(*b).serial;
-    };
-    std::sort(l.begin(), l.end(), bySerial);
-  }
+  if (startUnsorted_) PutStartsInOrder();
   // Components that become live during the pass join it at the end and start in it too.
   for (size_t i = 0; i < l.size(); ++i) {
     if (i + kAhead < l.size()) FetchAhead(l[i + kAhead]);
@@ -547,6 +542,47 @@ void LifeCycle::RunFirstFrames() {
   holes_[kStartList] = 0;
   startUnsorted_ = false;
   lastStartSerial_ = 0;
+}
+
+void LifeCycle::PutStartsInOrder() {
+  // The list is made of a few runs in order: components that became live one after another,
+  // and between them those made elsewhere meanwhile (a scene's components that make the
+  // persistent services as they are created). Merging the runs is linear in the list where a
+  // sort of a million would not be; many runs are sorted.
+  auto& l = lists_[kStartList];
+  auto& keyed = startKeyed_;
+  keyed.clear();
+  keyed.reserve(l.size());
+  for (Component* c : l) keyed.push_back(Keyed{RecordOf(*c).serial, c});
+  auto& runs = startRuns_;
+  runs.clear();
+  runs.push_back(0);
+  for (size_t i = 1; i < keyed.size(); ++i)
+    if (keyed[i].serial < keyed[i - 1].serial) runs.push_back(i);
+  runs.push_back(keyed.size());
+  const auto bySerial = [](const Keyed& a, const Keyed& b) { return a.serial < b.serial; };
+  constexpr size_t kMergedRuns = 16;
+  if (runs.size() - 1 > kMergedRuns) {
+    std::sort(keyed.begin(), keyed.end(), bySerial);
+  } else {
+    auto& other = startMerged_;
+    other.resize(keyed.size());
+    while (runs.size() > 2) {
+      size_t kept = 0;
+      for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+        const size_t from = runs[r], middle = runs[r + 1];
+        const size_t to = r + 2 < runs.size() ? runs[r + 2] : middle;
+        std::merge(keyed.begin() + static_cast<std::ptrdiff_t>(from), keyed.begin() + static_cast<std::ptrdiff_t>(middle),
+                   keyed.begin() + static_cast<std::ptrdiff_t>(middle), keyed.begin() + static_cast<std::ptrdiff_t>(to),
+                   other.begin() + static_cast<std::ptrdiff_t>(from), bySerial);
+        runs[kept++] = from;
+      }
+      runs[kept++] = keyed.size();
+      runs.resize(kept);
+      keyed.swap(other);
+    }
+  }
+  for (size_t i = 0; i < keyed.size(); ++i) l[i] = keyed[i].component;
 }
 
 template <class Hook>

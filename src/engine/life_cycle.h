@@ -100,6 +100,7 @@ class LifeCycle {
   static void Clear(Object& o, std::uint8_t bit) { o.state_ &= static_cast<std::uint8_t>(~bit); }
 
   void Join(List list, Component& c);
+  void PutStartsInOrder();
   void Leave(List list, Component& c);
   void Compact(List list);
   template <class Hook>
@@ -156,6 +157,13 @@ class LifeCycle {
   // serial that joined it.
   bool startUnsorted_ = false;
   std::uint64_t lastStartSerial_ = 0;
+  // Kept for their capacity: the start list with its serials while it is put in order.
+  struct Keyed {
+    std::uint64_t serial;
+    Component* component;
+  };
+  std::vector<Keyed> startKeyed_, startMerged_;
+  std::vector<size_t> startRuns_;
   // Beside the frame list, an entry for each: 1 while that component sleeps.
   std::vector<std::uint8_t> frameAsleep_;
   // Beside the frame list too: the placement of the component's object when its frame writes

@@ -66,6 +66,7 @@ void Session::Record(const TimelineEvent& event) {
 }
 
 bool Session::Enter(const TimelineEvent& event, InputFrom from) {
+  drawList();  // nothing has changed the world since the last frame ended
   Record(event);
   if (from == InputFrom::Device) {
     trace_.Add(Source::Input, Words(event));
@@ -130,7 +131,13 @@ void Session::Pointer(const TimelineEvent& event) {
   }
 }
 
-void Session::EndFrame() { builder_.Build(world_, framework::ViewCamera(world_), list_); }
+const engine::DrawList& Session::drawList() {
+  if (listDue_) {
+    listDue_ = false;
+    builder_.Build(world_, framework::ViewCamera(world_), list_);
+  }
+  return list_;
+}
 
 void Session::Click(SceneObject& object) {
   if (!framework::Click(object))

@@ -33,7 +33,7 @@ enum class InputFrom {
 
 // A session of play over a world: it counts the frames, takes every input through one door
 // (Enter: the timeline, a replay, the window and real gamepads alike, recorded when asked),
-// and builds each frame's draw list once, which a press at a screen position finds the GUI's
+// and builds each frame's draw list at most once, which a press at a screen position finds the GUI's
 // buttons and the objects under it by, with a window or without one.
 //
 // A frame: BeginFrame, then the frame's input (TakeRealGamepads, then Enter for each event),
@@ -54,9 +54,12 @@ class Session {
   // The one door. Plays (or, from a device, only traces) an event at the start of the current
   // frame, and records it when recording. False for "quit".
   bool Enter(const TimelineEvent& event, InputFrom from = InputFrom::Timeline);
-  // After the frame's step.
-  void EndFrame();
-  const engine::DrawList& drawList() const { return list_; }
+  // After the frame's step: its draw list is due. It is built when something reads it (a
+  // window, a page, a screenshot, or the next event to enter, of any kind, since an earlier
+  // event of a frame may change what a later one would find), from the world as the frame left
+  // it; a headless run with no pointer at a screen position builds none.
+  void EndFrame() { listDue_ = true; }
+  const engine::DrawList& drawList();
 
  private:
   void Record(const TimelineEvent& event);
@@ -84,6 +87,7 @@ class Session {
   framework::ClickTracker clicks_;
   engine::DrawListBuilder builder_;
   engine::DrawList list_;
+  bool listDue_ = false;
   engine::ScreenPointer screen_;
   float stickY_ = 0, stickX_ = 0;  // the left stick, which picks as it crosses half way
 };

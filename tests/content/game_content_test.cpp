@@ -194,3 +194,27 @@ TEST(ContentReader, ANumberPastTheRangeOfADoubleIsAFaultNotACrash) {
 
 }  // namespace
 }  // namespace tide
+
+namespace tide {
+namespace {
+
+// A content file is read up to the folder's limit and refused past it, with the limit named.
+TEST(ContentFolderLimit, AFileLargerThanTheLimitIsRefused) {
+  const std::filesystem::path folder = testing::ContentDataDir() / "example";
+  const auto size = static_cast<std::size_t>(std::filesystem::file_size(folder / "game.json"));
+  struct Case {
+    std::size_t limit;
+    bool reads;
+  };
+  for (const Case& c : {Case{size, true}, Case{size + 1, true}, Case{size - 1, false}}) {
+    SCOPED_TRACE(c.limit);
+    std::string text, problem;
+    EXPECT_EQ(framework::FolderSource(folder, c.limit).Read("game.json", text, problem), c.reads);
+    EXPECT_EQ(problem, c.reads ? "" : "is larger than the limit of " + std::to_string(c.limit) + " bytes (" +
+                                          std::to_string(size) + " bytes)");
+    EXPECT_EQ(text.size(), c.reads ? size : 0u);
+  }
+}
+
+}  // namespace
+}  // namespace tide

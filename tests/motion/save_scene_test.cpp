@@ -597,3 +597,61 @@ TEST(SavedGameIntoAnOpenScene, ARecordWithTwoDataTextsTakesTheLast) {
 
 }  // namespace
 }  // namespace tide
+
+namespace tide {
+namespace {
+
+// Loads one after another read into what the loads before them left: each restores its own
+// game whatever was read before it, a damaged one between them included.
+TEST(SavedGamesInARow, EachLoadRestoresItsOwnGame) {
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  world.sceneRegistry().Register("Quay", 1, [](engine::Scene& scene) {
+    for (int id : {1, 2, 3}) {
+      auto& crate = scene.CreateObject("Crate");
+      crate.Add<Moveable>();
+      crate.Add<RememberMoveable>().constantID = id;
+    }
+  });
+  world.OpenScene("Quay");
+  framework::SaveSystem& saves = framework::PersistentServices::Get(world).saveSystem();
+  const auto& roots = world.activeScene()->roots();
+  auto placeAt = [&](float x) {
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->transform().position(Vector3(x * (i + 1), 0, 0));
+  };
+  auto firstAt = [&] { return roots[0]->transform().position().x; };
+  placeAt(1);
+  const std::string a = saves.WriteSavedGame();
+  placeAt(10);
+  std::string b = saves.WriteSavedGame();
+  // B's first record written otherwise than the writer does: read by the parser and checked after.
+  const std::string quote = "\\\"LocX\\\"";
+  ASSERT_NE(b.find(quote), std::string::npos);
+  b.replace(b.find(quote), quote.size(), "\\u0022LocX\\u0022");
+  // Broken in its last record: the records before it read before the fault is found.
+  std::string damaged = a;
+  ASSERT_NE(damaged.rfind("\"id\":3"), std::string::npos);
+  damaged.replace(damaged.rfind("\"id\":3"), 6, "\"id\":true");
+
+  struct Case {
+    const char* what;
+    std::vector<const std::string*> loads;
+    float firstAt;  // where the first crate ends
+  };
+  const Case cases[] = {
+      {"A then B", {&a, &b}, 10},
+      {"B then A", {&b, &a}, 1},
+      {"A, B, A", {&a, &b, &a}, 1},
+      {"A, a damaged one, B", {&a, &damaged, &b}, 10},
+      {"B, a damaged one, A, A", {&b, &damaged, &a, &a}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    placeAt(100);
+    for (const std::string* text : c.loads) EXPECT_EQ(saves.ReadSavedGame(*text, 1), text != &damaged);
+    EXPECT_EQ(firstAt(), c.firstAt);
+    EXPECT_EQ(roots[2]->transform().position().x, 3 * c.firstAt);
+  }
+}
+
+}  // namespace
+}  // namespace tide

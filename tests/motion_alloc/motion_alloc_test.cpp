@@ -130,3 +130,26 @@ TEST_F(MotionAllocations, SavingAndLoadingAThousandRecordsAllocatesLittle) {
 
 }  // namespace
 }  // namespace tide
+
+namespace tide {
+namespace {
+
+// A load reads into the lists of the loads before it: once a saved game of this size has been
+// read twice, reading it again takes no memory afresh beyond a couple of small lists.
+TEST_F(MotionAllocations, ALaterLoadReadsIntoTheRoomOfTheLastOnes) {
+  world.sceneRegistry().Register("Quay", 1, [](engine::Scene& scene) {
+    for (int i = 0; i < 1000; ++i) {
+      auto& crate = scene.CreateObject("Crate");
+      crate.Add<Moveable>();
+      crate.Add<RememberMoveable>().constantID = i + 1;
+    }
+  });
+  world.OpenScene("Quay");
+  framework::SaveSystem& saves = framework::PersistentServices::Get(world).saveSystem();
+  const std::string text = saves.WriteSavedGame();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(saves.ReadSavedGame(text, 1));
+  EXPECT_LE(AllocationsIn([&] { EXPECT_TRUE(saves.ReadSavedGame(text, 1)); }), 3);
+}
+
+}  // namespace
+}  // namespace tide

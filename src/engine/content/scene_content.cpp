@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object_path.h"
@@ -61,15 +63,16 @@ struct DraftTree {
     return static_cast<Component*>(node->components.back().get());
   }
   static void Enable(Component*, bool) {}
-  Node* Root(std::string_view name) const {
-    for (const auto& r : roots)
-      if (r->name == name) return r.get();
-    return nullptr;
+  // Every node, each after its parent and its elder siblings, with its parent (nullptr for a
+  // root) and its name.
+  template <class F>
+  void ForEachNode(F&& f) const {
+    for (const auto& r : roots) Visit(nullptr, *r, f);
   }
-  static Node* Child(Node* node, std::string_view name) {
-    for (const auto& c : node->children)
-      if (c->name == name) return c.get();
-    return nullptr;
+  template <class F>
+  static void Visit(Node* parent, Node& node, F& f) {
+    f(parent, node, std::string_view(node.name));
+    for (const auto& c : node.children) Visit(&node, *c, f);
   }
   template <class F>
   static void ForEachComponent(Node* node, F&& f) {
@@ -95,15 +98,17 @@ struct SceneTree {
   }
   static Component* Add(Node* node, const TypeInfo& type) { return type.add(*node); }
   static void Enable(Component* component, bool on) { component->enabled(on); }
-  Node* Root(std::string_view name) const {
+  // Objects whose destruction is pending are passed over, with what is below them.
+  template <class F>
+  void ForEachNode(F&& f) const {
     for (const auto& r : scene.roots())
-      if (!r->destroyPending() && r->name() == name) return r.get();
-    return nullptr;
+      if (!r->destroyPending()) Visit(nullptr, *r, f);
   }
-  static Node* Child(Node* node, std::string_view name) {
-    for (const auto& c : node->children())
-      if (!c->destroyPending() && c->name() == name) return c.get();
-    return nullptr;
+  template <class F>
+  static void Visit(Node* parent, Node& node, F& f) {
+    f(parent, node, std::string_view(node.name()));
+    for (const auto& c : node.children())
+      if (!c->destroyPending()) Visit(&node, *c, f);
   }
   template <class F>
   static void ForEachComponent(Node* node, F&& f) {
@@ -253,9 +258,22 @@ class TreeReader {
       }
   }
 
-  Node* FindPath(std::string_view path) const {
-    return FollowPath<Node>(
-        path, [this](Node* node, std::string_view name) { return node ? Tree::Child(node, name) : tree_.Root(name); });
+  // Through an index of every object by its parent and name, made at the first path: a scene's
+  // references are then resolved in time linear in the scene, however many roots it has.
+  Node* FindPath(std::string_view path) {
+    if (!indexed_) {
+      indexed_ = true;
+      size_t nodes = 0;
+      tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
+      steps_.reserve(nodes);
+      tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
+        steps_.emplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
+      });
+    }
+    return FollowPath<Node>(path, [this](Node* node, std::string_view name) -> Node* {
+      const auto it = steps_.find(Step{node, name});
+      return it == steps_.end() ? nullptr : it->second;
+    });
   }
 
   void Resolve() {
@@ -305,6 +323,19 @@ class TreeReader {
   std::vector<PendingReference> references_;
   ReadContext context_;
   std::map<int, Numbered> numbers_;
+  // A step of a path: a name below a parent (nullptr: among the roots).
+  struct Step {
+    const Node* parent;
+    std::string_view name;
+    bool operator==(const Step&) const = default;
+  };
+  struct StepHash {
+    size_t operator()(const Step& step) const {
+      return std::hash<std::string_view>()(step.name) ^ (std::hash<const void*>()(step.parent) * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  std::unordered_map<Step, Node*, StepHash> steps_;
+  bool indexed_ = false;
 };
 
 // Writes objects, and says how a reference to one is written.

@@ -1,7 +1,10 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/input/pointer_input.h"
 #include "engine/render/camera.h"
@@ -182,7 +185,7 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       item.order = sprite->sortingOrder;
       item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
       item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
-      out.items.push_back(item);
+      out.items.push_back(std::move(item));  // a handle copied is a count changed, and changed back
     }
   }
 
@@ -190,18 +193,54 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
   // item once costs far less than sorting the items themselves.
   keys_.clear();
   for (size_t i = 0; i < out.items.size(); ++i)
-    keys_.push_back(Key{out.items[i].layer, out.items[i].order, out.items[i].depth, static_cast<std::uint32_t>(i)});
-  auto before = [](const Key& a, const Key& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.index < b.index;
-  };
-  if (std::is_sorted(keys_.begin(), keys_.end(), before)) return;
-  std::sort(keys_.begin(), keys_.end(), before);
+    keys_.push_back(KeyOf(out.items[i], static_cast<std::uint32_t>(i)));
+  if (!SortKeys()) return;
   sorted_.clear();
   for (const Key& key : keys_) sorted_.push_back(std::move(out.items[key.index]));
   out.items.swap(sorted_);
+}
+
+DrawListBuilder::Key DrawListBuilder::KeyOf(const DrawItem& item, std::uint32_t index) {
+  // Each part as an unsigned number that orders as the part should: layers and orders upward,
+  // depths downward (the farther first), the two zeros as one.
+  const float depth = item.depth == 0 ? 0.0f : item.depth;
+  std::uint32_t bits;
+  std::memcpy(&bits, &depth, sizeof bits);  // std::bit_cast, which emscripten's C++ library lacks
+  const std::uint32_t upward = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+  return Key{static_cast<std::uint32_t>(item.layer) ^ 0x80000000u, static_cast<std::uint32_t>(item.order) ^ 0x80000000u,
+             ~upward, index};
+}
+
+bool DrawListBuilder::SortKeys() {
+  // A sort by byte, least significant first, each pass keeping the order of the one before (so
+  // equals stay in the order they were added): linear in the items. Only the bytes in which the
+  // keys differ are counted and passed over (most scenes differ in a few orders and nothing else).
+  if (keys_.size() < 2) return false;
+  const Key& first = keys_.front();
+  std::uint32_t differ[3] = {0, 0, 0};  // depth, order, layer: the bits in which some key differs from the first
+  for (const Key& key : keys_) {
+    differ[0] |= key.depth ^ first.depth;
+    differ[1] |= key.order ^ first.order;
+    differ[2] |= key.layer ^ first.layer;
+  }
+  auto partOf = [](const Key& key, int part) { return part == 0 ? key.depth : (part == 1 ? key.order : key.layer); };
+  bool moved = false;
+  for (int part = 0; part < 3; ++part)
+    for (int shift = 0; shift < 32; shift += 8) {
+      if (((differ[part] >> shift) & 0xFFu) == 0) continue;
+      std::array<std::uint32_t, 256> count{};
+      for (const Key& key : keys_) ++count[(partOf(key, part) >> shift) & 0xFFu];
+      std::uint32_t at = 0;
+      for (auto& c : count) at += std::exchange(c, at);
+      spareKeys_.resize(keys_.size());
+      for (const Key& key : keys_) spareKeys_[count[(partOf(key, part) >> shift) & 0xFFu]++] = key;
+      keys_.swap(spareKeys_);
+      moved = true;
+    }
+  if (!moved) return false;
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i].index != i) return true;
+  return false;  // already in order
 }
 
 }  // namespace tide::engine

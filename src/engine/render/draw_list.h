@@ -94,15 +94,19 @@ class DrawListBuilder {
  private:
   void Collect(const SceneObject& object);
 
+  // An item's place in the list, each part an unsigned number that orders as it should.
   struct Key {
-    int layer, order;
-    float depth;
+    std::uint32_t layer, order, depth;
     std::uint32_t index;
   };
+  static Key KeyOf(const DrawItem& item, std::uint32_t index);
+  // Puts the keys back to front; false when they were in that order already.
+  bool SortKeys();
+
   std::vector<SpriteRenderer*> sprites_;
   std::vector<DrawSource*> sources_;
   std::vector<const Component*> regions_;
-  std::vector<Key> keys_;
+  std::vector<Key> keys_, spareKeys_;
   std::vector<DrawItem> sorted_;
 };
 

@@ -43,7 +43,7 @@ bool FolderSource::Read(const std::string& file, std::string& text, std::string&
     problem = "is not inside the content folder";
     return false;
   }
-  engine::FileText read = engine::ReadFileChecked(full);
+  engine::FileText read = engine::ReadFileChecked(full, limit_);
   if (!read.read) {
     problem = read.problem;
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,15 +17,22 @@ class ContentSource {
   virtual bool Read(const std::string& file, std::string& text, std::string& problem) const = 0;
 };
 
+// The largest content file read: a scene of about a million objects (the content benchmark's
+// scene of 1,000,000 objects is 189 MB, and loads in time near linear in its objects).
+inline constexpr std::size_t kContentFileLimit = std::size_t{256} << 20;
+
 // A content folder on disk. A file must stay inside it: a name that is absolute or goes up
-// ("..") is refused, and so is one that a link leads out of the folder.
+// ("..") is refused, and so is one that a link leads out of the folder; so is a file larger
+// than the limit.
 class FolderSource : public ContentSource {
  public:
-  explicit FolderSource(std::filesystem::path root) : root_(std::move(root)) {}
+  explicit FolderSource(std::filesystem::path root, std::size_t limit = kContentFileLimit)
+      : root_(std::move(root)), limit_(limit) {}
   bool Read(const std::string& file, std::string& text, std::string& problem) const override;
 
  private:
   std::filesystem::path root_;
+  std::size_t limit_;  // a file larger than this is refused
 };
 
 class MemorySource : public ContentSource {

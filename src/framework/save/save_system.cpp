@@ -367,16 +367,26 @@ bool ReadRecords(simdjson::simdjson_result<simdjson::ondemand::value> value, Sav
   return true;
 }
 
-// A list, each item read by `read` into a new element of `out`; `what` names an item in `why`.
+// An element to read into: one kept from an earlier read when there is one.
+template <class T>
+T TakeSpare(std::vector<T>* spares) {
+  if (!spares || spares->empty()) return T{};
+  T kept = std::move(spares->back());
+  spares->pop_back();
+  return kept;
+}
+
+// A list, each item read by `read` into a new element of `out` (or a spare one, emptied);
+// `what` names an item in `why`.
 template <class T, class Read>
 bool ReadList(simdjson::simdjson_result<simdjson::ondemand::value> value, std::vector<T>& out, std::string_view what,
-              std::string& why, Read read) {
+              std::string& why, Read read, std::vector<T>* spares = nullptr) {
   simdjson::ondemand::array list;
   if (value.get_array().get(list)) return Wrong(why, "not a list");
   for (auto item : list) {
     simdjson::ondemand::value element;
     if (auto error = item.get(element)) return Wrong(why, error);
-    T kept;
+    T kept = TakeSpare(spares);
     if (!read(element, kept, why)) {
       why = std::string(what) + " " + std::to_string(out.size() + 1) + ": " + why;
       return false;
@@ -425,18 +435,50 @@ bool ReadScene(simdjson::ondemand::value value, SavedScene& scene, RecordCheck& 
 }
 
 // {"activeScene": <text>, "scenes": [<scene>...]}, and nothing after it.
-bool ReadGame(const std::string& text, SavedGame& game, RecordCheck& check, std::string& why) {
+// What a read fills, kept between reads: the parser's buffers, a padded copy of a text that
+// has no room after it, the read game's lists (each scene's checked fields) and the records'
+// lists that the store gave back when a later game replaced them.
+struct ReadRoom {
   simdjson::ondemand::parser parser;
+  std::string padded;
+  SavedGame game;
+  std::vector<SavedScene> spareScenes;
+  std::vector<SceneRecords> spareRecords;
+
+  // Empties `game`, keeping what its lists hold room for.
+  void Reset() {
+    game.activeScene.clear();
+    for (SavedScene& scene : game.scenes) {
+      scene.name.clear();
+      scene.records.clear();
+      scene.locals.clear();
+      scene.checked.clear();
+      scene.unchecked.clear();
+      spareScenes.push_back(std::move(scene));
+    }
+    game.scenes.clear();
+    // A scene whose records went to the store reads into lists the store gave back.
+    for (SavedScene& scene : spareScenes)
+      if (scene.records.bytes() == 0 && !spareRecords.empty()) {
+        scene.records = std::move(spareRecords.back());
+        spareRecords.pop_back();
+      }
+  }
+};
+
+bool ReadGame(const std::string& text, ReadRoom& room, RecordCheck& check, std::string& why) {
+  SavedGame& game = room.game;
   // The file reader leaves the parser's padding free past the text; a text from elsewhere is
   // copied once into a padded buffer.
-  std::optional<simdjson::padded_string> copy;
   simdjson::padded_string_view view;
   if (text.capacity() >= text.size() + simdjson::SIMDJSON_PADDING) {
     view = simdjson::padded_string_view(text.data(), text.size(), text.capacity());
   } else {
-    copy.emplace(text);
-    view = simdjson::padded_string_view(*copy);
+    room.padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    room.padded.assign(text);
+    view = simdjson::padded_string_view(room.padded.data(), room.padded.size(), room.padded.capacity());
   }
+  simdjson::ondemand::parser& parser = room.parser;
   simdjson::ondemand::document doc;
   if (auto error = parser.iterate(view).get(doc)) return Wrong(why, error);
   simdjson::ondemand::object root;
@@ -456,7 +498,7 @@ bool ReadGame(const std::string& text, SavedGame& game, RecordCheck& check, std:
       auto readScene = [&](simdjson::ondemand::value scene, SavedScene& kept, std::string& sceneWhy) {
         return ReadScene(scene, kept, check, end, text.size(), sceneWhy);
       };
-      if (!ReadList(entry.value(), game.scenes, "scene", why, readScene)) return false;
+      if (!ReadList(entry.value(), game.scenes, "scene", why, readScene, &room.spareScenes)) return false;
     }
   }
   const char* location = nullptr;
@@ -489,10 +531,10 @@ bool CheckGame(SavedGame& game, RecordCheck& check, std::string& why) {
 }
 // The whole verdict on a saved game's text, the load's and the save tool's: false with `why`
 // when anything of it does not read.
-bool ReadAndCheck(const std::string& text, SavedGame& game, std::string& why) {
+bool ReadAndCheck(const std::string& text, ReadRoom& room, std::string& why) {
   try {
     RecordCheck check;
-    return ReadGame(text, game, check, why) && CheckGame(game, check, why);
+    return ReadGame(text, room, check, why) && CheckGame(room.game, check, why);
   } catch (const std::exception& e) {
     why = std::string("it could not be read (") + e.what() + ")";
     return false;
@@ -502,9 +544,10 @@ bool ReadAndCheck(const std::string& text, SavedGame& game, std::string& why) {
 }  // namespace
 
 std::string SaveSystem::CheckSavedGame(const std::string& text, Contents* contents) {
-  SavedGame game;
+  ReadRoom room;
+  const SavedGame& game = room.game;
   std::string why;
-  if (!ReadAndCheck(text, game, why)) return why;
+  if (!ReadAndCheck(text, room, why)) return why;
   if (contents) {
     contents->activeScene = game.activeScene;
     contents->scenes.clear();
@@ -541,12 +584,33 @@ bool SaveSystem::LoadGame(int slot) {
   return ReadSavedGame(read.text, slot);
 }
 
+struct SaveSystem::ReadBuffers {
+  ReadRoom room;
+  bool busy = false;  // a read inside a read (a restored record loading a game) has its own
+};
+
+SaveSystem::SaveSystem() : buffers_(std::make_unique<ReadBuffers>()) {}
+SaveSystem::~SaveSystem() = default;
+
 bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   problem_.clear();
+  std::unique_ptr<ReadBuffers> own;
+  ReadBuffers* buffers = buffers_.get();
+  if (buffers->busy) {
+    own = std::make_unique<ReadBuffers>();
+    buffers = own.get();
+  }
+  buffers->busy = true;
+  struct Done {
+    ReadBuffers& buffers;
+    ~Done() { buffers.busy = false; }
+  } done{*buffers};
+  ReadRoom& room = buffers->room;
+  room.Reset();
+  SavedGame& game = room.game;
   // Everything is read and checked first, so that a damaged file changes nothing.
-  SavedGame game;
   std::string why;
-  if (!ReadAndCheck(text, game, why)) {
+  if (!ReadAndCheck(text, room, why)) {
     problem_ = std::move(why);
     DebugLog::Warning(world(), "The saved game in slot " + std::to_string(slot) + " cannot be read: " + problem_ + ".");
     return false;
@@ -554,7 +618,7 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
 
   StopEverything();
   SceneStore& store = PersistentServices::Get(world()).sceneStore();
-  store.Clear();
+  store.Clear(&room.spareRecords);
   for (auto& scene : game.scenes) store.Put(scene.name, std::move(scene.records), std::move(scene.locals));
   const std::uint64_t put = store.changes();
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,9 +67,17 @@ class SaveSystem : public engine::Component {
   // would load.
   static std::string CheckSavedGame(const std::string& text, Contents* contents = nullptr);
 
+  SaveSystem();
+  ~SaveSystem() override;
+
  private:
+  // What reading a saved game fills, kept from one read to the next: a large saved game then
+  // reads into memory it has used before instead of memory made afresh.
+  struct ReadBuffers;
+
   std::string problem_;
   std::vector<TransitionOwner*> owners_;
+  std::unique_ptr<ReadBuffers> buffers_;
 };
 
 }  // namespace tide::framework

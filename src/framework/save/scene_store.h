@@ -145,7 +145,14 @@ class SceneStore : public engine::Component {
   const SceneRecords* Find(const std::string& sceneName) const;
   // The local variables kept for the scene, one record string a variable, or nullptr.
   const std::vector<std::string>* FindLocals(const std::string& sceneName) const;
-  void Clear() {
+  // Forgets everything kept; the records' lists go to `room` when given, emptied, so that a
+  // reader can fill them again.
+  void Clear(std::vector<SceneRecords>* room = nullptr) {
+    if (room)
+      for (auto& [name, records] : scenes_) {
+        records.clear();
+        room->push_back(std::move(records));
+      }
     scenes_.clear();
     locals_.clear();
     ++changes_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +264,67 @@ TEST_F(DrawListTest, DrawSourcesAddTheirOwnItemsAndSortWithTheSprites) {
   backdrop.enabled(true);
   builder.Build(world, nullptr, list);
   EXPECT_EQ(Names(), (std::vector<std::string>{"-"}));
+}
+
+// Adds the items it is given, each told apart by its angle.
+struct Placed : Component, DrawSource {
+  std::vector<DrawItem> items;
+  void AddDrawItems(const DrawView&, std::vector<DrawItem>& out) const override {
+    out.insert(out.end(), items.begin(), items.end());
+  }
+};
+
+// Whatever the keys, the list is in the order of the rule: layer, then order upward, then the
+// farther first, then the order added (the two zeros of a depth are one depth).
+TEST_F(DrawListTest, AnyKeysComeBackToFrontInTheOrderAddedAmongEquals) {
+  struct Key {
+    int layer, order;
+    float depth;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+  };
+  std::vector<Key> mixed;
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 300; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    mixed.push_back(Key{static_cast<int>(seed >> 30) - 1, static_cast<int>((seed >> 20) % 600) - 300,
+                        static_cast<float>((seed >> 8) % 7) - 3.0f});
+  }
+  const std::vector<Case> cases = {
+      {"orders across a byte", {{0, 256, 0}, {0, 255, 0}, {0, -1, 0}, {0, 0, 0}, {0, -256, 0}, {0, 65536, 0}}},
+      {"layers at the ends of their range", {{INT32_MAX, 0, 0}, {INT32_MIN, 0, 0}, {0, INT32_MIN, 0}, {-1, INT32_MAX, 0}}},
+      {"depths of every sign", {{0, 0, -1.5f}, {0, 0, 2.25f}, {0, 0, -0.0f}, {0, 0, 0.0f}, {0, 0, 1e30f}, {0, 0, -1e-30f}}},
+      {"equal keys", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {0, 2, 3}, {1, 2, 3}}},
+      {"already in order", {{0, 0, 2}, {0, 0, 1}, {0, 1, 5}, {1, 0, 0}}},
+      {"a mix", mixed},
+  };
+  auto& placed = world.CreateObject("Placed").Add<Placed>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    placed.items.clear();
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      DrawItem item;
+      item.layer = c.keys[i].layer;
+      item.order = c.keys[i].order;
+      item.depth = c.keys[i].depth;
+      item.angle = static_cast<float>(i);
+      placed.items.push_back(item);
+    }
+    std::vector<size_t> expected(c.keys.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+      const Key &x = c.keys[a], &y = c.keys[b];
+      if (x.layer != y.layer) return x.layer < y.layer;
+      if (x.order != y.order) return x.order < y.order;
+      return x.depth > y.depth;
+    });
+    Build();
+    std::vector<size_t> got;
+    for (const DrawItem& item : list.items) got.push_back(static_cast<size_t>(item.angle));
+    EXPECT_EQ(got, expected);
+  }
 }
 
 }  // namespace
