@@ -174,20 +174,12 @@ class TreeReader {
       faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
       return;
     }
-    // A path leads to the first of two siblings of one name, so the other could never be named.
-    std::map<std::string, std::string, std::less<>> names;
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string at = PointerTo(pointer, i);
       ReadObject(list[i], at, parent, depth);
       const Json* name = list[i].is_object() && list[i].contains("name") ? &list[i]["name"] : nullptr;
-      if (!name || !name->is_string()) continue;
-      const std::string& text = name->template get_ref<const std::string&>();
-      if (text.empty()) {
+      if (name && name->is_string() && name->template get_ref<const std::string&>().empty())
         faults_.Add(options_.file, PointerTo(at, "name"), "an object's name cannot be empty");
-      } else if (auto [it, added] = names.emplace(text, at); !added) {
-        faults_.Add(options_.file, PointerTo(at, "name"),
-                    fmt::format("the name {} is used twice among its siblings (also at {})", Shown(*name), it->second));
-      }
     }
   }
 

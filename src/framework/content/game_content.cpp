@@ -239,6 +239,29 @@ bool HasComponent(const Json& objects, std::string_view type, int depth = 0) {
   return false;
 }
 
+// Two siblings of one name: a path leads to the first, so the other could never be named, and
+// a timeline or a reference meant for it would find the wrong one.
+void CheckSiblingNames(const Json& list, const std::string& pointer, const std::string& file, engine::Faults& faults,
+                       int depth = 0) {
+  if (!list.is_array() || depth > 100) return;  // the scene reader speaks for a list too deep
+  std::map<std::string, std::string, std::less<>> names;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& object = list[i];
+    if (!object.is_object()) continue;
+    const std::string at = engine::PointerTo(pointer, i);
+    if (auto name = object.find("name");
+        name != object.end() && name->is_string() && !name->get_ref<const std::string&>().empty()) {
+      auto [it, added] = names.emplace(name->get<std::string>(), at);
+      if (!added)
+        faults.Add(file, engine::PointerTo(at, "name"),
+                   fmt::format("the name {} is used twice among its siblings (also at {})", engine::Shown(*name),
+                               it->second));
+    }
+    if (auto children = object.find("children"); children != object.end())
+      CheckSiblingNames(*children, engine::PointerTo(at, "children"), file, faults, depth + 1);
+  }
+}
+
 void ReadLocalVariables(const Json& document, const engine::Types& types, const std::string& file, SceneExtras& extras,
                         engine::Faults& faults) {
   if (!document.is_object()) return;
@@ -326,6 +349,8 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     for (const Variable& local : extras.localVariables) declared.localVariables.insert(local.id);
     engine::CheckSceneObjects(document.document, {*types, entry.file, findAsset, {"localVariables"}, &declared},
                               faults);
+    if (document.document.is_object() && document.document.contains("objects"))
+      CheckSiblingNames(document.document["objects"], "/objects", entry.file, faults);
     if (!extras.localVariables.empty() && document.document.is_object() &&
         !(document.document.contains("objects") && HasComponent(document.document["objects"], "LocalVariables")))
       faults.Add(entry.file, "/localVariables", "local variables need a LocalVariables component in the scene");
