@@ -68,16 +68,20 @@ class IOSHost : public HostDriver {
   explicit IOSHost(Trace& trace) : trace_(trace) {}
   void Start() override {
     const TideIOSHost app{this, [](void* context, const char* tag) {
-                            static_cast<IOSHost*>(context)->trace_.Add(
-                                Source::Host, fmt::format("the iOS app shows the interstitial {}", tag));
+                            auto* host = static_cast<IOSHost*>(context);
+                            host->trace_.Add(Source::Host,
+                                             fmt::format("the iOS app shows the interstitial {}", tag));
+                            host->adShowing_ = true;
                           }};
     TideIOSSetHost(&app);
   }
   ~IOSHost() override { TideIOSSetHost(nullptr); }
   void AdComplete() override {
     trace_.Add(Source::Host, "ad-complete: the iOS app sends AdComplete to OrvanaSDK");
+    adShowing_ = false;
     TideIOSSendMessage("OrvanaSDK", "AdComplete", nullptr);
   }
+  bool AdShowing() override { return adShowing_; }
   void Volume(float music, float) override {
     const std::string text = fmt::format("{}", music);
     trace_.Add(Source::Host, fmt::format("volume: the iOS app sends SetVolume {} to OrvanaSDK", text));
@@ -94,6 +98,7 @@ class IOSHost : public HostDriver {
 
  private:
   Trace& trace_;
+  bool adShowing_ = false;
 };
 
 // The Java host stand-in (orvana.sdk.OrvanaHost). Its callbacks run on its own threads; after
@@ -129,6 +134,7 @@ class AndroidHost : public HostDriver {
     trace_.Add(Source::Host, fmt::format("experiment: the Android host puts {} in variant {}", id, variant));
     host_.setExperiment(id, variant);
   }
+  bool AdShowing() override { return host_.pendingAds() > 0; }
 
  private:
   void Wait(std::string_view what) {

@@ -30,6 +30,9 @@ class HostDriver {
   virtual void Volume(float music, float soundFx) = 0;
   virtual void Review(bool relevant) = 0;
   virtual void Experiment(const std::string& id, const std::string& variant) = 0;
+  // Whether the host has an interstitial of its own on screen (the window shows it while so).
+  // The desktop's ad is the back-end's GUI button instead, so its host has none.
+  virtual bool AdShowing() { return false; }
 };
 
 std::unique_ptr<HostDriver> MakeHostDriver(tide::engine::World& world, Trace& trace);

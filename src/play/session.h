@@ -60,6 +60,8 @@ class Session {
   // it; a headless run with no pointer at a screen position builds none.
   void EndFrame() { listDue_ = true; }
   const engine::DrawList& drawList();
+  // Whether the platform's host has its interstitial up.
+  bool hostAdShowing() { return host_.AdShowing(); }
 
  private:
   void Record(const TimelineEvent& event);

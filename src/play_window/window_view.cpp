@@ -20,6 +20,7 @@
 #include "play/session.h"
 #include "play/trace.h"
 #include "window/game_window.h"
+#include "window/window_gui.h"
 
 namespace tide::play {
 
@@ -83,6 +84,8 @@ class SdlWindowView : public View {
     window_.sound().gain = [this](const tide::engine::AudioSource&) {
       return world_.audio().listenerVolume() * *soundFx_;
     };
+    // On Android and iOS the host shows the ad; the window shows that it is up.
+    if (window_.gui()) window_.gui()->hostAdShowing = [this] { return session_.hostAdShowing(); };
     // The overlay shows each component's fields from the content type table.
     window_.overlay().types = &types_;
     trace_.Watch([this](std::string_view line) {

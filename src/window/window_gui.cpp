@@ -52,6 +52,7 @@ void WindowGui::Shutdown() {
 void WindowGui::BeginPass() {
   HeadlessGui::BeginPass();
   drawnThisPass_ = 0;
+  adThisPass_ = false;
   if (!ready_ || inPass_) return;
   ImGui_ImplSDLRenderer_NewFrame();
   if (window_) {
@@ -79,9 +80,13 @@ bool WindowGui::Button(const engine::Rect& rect, std::string_view caption) {
   const bool clicked = HeadlessGui::Button(rect, caption);
   const int index = drawnThisPass_++;
   if (!inPass_) return clicked;
+  const bool hovered = rect.Contains(pointerX_, pointerY_);
+  if (caption.starts_with(kAdCaptionStart)) {
+    DrawInterstitial(rect, hovered);
+    return clicked;
+  }
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const ImVec2 from(rect.x, rect.y), to(rect.x + rect.width, rect.y + rect.height);
-  const bool hovered = rect.Contains(pointerX_, pointerY_);
   const bool picked = index == focused();
   // Opaque: the scene does not show through a button.
   ImU32 fill = IM_COL32(28, 44, 70, 255);
@@ -100,9 +105,54 @@ bool WindowGui::Button(const engine::Rect& rect, std::string_view caption) {
   return clicked;
 }
 
+void WindowGui::DrawInterstitial(const engine::Rect& rect, bool hovered) {
+  if (adThisPass_) return;
+  adThisPass_ = true;
+  const int up = adPasses_;
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  const ImVec2 from(rect.x, rect.y), to(rect.x + rect.width, rect.y + rect.height);
+  // Opaque, as the menus' buttons: nothing of the scene shows through the ad.
+  draw->AddRectFilled(from, to, hovered ? IM_COL32(34, 52, 82, 255) : IM_COL32(28, 44, 70, 255), 6);
+  draw->AddRect(from, to, IM_COL32(150, 180, 220, 255), 6, 0, 1.5f);
+  // The title, twice the GUI's text size, centred on the ad; the tag is the publisher's, not
+  // the player's.
+  ImFont* font = ImGui::GetFont();
+  const float titleSize = ImGui::GetFontSize() * 2;
+  const char* title = "Advertisement";
+  const ImVec2 titleExtent = font->CalcTextSizeA(titleSize, 1e6f, 0, title);
+  draw->AddText(font, titleSize,
+                ImVec2(rect.x + (rect.width - titleExtent.x) / 2, rect.y + (rect.height - titleExtent.y) / 2),
+                IM_COL32(240, 240, 240, 255), title);
+  // The close control in the top right corner, once its count is over; the count until then.
+  const float radius = 12;
+  const ImVec2 centre(rect.x + rect.width - radius - 10, rect.y + radius + 10);
+  if (up < kCloseAfterPasses) {
+    const std::string count = std::to_string((kCloseAfterPasses - up + 59) / 60);
+    const ImVec2 extent = ImGui::CalcTextSize(count.c_str());
+    draw->AddCircle(centre, radius, IM_COL32(110, 130, 160, 255), 0, 1.5f);
+    draw->AddText(ImVec2(centre.x - extent.x / 2, centre.y - extent.y / 2), IM_COL32(110, 130, 160, 255),
+                  count.c_str());
+  } else {
+    draw->AddCircleFilled(centre, radius, IM_COL32(240, 240, 240, 255));
+    const float arm = radius * 0.5f;
+    const ImU32 cross = IM_COL32(28, 44, 70, 255);
+    draw->AddLine(ImVec2(centre.x - arm, centre.y - arm), ImVec2(centre.x + arm, centre.y + arm), cross, 2.5f);
+    draw->AddLine(ImVec2(centre.x - arm, centre.y + arm), ImVec2(centre.x + arm, centre.y - arm), cross, 2.5f);
+  }
+}
+
 void WindowGui::EndPass() {
   HeadlessGui::EndPass();
-  if (!inPass_) return;
+  if (!inPass_) {
+    adPasses_ = 0;
+    return;
+  }
+  if (!adThisPass_ && hostAdShowing && hostAdShowing()) {
+    // The host's own ad, the size of the desktop's, so the three look alike.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    DrawInterstitial(engine::Rect{10, 10, display.x - 20, display.y - 20}, false);
+  }
+  adPasses_ = adThisPass_ ? adPasses_ + 1 : 0;
   if (overlay) overlay();
   ImGui::Render();
   inPass_ = false;

@@ -50,9 +50,20 @@ class WindowGui : public engine::HeadlessGui {
 
   // Drawn after the buttons in every pass while set (the developer overlay).
   std::function<void()> overlay;
+  // Whether the platform's host has its own interstitial up (Android, iOS): the window shows it
+  // over the whole screen, though only the host can end it.
+  std::function<bool()> hostAdShowing;
+
+  // An interstitial's close control shows once it has been up this many passes (three seconds);
+  // until then the count down to it.
+  static constexpr int kCloseAfterPasses = 180;
+  // The caption the desktop back-end's ad button starts with: that button is drawn as an
+  // interstitial, its caption (the raw tag) kept for the timeline and tests.
+  static constexpr std::string_view kAdCaptionStart = "Orvana Ad: ";
 
  private:
   const Drawn* ButtonAt(float x, float y) const;
+  void DrawInterstitial(const engine::Rect& rect, bool hovered);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -60,6 +71,8 @@ class WindowGui : public engine::HeadlessGui {
   bool inPass_ = false;
   bool rendered_ = false;
   int drawnThisPass_ = 0;
+  bool adThisPass_ = false;
+  int adPasses_ = 0;  // the passes the interstitial has been up in a row
   float pointerX_ = -1, pointerY_ = -1;
   bool pressed_ = false;
   engine::Rect pressedRect_;

@@ -44,32 +44,37 @@ struct SlicePictureTest : ::testing::Test {
   }
 };
 
-TEST_F(SlicePictureTest, TheInterstitialLooksAsCheckedInWithItsCaptionDrawn) {
-  const Picture shot = Play(15);  // the ad goes up at frame 10 and is completed at 20
+// Each back-end's ad looks alike: on the desktop it is the back-end's button, on Android and
+// iOS the host's own, which the window shows while the host has it up.
+TEST_F(SlicePictureTest, TheInterstitialLooksAsCheckedInWithItsTitleDrawnOnEveryBackEnd) {
   Picture expected;
   std::string why;
   ASSERT_TRUE(ReadPng(fs::path(TIDE_WINDOW_TEST_DATA) / "interstitial.png", expected, &why)) << why;
-  ASSERT_EQ(shot.width, expected.width);
-  ASSERT_EQ(shot.height, expected.height);
-  // At most 1% of the pixels may differ by more than a little in any channel.
-  long differing = 0;
-  for (size_t i = 0; i < shot.pixels.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c)
-      if (std::abs(shot.pixels[i + c] - expected.pixels[i + c]) > 24) {
-        ++differing;
-        break;
-      }
-  const long total = static_cast<long>(shot.width) * shot.height;
-  EXPECT_LE(differing, total / 100) << differing << " of " << total << " pixels differ";
+  for (const char* platform : {"desktop", "android", "ios"}) {
+    SCOPED_TRACE(platform);
+    const Picture shot = Play(15, std::string("--platform ") + platform);  // the ad is up from frame 10 to 20
+    ASSERT_EQ(shot.width, expected.width);
+    ASSERT_EQ(shot.height, expected.height);
+    // At most 1% of the pixels may differ by more than a little in any channel.
+    long differing = 0;
+    for (size_t i = 0; i < shot.pixels.size(); i += 4)
+      for (size_t c = 0; c < 3; ++c)
+        if (std::abs(shot.pixels[i + c] - expected.pixels[i + c]) > 24) {
+          ++differing;
+          break;
+        }
+    const long total = static_cast<long>(shot.width) * shot.height;
+    EXPECT_LE(differing, total / 100) << differing << " of " << total << " pixels differ";
 
-  // The caption's region, the middle of the full-screen button, has the caption's light text.
-  int light = 0;
-  for (int y = shot.height / 2 - 30; y < shot.height / 2 + 30; ++y)
-    for (int x = shot.width / 2 - 200; x < shot.width / 2 + 200; ++x)
-      if (At(shot, x, y)[0] > 200 && At(shot, x, y)[1] > 200 && At(shot, x, y)[2] > 200) ++light;
-  EXPECT_GT(light, 300);
-  // And the button covers the screen inside its 10-pixel margin: the harbour shows through only dimly.
-  EXPECT_LT(At(shot, 100, 600)[0], 60);
+    // The title's region, the middle of the ad, has the title's light text.
+    int light = 0;
+    for (int y = shot.height / 2 - 30; y < shot.height / 2 + 30; ++y)
+      for (int x = shot.width / 2 - 200; x < shot.width / 2 + 200; ++x)
+        if (At(shot, x, y)[0] > 200 && At(shot, x, y)[1] > 200 && At(shot, x, y)[2] > 200) ++light;
+    EXPECT_GT(light, 300);
+    // And the ad covers the screen inside its 10-pixel margin: the harbour shows through only dimly.
+    EXPECT_LT(At(shot, 100, 600)[0], 60);
+  }
 }
 
 TEST_F(SlicePictureTest, TheDragMovesTheLighthouseByThePixelsOfTheCamerasPan) {

@@ -197,6 +197,60 @@ TEST_F(WindowTest, TheDesktopAdIsAFullScreenButtonWithItsCaptionAndAClickComplet
   EXPECT_TRUE(window.gui()->drawn().empty());
 }
 
+// The interstitial as a publisher's looks, whoever has it up (the desktop back-end's button or
+// the host's own): a title centred on it whatever the tag, and a close control in its top right
+// corner only once its count is over.
+TEST_F(WindowTest, TheInterstitialHasACentredTitleAndACloseControlAfterItsCount) {
+  struct Case {
+    const char* name;
+    bool host;
+  };
+  for (const Case& c : {Case{"the desktop's button", false}, Case{"the host's own ad", true}}) {
+    SCOPED_TRACE(c.name);
+    WindowGui& gui = *window.gui();
+    gui.hostAdShowing = nullptr;
+    Picture shot;
+    auto frame = [&](const char* tag) {
+      if (c.host) gui.hostAdShowing = [] { return true; };
+      gui.BeginPass();
+      if (!c.host)
+        gui.Button(engine::Rect{10, 10, 300, 160}, std::string("Orvana Ad: ") + tag + "\n\n(click to complete)");
+      gui.EndPass();
+      window.Present(engine::DrawList{}, 1.0f / 60, &shot);
+    };
+    auto at = [&](int x, int y) {
+      const auto* p = &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 4];
+      return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    auto light = [&](int x0, int y0, int x1, int y1) {
+      int n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+          if (at(x, y).r > 200 && at(x, y).g > 200 && at(x, y).b > 200) ++n;
+      return n;
+    };
+    frame("{orvana:ad.changescene}");
+    const Picture first = shot;
+    // The title: light text in the middle band, as much left of the centre as right of it.
+    const int left = light(10, 60, 160, 120), right = light(160, 60, 310, 120);
+    EXPECT_GT(left, 40);
+    EXPECT_NEAR(left, right, (left + right) / 5);
+    // Nothing light in the corner before the count is over.
+    EXPECT_EQ(light(270, 10, 310, 50), 0);
+    // The tag is not drawn: another tag draws the same picture.
+    frame("{orvana:ad.another}");
+    EXPECT_TRUE(shot.pixels == first.pixels) << "the tag is drawn";
+    for (int pass = 2; pass < WindowGui::kCloseAfterPasses; ++pass) frame("{orvana:ad.changescene}");
+    EXPECT_EQ(light(270, 10, 310, 50), 0) << "the close control shows before its count is over";
+    frame("{orvana:ad.changescene}");
+    EXPECT_GT(light(270, 10, 310, 50), 100) << "no close control once the count is over";
+    // A pass without the ad: the next ad counts from the start again.
+    gui.hostAdShowing = nullptr;
+    gui.BeginPass();
+    gui.EndPass();
+  }
+}
+
 TEST_F(WindowTest, ThePointerIsOverTheObjectDrawnUnderIt) {
   struct Clickable : engine::Component, engine::PointerReceiver {
     int presses = 0;
