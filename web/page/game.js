@@ -206,6 +206,10 @@
   // pressed, outlined in gold when the keyboard has picked it, its caption's lines in a block
   // centred on it.
   function drawButton(b, index) {
+    if (b.caption.startsWith('Orvana Ad: ')) {
+      drawInterstitial(b);
+      return;
+    }
     const hovered = contains(b, pointer.x, pointer.y);
     const pressed = pressedButton && pressedButton.x === b.x && pressedButton.y === b.y &&
                     pressedButton.w === b.w && pressedButton.h === b.h;
@@ -239,6 +243,54 @@
     context.restore();
   }
 
+  // The desktop's ad as the window draws it: the button's panel with a centred title (the tag
+  // is the publisher's, not the player's) and, in its top right corner, the count down to the
+  // close control and then the control itself, after three seconds' frames.
+  const closeAfterFrames = 180;
+  let adFrames = 0;
+  function drawInterstitial(b) {
+    const hovered = contains(b, pointer.x, pointer.y);
+    context.save();
+    roundedRect(b.x, b.y, b.w, b.h, 6);
+    context.fillStyle = hovered ? 'rgb(34,52,82)' : 'rgb(28,44,70)';
+    context.fill();
+    roundedRect(b.x + 0.5, b.y + 0.5, b.w - 1, b.h - 1, 6);
+    context.lineWidth = 1;
+    context.globalAlpha = 0.55;
+    context.strokeStyle = 'rgb(150,180,220)';
+    context.stroke();
+    context.globalAlpha = 1;
+    context.font = '26px monospace';
+    context.textBaseline = 'middle';
+    context.textAlign = 'center';
+    context.fillStyle = 'rgb(240,240,240)';
+    context.fillText('Advertisement', b.x + b.w / 2, b.y + b.h / 2);
+    const radius = 12, cx = b.x + b.w - radius - 10, cy = b.y + radius + 10;
+    context.beginPath();
+    context.arc(cx, cy, radius, 0, 2 * Math.PI);
+    if (adFrames < closeAfterFrames) {
+      context.strokeStyle = 'rgb(110,130,160)';
+      context.lineWidth = 1.5;
+      context.stroke();
+      context.font = '13px monospace';
+      context.fillStyle = 'rgb(110,130,160)';
+      context.fillText(String(Math.floor((closeAfterFrames - adFrames + 59) / 60)), cx, cy);
+    } else {
+      context.fillStyle = 'rgb(240,240,240)';
+      context.fill();
+      const arm = radius / 2;
+      context.strokeStyle = 'rgb(28,44,70)';
+      context.lineWidth = 2.5;
+      context.beginPath();
+      context.moveTo(cx - arm, cy - arm);
+      context.lineTo(cx + arm, cy + arm);
+      context.moveTo(cx - arm, cy + arm);
+      context.lineTo(cx + arm, cy - arm);
+      context.stroke();
+    }
+    context.restore();
+  }
+
   function present(text, samples, heap) {
     const frame = JSON.parse(text);
     ++drawnFrames;
@@ -253,6 +305,7 @@
     state.buttons = frame.buttons;
     if (focus >= state.buttons.length) focus = state.buttons.length ? 0 : -1;
     state.buttons.forEach(drawButton);
+    adFrames = state.buttons.some((b) => b.caption.startsWith('Orvana Ad: ')) ? adFrames + 1 : 0;
     state.frame = frame.frame;
     state.items = frame.items.map(({ name, x, y, w, h }) => ({ name, x, y, w, h }));
     // A scene change lets go of the pictures the new scenes do not show.
