@@ -10,6 +10,7 @@ packages=(
   openjdk-17-jdk-headless
   libfast-float-dev
   bsdutils  # script(1): the runner's tests give it a terminal
+  python3-jsonschema  # validates content against the schemas the runner writes
   # The libcxx build: clang 19 and its libc++; GoogleTest from its sources, simdjson from its
   # Debian source package (dpkg-dev unpacks it).
   clang-19 libc++-19-dev libc++abi-19-dev googletest dpkg-dev

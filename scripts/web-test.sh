@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the WebAssembly targets with Debian's emscripten and runs their tests: the runner under
 # node (the desktop golden, content check, save check) and the page in headless Chromium, whose
-# picture is compared with the default (native) build's runner, built first if it is not there.
+# pictures are compared with the default (native) build's runner, brought up to date first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh web
@@ -9,10 +9,8 @@ bash scripts/install-deps.sh web
 # the packages' sources.
 bash scripts/debian-source.sh simdjson
 bash scripts/debian-source.sh libsdl2 libsdl2-dev
-if [ ! -x build/default/apps/tidewater/tidewater ]; then
-  cmake --preset default > /dev/null
-  cmake --build --preset default --target tidewater
-fi
+cmake --preset default > /dev/null
+cmake --build --preset default --target tidewater
 cmake --preset web > /dev/null
 cmake --build --preset web
 ctest --preset web -j "$(nproc)"

@@ -153,7 +153,7 @@ int RunCommandLine(int argc, char** argv) {
                           "Write the last frame as a PNG (without --window, drawn with no display)");
   replay->excludes("--timeline");
 
-  CLI::App* content = app.add_subcommand("content", "Checks or exports a content folder");
+  CLI::App* content = app.add_subcommand("content", "Checks or exports a content folder; lists its types and writes their schemas");
   content->require_subcommand(1);
   std::string checkFolder;
   CLI::App* check = content->add_subcommand("check", "Reports every fault of a content folder (exit 2 when any)");
@@ -161,6 +161,15 @@ int RunCommandLine(int argc, char** argv) {
   std::string exportFolder;
   CLI::App* exportCommand = content->add_subcommand("export", "Writes the built-in slice out as a content folder");
   exportCommand->add_option("DIR", exportFolder, "Folder to write (new or empty)")->required();
+  std::string typeName;
+  CLI::App* typesCommand =
+      content->add_subcommand("types", "Lists every type content may name, with its fields (or one type)");
+  typesCommand->add_option("TYPE", typeName, "One type to list");
+  std::string schemaFolder;
+  CLI::App* schemaCommand =
+      content->add_subcommand("schema", "Writes JSON Schemas of game.json and of a scene document");
+  schemaCommand->add_option("DIR", schemaFolder, "Folder to write game.schema.json and scene.schema.json into")
+      ->required();
 
   CLI::App* save = app.add_subcommand("save", "Shows or checks a saved game; writes nothing");
   save->require_subcommand(1);
@@ -213,6 +222,8 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (*check) return tide::play::CheckContent(checkFolder);
   if (*exportCommand) return tide::play::ExportContent(exportFolder);
+  if (*typesCommand) return tide::play::ListTypes(typeName);
+  if (*schemaCommand) return tide::play::WriteContentSchemas(schemaFolder);
   if (*show) return tide::play::ShowSave(slotFile, saveContent);
   if (*saveCheck) return tide::play::CheckSave(checkFile);
   return 2;

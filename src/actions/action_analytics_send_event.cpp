@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "engine/analytics/analytics.h"
 #include "engine/world.h"
@@ -126,6 +127,41 @@ engine::AnalyticsValues ActionAnalyticsSendEvent::CollectValues() {
 float ActionAnalyticsSendEvent::Run() {
   world().analytics().Send(analyticsID, CollectValues());
   return 0;
+}
+
+void ActionAnalyticsSendEvent::CheckContent(engine::ContentCheck& check) const {
+  if (numParameters <= 0) return;
+  const size_t n = static_cast<size_t>(numParameters);
+  // Each list the values are read from must hold one entry for each of them.
+  auto reaches = [&](std::string_view field, size_t size, size_t needed) {
+    if (size < needed)
+      check.Fault("numParameters",
+                  fmt::format("{} values are sent, but {} holds {}", numParameters, field, size));
+    return size >= needed;
+  };
+  if (!reaches("parameterNames", parameterNames.size(), n) || !reaches("parameterTypes", parameterTypes.size(), n))
+    return;
+  size_t needs[5] = {};  // by type: the last position that reads its list, plus one
+  for (size_t i = 0; i < n; ++i) needs[static_cast<size_t>(parameterTypes[i])] = i + 1;
+  reaches("parameterStrings", parameterStrings.size(), needs[0]);
+  reaches("parameterIntegers", parameterIntegers.size(), needs[1]);
+  reaches("parameterFloats", parameterFloats.size(), needs[2]);
+  reaches("parameterBools", parameterBools.size(), needs[3]);
+  const bool variables = reaches("parameterVarID", parameterVarID.size(), needs[4]) &&
+                         reaches("parameterVarLocation", parameterVarLocation.size(), needs[4]) &&
+                         reaches("parameterVarType", parameterVarType.size(), needs[4]);
+  std::set<std::string_view> names;
+  for (size_t i = 0; i < n; ++i) {
+    const std::string at = fmt::format("{}", i);
+    // The event's values are a map by name: a second value of a name would replace the first.
+    if (!names.insert(parameterNames[i]).second)
+      check.Fault("parameterNames/" + at, fmt::format("the name \"{}\" is sent twice", parameterNames[i]));
+    if (parameterTypes[i] != AnalyticsParameterType::Variable || !variables) continue;
+    if (parameterVarLocation[i] == framework::VariableLocation::Global)
+      check.GlobalVariable("parameterVarID/" + at, parameterVarID[i]);
+    else
+      check.LocalVariable("parameterVarID/" + at, parameterVarID[i]);
+  }
 }
 
 }  // namespace tide

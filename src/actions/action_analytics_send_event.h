@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/content_check.h"
 #include "engine/analytics/analytics_event.h"
 #include "engine/vectors.h"
 #include "framework/actions/action_step.h"
@@ -56,6 +57,9 @@ class ActionAnalyticsSendEvent : public framework::ActionStep {
 
   // Changes nothing: the values are read as the step runs.
   void AssignValues(framework::ParameterList& parameters) override { (void)parameters; }
+  // What the step names (a parameter, a scene, a variable, an item), against what the list and
+  // the content declare.
+  void CheckContent(engine::ContentCheck& check) const;
   float Run() override;
 
   // The event's values as a run would send them.

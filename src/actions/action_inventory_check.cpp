@@ -69,4 +69,11 @@ bool ActionInventoryCheck::CheckCondition() {
   return n > 0;
 }
 
+void ActionInventoryCheck::CheckContent(engine::ContentCheck& check) const {
+  check.Parameter("parameterID", parameterID);
+  check.Parameter("intValueParameterID", intValueParameterID);
+  // An item a parameter supplies is known only as the list runs.
+  if (invCheckType == InvCheckType::CarryingSpecificItem && parameterID < 0) check.InventoryItem("invID", invID);
+}
+
 }  // namespace tide

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/content/content_check.h"
 #include "framework/actions/check_step.h"
 
 namespace tide {
@@ -51,6 +52,9 @@ class ActionInventoryCheck : public framework::CheckStep {
   ActionInventoryCheck();
 
   void AssignValues(framework::ParameterList& parameters) override;
+  // What the step names (a parameter, a scene, a variable, an item), against what the list and
+  // the content declare.
+  void CheckContent(engine::ContentCheck& check) const;
   bool CheckCondition() override;
 };
 

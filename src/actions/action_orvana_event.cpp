@@ -127,4 +127,15 @@ float ActionOrvanaEvent::Run() {
   return 0;
 }
 
+std::string ActionOrvanaEvent::ContentNote() {
+  std::string out = "`_toTrigger` is the number of the story event it sends:\n\n| number | story event |\n|---|---|\n";
+  for (size_t i = 0; i < Events.size(); ++i) out += fmt::format("| {} | `{}` |\n", i, Events[i]);
+  return out;
+}
+
+void ActionOrvanaEvent::CheckContent(engine::ContentCheck& check) const {
+  if (_toTrigger < 0 || static_cast<size_t>(_toTrigger) >= Events.size())
+    check.Fault("_toTrigger", fmt::format("no story event {} (they are 0 to {})", _toTrigger, Events.size() - 1));
+}
+
 }  // namespace tide

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "engine/content/content_check.h"
 #include "framework/actions/action_step.h"
 
 namespace tide {
@@ -25,6 +27,9 @@ class ActionOrvanaEvent : public framework::ActionStep {
   ActionOrvanaEvent();
 
   float Run() override;
+  // The events `_toTrigger` numbers, for the type's listing; a number past them is a fault.
+  static std::string ContentNote();
+  void CheckContent(engine::ContentCheck& check) const;
 };
 
 }  // namespace tide

@@ -1,5 +1,7 @@
 #include "actions/action_param_set.h"
 
+#include <fmt/format.h>
+
 #include <climits>
 #include <string_view>
 
@@ -203,6 +205,23 @@ float ActionParamSet::Run() {
       break;
   }
   return 0;
+}
+
+void ActionParamSet::CheckContent(engine::ContentCheck& check) const {
+  // Whose parameters the IDs name: the list's own, or an asset's (whose fields are read before
+  // any scene). Another list of the scene is known only once the scene is built.
+  auto named = [&](std::string_view field, int id) {
+    if (changeOwn) {
+      check.Parameter(field, id);
+    } else if (actionListSource == ActionListSource::Asset && actionListAsset && id >= 0 &&
+               !framework::GetParameter(actionListAsset->parameters, id)) {
+      check.Fault(field, fmt::format("no parameter with the ID {} in the asset \"{}\"", id, actionListAsset->name()));
+    }
+  };
+  named("parameterID", parameterID);
+  if (setParamMethod == SetParamMethod::CopiedFromParameter) named("parameterToCopyID", parameterToCopyID);
+  if (setParamMethod == SetParamMethod::CopiedFromGlobalVariable)
+    check.GlobalVariable("globalVariableID", globalVariableID);
 }
 
 }  // namespace tide

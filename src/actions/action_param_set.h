@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/content_check.h"
 #include "engine/vectors.h"
 #include "engine/object.h"
 #include "engine/resources.h"
@@ -69,6 +70,9 @@ class ActionParamSet : public framework::ActionStep {
   ActionParamSet();
 
   void AssignValues(framework::ParameterList& parameters) override;
+  // What the step names (a parameter, a scene, a variable, an item), against what the list and
+  // the content declare.
+  void CheckContent(engine::ContentCheck& check) const;
   float Run() override;
 
   // The parameter to set and the one to copy from, as the last assign values found them

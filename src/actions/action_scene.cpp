@@ -91,4 +91,15 @@ void ActionScene::ChangeScene() {
   });
 }
 
+void ActionScene::CheckContent(engine::ContentCheck& check) const {
+  check.Parameter("sceneNumberParameterID", sceneNumberParameterID);
+  check.Parameter("sceneNameParameterID", sceneNameParameterID);
+  check.Parameter("relativeMarkerParameterID", relativeMarkerParameterID);
+  // A scene a parameter supplies is known only as the list runs.
+  if (chooseSceneBy == framework::ChooseSceneBy::Number && sceneNumberParameterID < 0)
+    check.SceneNumber("sceneNumber", sceneNumber);
+  if (chooseSceneBy == framework::ChooseSceneBy::Name && sceneNameParameterID < 0)
+    check.SceneName("sceneName", sceneName);
+}
+
 }  // namespace tide

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/content_check.h"
 #include "engine/object.h"
 #include "framework/actions/action_step.h"
 #include "framework/scenes/constant_id.h"
@@ -57,6 +58,9 @@ class ActionScene : public framework::ActionStep {
   ActionScene();
 
   void AssignValues(framework::ParameterList& parameters) override;
+  // What the step names (a parameter, a scene, a variable, an item), against what the list and
+  // the content declare.
+  void CheckContent(engine::ContentCheck& check) const;
   float Run() override;
   void Skip() override;
   framework::NextStep End(const framework::StepList& actions) override;

@@ -67,4 +67,13 @@ float ActionSceneAdd::Run() {
   return 0;
 }
 
+void ActionSceneAdd::CheckContent(engine::ContentCheck& check) const {
+  check.Parameter("sceneNumberParameterID", sceneNumberParameterID);
+  check.Parameter("sceneNameParameterID", sceneNameParameterID);
+  if (chooseSceneBy == framework::ChooseSceneBy::Number && sceneNumberParameterID < 0)
+    check.SceneNumber("sceneNumber", sceneNumber);
+  if (chooseSceneBy == framework::ChooseSceneBy::Name && sceneNameParameterID < 0)
+    check.SceneName("sceneName", sceneName);
+}
+
 }  // namespace tide

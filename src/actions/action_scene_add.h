@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/content_check.h"
 #include "framework/actions/action_step.h"
 #include "framework/scenes/scene_reference.h"
 
@@ -38,6 +39,9 @@ class ActionSceneAdd : public framework::ActionStep {
   ActionSceneAdd();
 
   void AssignValues(framework::ParameterList& parameters) override;
+  // What the step names (a parameter, a scene, a variable, an item), against what the list and
+  // the content declare.
+  void CheckContent(engine::ContentCheck& check) const;
   float Run() override;
 };
 

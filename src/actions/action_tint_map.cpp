@@ -78,4 +78,9 @@ float ActionTintMap::Run() {
   return 0;
 }
 
+void ActionTintMap::CheckContent(engine::ContentCheck& check) const {
+  check.Parameter("tintFollowerParameterID", tintFollowerParameterID);
+  check.Parameter("newTintMapParameterID", newTintMapParameterID);
+}
+
 }  // namespace tide

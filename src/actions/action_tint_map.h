@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/content/content_check.h"
 #include "engine/object.h"
 #include "framework/actions/action_step.h"
 #include "framework/tint/follow_tint_map.h"
@@ -50,6 +51,9 @@ class ActionTintMap : public framework::ActionStep {
   ActionTintMap();
 
   void AssignValues(framework::ParameterList& parameters) override;
+  // What the step names (a parameter, a scene, a variable, an item), against what the list and
+  // the content declare.
+  void CheckContent(engine::ContentCheck& check) const;
   float Run() override;
 };
 

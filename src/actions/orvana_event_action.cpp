@@ -30,4 +30,15 @@ float OrvanaEventAction::Run() {
   return 0;
 }
 
+std::string OrvanaEventAction::ContentNote() {
+  std::string out = "`_toTrigger` is the number of the event type it sends:\n\n| number | event type |\n|---|---|\n";
+  for (size_t i = 0; i < Events.size(); ++i) out += fmt::format("| {} | `{}` |\n", i, Events[i]);
+  return out;
+}
+
+void OrvanaEventAction::CheckContent(engine::ContentCheck& check) const {
+  if (_toTrigger < 0 || static_cast<size_t>(_toTrigger) >= Events.size())
+    check.Fault("_toTrigger", fmt::format("no event type {} (they are 0 to {})", _toTrigger, Events.size() - 1));
+}
+
 }  // namespace tide

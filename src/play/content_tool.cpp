@@ -8,25 +8,26 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/content.h"
+#include "content/type_docs.h"
 #include "engine/terminal_text.h"
 #include "framework/content/game_content.h"
 #include "play/built_in_slice.h"
+#include "play/game_check.h"
 #include "play/game_source.h"
 #include "play/timeline.h"
 
 namespace tide::play {
 
 int CheckContent(const std::string& folder) {
-  PlayableGame game;
-  std::vector<std::string> faults;
-  ReadGame(folder, game, faults);
-  if (faults.empty() && game.hasTimeline) ParseTimeline(game.timelineText, game.timelineName, faults);
+  size_t scenes = 0;
+  const std::vector<std::string> faults = CheckGame(folder, &scenes);
   if (!faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     fmt::print(stderr, "{}\n", UnreadableGameLine(folder));
     return 2;
   }
-  fmt::print("{}: the content is sound ({} scenes)\n", folder, game.content ? game.content->scenes().size() : 0);
+  fmt::print("{}: the content is sound ({} scenes)\n", folder, scenes);
   return 0;
 }
 
@@ -53,6 +54,32 @@ int ExportContent(const std::string& folder) {
     }
   }
   fmt::print("Wrote the built-in content to {}; play it with: tidewater play --content {}\n", folder, folder);
+  return 0;
+}
+
+int ListTypes(const std::string& type) {
+  const auto types = tide::ContentTypes();
+  if (type.empty()) {
+    fmt::print("{}", tide::TypesText(*types));
+    return 0;
+  }
+  const auto text = tide::TypeText(*types, type);
+  if (!text) {
+    fmt::print(stderr, "tidewater: no type named '{}' (tidewater content types lists them all)\n",
+               tide::engine::TerminalText(type));
+    return 2;
+  }
+  fmt::print("{}", *text);
+  return 0;
+}
+
+int WriteContentSchemas(const std::string& folder) {
+  std::string problem;
+  if (!tide::WriteSchemas(*tide::ContentTypes(), folder, problem)) {
+    fmt::print(stderr, "tidewater: {}\n", problem);
+    return 1;
+  }
+  fmt::print("Wrote game.schema.json and scene.schema.json to {}\n", folder);
   return 0;
 }
 

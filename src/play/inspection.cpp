@@ -29,11 +29,12 @@ std::vector<std::string> InspectObject(const engine::SceneObject& object, std::s
   for (const auto& component : object.components()) {
     const engine::Component& held = *component;
     const engine::TypeInfo* type = types.Of(typeid(held));
-    if (!type || type->name == "ActionList") continue;  // a list's steps are its script, not its state
+    if (!type) continue;
     engine::Json fields = engine::Json::object();
     engine::WriteFields(context, *type, static_cast<void*>(component.get()), fields, "");
-    if (fields.empty()) continue;
-    lines.push_back(fmt::format("{} {}: {}", path, type->name,
+    // A component switched off is shown as such, whatever its settings.
+    if (fields.empty() && held.enabled()) continue;
+    lines.push_back(fmt::format("{} {}{}: {}", path, type->name, held.enabled() ? "" : " (off)",
                                 fields.dump(-1, ' ', false, engine::Json::error_handler_t::replace)));
   }
   return lines;

@@ -1,8 +1,10 @@
 #include "play/play.h"
 
 #include <fmt/format.h>
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "play/game_check.h"
 #include "play/game_source.h"
 #include "play/gamepad_names.h"
 #include "play/host_driver.h"
@@ -170,6 +173,13 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   Progress progress(total, !options.quiet && options.traceFile.empty());
   size_t next = 0;
   std::string activeBefore(game.firstScene);
+  // The scenes open at the end of the last frame: one no longer open has closed.
+  auto openScenes = [&world] {
+    std::vector<std::string> names;
+    for (const auto& scene : world.scenes()) names.push_back(scene->name());
+    return names;
+  };
+  std::vector<std::string> openBefore;
   for (int frame = 0;; ++frame) {
     session.BeginFrame(frame);
     progress.Frame(frame);
@@ -188,6 +198,10 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
     world.Step(step);
     session.EndFrame();
     if (view && !view->AfterFrame(frame + 1 == total)) return 1;
+    std::vector<std::string> open = openScenes();
+    for (const std::string& name : openBefore)
+      if (std::find(open.begin(), open.end(), name) == open.end()) trace.Add(Source::Scene, name + " closed");
+    openBefore = std::move(open);
     const std::string active = world.activeScene() ? world.activeScene()->name() : "none";
     if (active != activeBefore) trace.Add(Source::Scene, "the active scene is now " + active);
     activeBefore = active;
@@ -226,7 +240,8 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     }
   }
   std::optional<Timeline> timeline = ParseTimeline(text, name, faults);
-  if (!timeline) {
+  if (timeline) CheckTimelineObjects(*timeline, *game.content, name, faults);
+  if (!timeline || !faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     return 2;
   }

@@ -15,6 +15,7 @@
 #include "framework/camera/view_camera.h"
 #include "framework/input/clickable.h"
 #include "framework/save/save_system.h"
+#include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
 #include "play/gamepad_names.h"
 #include "play/inspection.h"
@@ -231,6 +232,10 @@ void Session::SaveOrLoad(const TimelineEvent& event) {
     return;
   }
   const std::string file = saves.SlotFile(slot).filename().string();
+  if (save && framework::PersistentServices::Get(world_).playerMenus().lockSave) {
+    trace_.Add(Source::Save, fmt::format("save slot {}: saving is locked; the slot is left as it was", slot));
+    return;
+  }
   if (save) {
     trace_.Add(Source::Save, saves.SaveGame(slot) ? fmt::format("saved slot {} ({})", slot, file)
                                                   : fmt::format("slot {} could not be saved; the run goes on", slot));

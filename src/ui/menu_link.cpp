@@ -55,4 +55,10 @@ void MenuLink::Interact() {
   framework::PersistentServices::Get(world()).playerMenus().SimulateClick(menuName, *element, slot);
 }
 
+void MenuLink::CheckContent(engine::ContentCheck& check) const {
+  if (menuName.empty()) return;
+  check.Menu("menuName", menuName);
+  if (!elementName.empty()) check.MenuElement("elementName", menuName, elementName);
+}
+
 }  // namespace tide

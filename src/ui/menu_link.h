@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/content/content_check.h"
 #include "engine/object.h"
 #include "framework/input/clickable.h"
 #include "framework/menus/menu.h"
@@ -36,6 +37,8 @@ class MenuLink : public engine::Component, public framework::Clickable {
   // Clicks the element, as the player would; a click on an element that cannot be clicked is
   // reported and still passed on.
   void Interact();
+  // The menu and element it names, against the menus the content declares.
+  void CheckContent(engine::ContentCheck& check) const;
   framework::ClickUse clickUse() const override { return framework::ClickUse::MenuElement; }
   void Clicked() override { Interact(); }
 

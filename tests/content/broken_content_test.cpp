@@ -36,7 +36,7 @@ Json SoundHarbour() {
         {"name": "Crate", "components": [{"type": "ConstantId", "constantID": 101}]}
       ]},
       {"name": "Door", "components": [
-        {"type": "ActionList", "actions": [{"type": "ActionScene", "sceneNumber": 2}]},
+        {"type": "ActionList", "actions": [{"type": "ActionScene", "sceneNumber": 1}]},
         {"type": "Hotspot", "useList": "Door"},
         {"type": "BackgroundImage", "backgroundTexture": "Sky"}
       ]}
@@ -91,7 +91,9 @@ TEST(BrokenContent, EachFaultIsOneExactLine) {
        {"scenes/harbour.json: /objects/0/name: an object's name cannot hold \"/\""}},
       {"a negative build number",
        [](Json& g, Json&) { g["scenes"][0]["buildNumber"] = -1; },
-       {"game.json: /scenes/0/buildNumber: expected a build number of 0 or more, got -1"}},
+       {"game.json: /scenes/0/buildNumber: expected a build number of 0 or more, got -1",
+        // The door's step went to that scene, by the number it had.
+        door + "/0/actions/0/sceneNumber: no scene with the build number 1 in the index"}},
       {"an unknown type",
        [](Json&, Json& h) { h["objects"][1]["components"][1]["type"] = "Hotspott"; },
        {door + "/1/type: unknown type \"Hotspott\""}},
@@ -309,35 +311,37 @@ TEST(BrokenContent, AKeyWrittenTwiceInOneObjectIsAFault) {
   }
 }
 
-// Past fifty faults the rest go unlisted, however they come: from one object's keys, which one
-// reading meets together, or from one object after another.
+// Past fifty faults the rest go unlisted but counted, however they come: from one object's keys,
+// which one reading meets together, or from one object after another.
 TEST(BrokenContent, AtMostFiftyFaultsAreListed) {
   struct Case {
     const char* what;
     std::function<void(Json& harbour)> change;
-    std::string first, last;
+    std::string first, last, more;
   };
   const Case cases[] = {
       {"eighty unknown keys of one object",
        [](Json& h) {
          for (int i = 10; i < 90; ++i) h["objects"][0]["k" + std::to_string(i)] = i;
        },
-       "scenes/harbour.json: /objects/0/k10: unknown field", "scenes/harbour.json: /objects/0/k59: unknown field"},
+       "scenes/harbour.json: /objects/0/k10: unknown field", "scenes/harbour.json: /objects/0/k59: unknown field",
+       "... and 30 more"},
       {"eighty objects with a wrong name each",
        [](Json& h) {
          for (int i = 0; i < 80; ++i) h["objects"].push_back({{"name", i}});
        },
        "scenes/harbour.json: /objects/2/name: expected a text, got 0",
-       "scenes/harbour.json: /objects/51/name: expected a text, got 49"},
+       "scenes/harbour.json: /objects/51/name: expected a text, got 49", "... and 30 more"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Json harbour = SoundHarbour();
     c.change(harbour);
     const auto faults = ReadFaults(SoundGame(), {{"scenes/harbour.json", harbour.dump()}});
-    ASSERT_EQ(faults.size(), 50u);
+    ASSERT_EQ(faults.size(), 51u);
     EXPECT_EQ(faults.front(), c.first);
-    EXPECT_EQ(faults.back(), c.last);
+    EXPECT_EQ(faults[49], c.last);
+    EXPECT_EQ(faults.back(), c.more);
   }
 }
 

@@ -39,7 +39,7 @@ void BuildHarbour(engine::Scene& scene) {
   hidden.SwitchOn(false);
   auto& door = scene.CreateObject("ExitDoor");
   auto& list = door.Add<framework::ActionList>();
-  list.AddStep<ActionScene>().sceneNumber = 2;
+  list.AddStep<ActionScene>().sceneNumber = 1;
   door.Add<framework::Hotspot>().useList = engine::Handle<framework::ActionList>(list);
 }
 

@@ -90,6 +90,32 @@ TEST_F(Runner, WaitTimesFollowTheRunningFlag) {
   }
 }
 
+// A wait that is a whole number of frames resumes on that frame: summed in floats, 2 s at 1/60 s
+// would come to a hair under 2 s after 120 frames and wait a 121st.
+TEST_F(Runner, AWaitOfWholeFramesResumesOnItsLastFrame) {
+  struct Case {
+    float wait, step;
+    long frames;
+  };
+  const Case cases[] = {
+      {2.0f, 1.0f / 60, 120}, {1.0f, 1.0f / 60, 60}, {3.0f, 1.0f / 30, 90},
+      {0.7f, 0.1f, 7},        {0.3f, 0.1f, 3},       {10.0f, 1.0f / 60, 600},
+      {0.25f, 0.1f, 3},  // not whole: the frame that passes it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.wait << " s at " << c.step << " s a frame");
+    trace.clear();
+    auto& content = world.CreateObject("List").Add<ActionList>();
+    content.AddStep<Probe>(trace, "a", std::vector<float>{c.wait}, false);
+    content.AddStep<Probe>(trace, "b");
+    content.Interact();
+    for (long i = 0; i <= c.frames + 1 && content.IsRunning(); ++i) Step(1, c.step);
+    ASSERT_EQ(trace.size(), 4u);
+    const auto frameOf = [](const std::string& t) { return std::stol(t.substr(t.find('@') + 1)); };
+    EXPECT_EQ(frameOf(trace[3]) - frameOf(trace[1]), c.frames);
+  }
+}
+
 TEST_F(Runner, EndChoosesTheNextStep) {
   auto& other = world.CreateObject("Other").Add<ActionList>();
   other.AddStep<Probe>(trace, "other");

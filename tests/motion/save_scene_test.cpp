@@ -24,6 +24,7 @@
 #include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
 #include "framework/inventory/container.h"
+#include "framework/menus/player_menus.h"
 #include "framework/navigation/nav_mesh_2d.h"
 #include "framework/save/save_system.h"
 #include "framework/save/scene_store.h"
@@ -232,6 +233,28 @@ TEST_F(SaveSceneTest, AFailedSaveKeepsThePreviousSlot) {
   EXPECT_EQ(std::filesystem::file_size(folder / "save_4.json"), before);
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+// While a system lock holds saving, a save is refused and the slot keeps what it had; once the
+// lock is lifted the same save goes through.
+TEST_F(SaveSceneTest, ALockedSaveIsRefusedAndTheSlotKept) {
+  World w(folder);
+  w.world.OpenScene("Harbour");
+  auto& menus = framework::PersistentServices::Get(w.world).playerMenus();
+  struct Case {
+    bool locked;
+    bool saved;
+    const char* problem;
+  };
+  const Case cases[] = {{true, false, "saving is locked"}, {false, true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locked ? "locked" : "unlocked");
+    std::filesystem::remove(folder / "save_6.json");
+    menus.lockSave = c.locked;
+    EXPECT_EQ(w.saves().SaveGame(6), c.saved);
+    EXPECT_EQ(w.saves().lastProblem(), c.problem);
+    EXPECT_EQ(std::filesystem::exists(folder / "save_6.json"), c.saved);
+  }
 }
 
 std::string Slurp(const std::filesystem::path& file) {

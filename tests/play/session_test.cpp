@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/content.h"
 #include "engine/world.h"
+#include "framework/menus/player_menus.h"
+#include "framework/save/save_system.h"
+#include "framework/services/persistent_services.h"
 #include "play/recording.h"
 #include "play/trace.h"
 
@@ -67,6 +71,37 @@ TEST(Session, EveryInputEntersThroughOneDoorStampedWithTheSessionsFrame) {
   // Recorded at the frame the session was at, whatever the event said.
   EXPECT_EQ(recorded.Text(), "5 gamepad attach\n6 gamepad press A\n7 press Nowhere\n7 quit\n");
   EXPECT_EQ(trace.frame(), 7);
+}
+
+// A timeline's save while saving is locked is refused with a line of its own, and writes nothing.
+TEST(Session, ALockedSaveIsRefusedWithATraceLine) {
+  struct Case {
+    bool locked;
+    std::string line;
+  };
+  const Case cases[] = {
+      {true, "    0 save       save slot 1: saving is locked; the slot is left as it was\n"},
+      {false, "    0 save       saved slot 1 (save_1.json)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locked ? "locked" : "unlocked");
+    char pattern[] = "/tmp/tide-session-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    MemoryFile traced;
+    Trace trace(TraceFormat::Text, engine::LogLevel::Error);
+    trace.Outputs(traced.file, nullptr);
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    auto& services = framework::PersistentServices::Get(world);
+    services.saveSystem().saveFolder = folder;
+    services.playerMenus().lockSave = c.locked;
+    NoHost host;
+    Session session(world, *ContentTypes(), trace, host, nullptr);
+    session.BeginFrame(0);
+    session.Enter(TimelineEvent{0, {"save", "1"}});
+    EXPECT_EQ(traced.Text(), c.line);
+    EXPECT_EQ(std::filesystem::exists(folder / "save_1.json"), !c.locked);
+    std::filesystem::remove_all(folder);
+  }
 }
 
 }  // namespace

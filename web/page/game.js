@@ -275,7 +275,9 @@
   }
 
   function showTrace() {
-    if (!tracePanel.hidden) traceText.textContent = state.trace.slice(-40).join('\n');
+    if (tracePanel.hidden) return;
+    traceText.textContent = state.trace.slice(-40).join('\n');
+    tracePanel.scrollTop = tracePanel.scrollHeight;  // the newest lines in view
   }
 
   window.Module = {

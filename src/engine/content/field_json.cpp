@@ -12,11 +12,48 @@
 namespace tide::engine {
 
 void Faults::Add(std::string_view file, std::string_view pointer, std::string_view message) {
-  if (full()) return;
+  if (full()) {
+    ++leftOut_;
+    return;
+  }
   if (pointer.empty())
     lines_.push_back(fmt::format("{}: {}", file, message));
   else
     lines_.push_back(fmt::format("{}: {}: {}", file, pointer, message));
+}
+
+namespace {
+
+constexpr std::string_view kMorePrefix = "... and ";
+
+// N of a closing "... and N more" line, or 0 for any other line.
+size_t MoreCount(const std::string& line) {
+  if (!line.starts_with(kMorePrefix) || !line.ends_with(" more")) return 0;
+  return std::strtoull(line.c_str() + kMorePrefix.size(), nullptr, 10);
+}
+
+}  // namespace
+
+std::vector<std::string> Faults::lines() const {
+  std::vector<std::string> out = lines_;
+  if (leftOut_) out.push_back(fmt::format("{}{} more", kMorePrefix, leftOut_));
+  return out;
+}
+
+void LimitFaultLines(std::vector<std::string>& lines) {
+  size_t more = 0;
+  std::vector<std::string> kept;
+  for (auto& line : lines) {
+    if (const size_t n = MoreCount(line)) {
+      more += n;
+    } else if (kept.size() < Faults::kLimit) {
+      kept.push_back(std::move(line));
+    } else {
+      ++more;
+    }
+  }
+  if (more) kept.push_back(fmt::format("{}{} more", kMorePrefix, more));
+  lines = std::move(kept);
 }
 
 namespace {
@@ -572,6 +609,7 @@ class Describer final : public FieldVisitor {
     FieldInfo& info = Add(name, FieldKind::Record, false);
     Describer inner(types_, info.fields);
     record.Visit(inner);
+    Defaults(info.fields, [&](FieldVisitor& v) { record.Visit(v); });
   }
   void RecordList(std::string_view name, RecordListSlot& list) override {
     FieldInfo& info = Add(name, FieldKind::Record, true);
@@ -579,7 +617,20 @@ class Describer final : public FieldVisitor {
     list.Resize(n + 1);
     Describer inner(types_, info.fields);
     list.Visit(n, inner);
+    // A new entry's fields, as a record of the list starts.
+    Defaults(info.fields, [&](FieldVisitor& v) { list.Visit(n, v); });
     list.Resize(n);
+  }
+
+  // Each field's value as a new one writes it.
+  void Defaults(std::vector<FieldInfo>& fields, const std::function<void(FieldVisitor&)>& visit) {
+    WriteContext context{types_};
+    Json values = Json::object();
+    const std::string top;  // the writer keeps a reference to its pointer
+    JsonWriter writer(context, values, top, nullptr);
+    visit(writer);
+    for (auto& field : fields)
+      if (auto it = values.find(field.name); it != values.end()) field.defaultValue = *it;
   }
 
  private:
@@ -659,6 +710,14 @@ Json WriteItem(WriteContext& context, const TypeInfo& type, void* item, const st
   out["type"] = type.name;
   WriteFields(context, type, item, out, pointer);
   return out;
+}
+
+std::vector<FieldInfo> DescribeVisit(const Types& types, const std::function<void(FieldVisitor&)>& visit) {
+  std::vector<FieldInfo> fields;
+  Describer describer(types, fields);
+  visit(describer);
+  describer.Defaults(fields, visit);
+  return fields;
 }
 
 void DescribeFields(const Types& types, TypeInfo& type) {

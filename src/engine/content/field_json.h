@@ -14,19 +14,27 @@ namespace tide::engine {
 
 // What is wrong with a content folder, one line per fault:
 //   scenes/harbour.json: /objects/3/components/0/sceneNumber: expected an integer, got "two"
-// At most kLimit are kept; a reader goes on after a fault to find the others.
+// At most kLimit are kept, and the others counted; a reader goes on after a fault to find them.
 class Faults {
  public:
   static constexpr size_t kLimit = 50;
 
   void Add(std::string_view file, std::string_view pointer, std::string_view message);
-  const std::vector<std::string>& lines() const { return lines_; }
+  // The faults kept, then "... and N more" when some were left out.
+  std::vector<std::string> lines() const;
   bool empty() const { return lines_.empty(); }
   bool full() const { return lines_.size() >= kLimit; }
+  // Every fault met, those left out included.
+  size_t count() const { return lines_.size() + leftOut_; }
 
  private:
   std::vector<std::string> lines_;
+  size_t leftOut_ = 0;
 };
+
+// Keeps the first Faults::kLimit lines of a list and closes it with "... and N more" for the rest
+// (a list already closed so keeps its count).
+void LimitFaultLines(std::vector<std::string>& lines);
 
 // A noun with its article: "a step", "an asset".
 std::string WithArticle(std::string_view noun);
@@ -86,5 +94,8 @@ Json WriteItem(WriteContext& context, const TypeInfo& type, void* item, const st
 
 // Fills a type's field descriptions and defaults from a newly made one.
 void DescribeFields(const Types& types, TypeInfo& type);
+// The descriptions and defaults of any visit of fields (a record that is no registered type),
+// made on values as they start.
+std::vector<FieldInfo> DescribeVisit(const Types& types, const std::function<void(FieldVisitor&)>& visit);
 
 }  // namespace tide::engine

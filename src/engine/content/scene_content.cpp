@@ -174,8 +174,13 @@ class TreeReader {
       faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
       return;
     }
-    for (size_t i = 0; i < list.size() && !faults_.full(); ++i)
-      ReadObject(list[i], PointerTo(pointer, i), parent, depth);
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string at = PointerTo(pointer, i);
+      ReadObject(list[i], at, parent, depth);
+      const Json* name = list[i].is_object() && list[i].contains("name") ? &list[i]["name"] : nullptr;
+      if (name && name->is_string() && name->template get_ref<const std::string&>().empty())
+        faults_.Add(options_.file, PointerTo(at, "name"), "an object's name cannot be empty");
+    }
   }
 
   void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth) {
@@ -224,12 +229,17 @@ class TreeReader {
       return;
     }
     Component* component = Tree::Add(node, *type);
+    const size_t before = faults_.count();
     ReadFields(context_, item, pointer, *type, component, {"type", "enabled"});
     if (auto enabled = item.find("enabled"); enabled != item.end()) {
       if (!enabled->is_boolean())
         faults_.Add(options_.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
       else if (!enabled->template get<bool>())
         Tree::Enable(component, false);
+    }
+    if (options_.declared && type->check && faults_.count() == before) {
+      ContentCheck check(options_.types, *options_.declared, faults_, options_.file, pointer);
+      type->check(component, check);
     }
     if (options_.types.objectNumber)
       if (const int number = options_.types.objectNumber(*component); number != 0) {

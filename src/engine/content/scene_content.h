@@ -27,6 +27,8 @@ struct SceneReadOptions {
   std::function<std::shared_ptr<Asset>(std::string_view)> findAsset;
   // Top-level keys of the document that belong to the caller.
   std::vector<std::string> reserved;
+  // What the game declares, for the checks of the components' own (none when null).
+  const DeclaredContent* declared = nullptr;
 };
 
 // Reads the document's tree into objects of its own, outside any world, to find every fault

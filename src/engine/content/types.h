@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/content/content_check.h"
 #include "engine/content/fields.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
@@ -48,6 +49,12 @@ struct TypeInfo {
   std::function<Component*(SceneObject&)> add;
   // Runs the type's Fields on one, given as a pointer to its family base.
   std::function<void(void*, FieldVisitor&)> fields;
+  // Checks what one names against what the content declares (its CheckContent), once its fields
+  // are read; empty for a type that names nothing of the kind.
+  std::function<void(const void*, ContentCheck&)> check;
+  // What a reader of the type's listing needs beside its fields (a table a number indexes),
+  // from its ContentNote(); empty for most.
+  std::string note;
   std::vector<FieldInfo> fieldInfo;
   Json defaults = Json::object();  // each field's default, by name
 
@@ -76,6 +83,7 @@ class Types {
     info->destroy = [](void* p) { delete static_cast<Component*>(p); };
     info->add = [](SceneObject& object) -> Component* { return &object.Add<T>(); };
     info->fields = [](void* p, FieldVisitor& v) { static_cast<T*>(static_cast<Component*>(p))->Fields(v); };
+    AddCheck<Component, T>(*info);
     Finish(std::move(info));
   }
 
@@ -97,6 +105,7 @@ class Types {
     info->make = [] { return static_cast<void*>(static_cast<Base*>(new T)); };
     info->destroy = [](void* p) { delete static_cast<Base*>(p); };
     info->fields = [](void* p, FieldVisitor& v) { static_cast<T*>(static_cast<Base*>(p))->Fields(v); };
+    AddCheck<Base, T>(*info);
     Finish(std::move(info));
   }
 
@@ -113,6 +122,14 @@ class Types {
   std::function<int(Component&)> objectNumber;
 
  private:
+  template <class Base, class T>
+  static void AddCheck(TypeInfo& info) {
+    if constexpr (requires { T::ContentNote(); }) info.note = T::ContentNote();
+    if constexpr (requires(const T& t, ContentCheck& c) { t.CheckContent(c); })
+      info.check = [](const void* p, ContentCheck& c) {
+        static_cast<const T*>(static_cast<const Base*>(p))->CheckContent(c);
+      };
+  }
   void Finish(std::unique_ptr<TypeInfo> info);
 
   std::vector<std::unique_ptr<TypeInfo>> types_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/component.h"
+#include "engine/content/content_check.h"
 #include "framework/input/clickable.h"
 #include "engine/resources.h"
 #include "framework/actions/action_step.h"
@@ -42,6 +43,10 @@ class ActionListContent {
   }
   ActionParameter& AddParameter(int id, ParameterType type, std::string label = {});
   ActionParameter* GetParameter(int id) { return framework::GetParameter(parameters, id); }
+
+  // What the steps name, checked against the list itself (its steps, its parameters) and what
+  // the content declares.
+  void CheckContent(engine::ContentCheck& check) const;
 
  protected:
   virtual bool isAssetContent() const { return false; }

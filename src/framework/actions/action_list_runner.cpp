@@ -234,6 +234,13 @@ inline ActionStep* ActionListRunner::CurrentStep(ListRun& run, const Open& open)
   }
 }
 
+namespace {
+
+// The part of a frame by which a wait may fall short of a frame boundary and still end there.
+constexpr double kWaitTolerance = 1e-3;
+
+}  // namespace
+
 void ActionListRunner::Advance(ListRun& run, const Open& open, float frameTime, int& budget) {
   const StepList& actions = open.content->actions;
   while (!run.done) {
@@ -244,9 +251,11 @@ void ActionListRunner::Advance(ListRun& run, const Open& open, float frameTime, 
     if (!run.stepStarted) {
       if (!StartStep(run, open, *step)) return;
     } else if (run.waiting) {
-      if (run.waitLeft > 0) {
-        run.waitLeft -= frameTime;
-        if (run.waitLeft > 0) return;
+      if (run.waitFor > 0) {
+        run.waited += frameTime;
+        // A wait of whole frames ends on its last frame, though the sum of the frames' times
+        // comes a rounding short of it.
+        if (run.waited < run.waitFor - kWaitTolerance * frameTime) return;
       }
       run.waiting = false;
       if (!step->isRunning) {
@@ -261,7 +270,8 @@ void ActionListRunner::Advance(ListRun& run, const Open& open, float frameTime, 
       continue;
     }
     run.waiting = true;
-    run.waitLeft = wait;
+    run.waitFor = wait;
+    run.waited = 0;
     return;
   }
 }

@@ -51,7 +51,8 @@ class ActionListRunner : public engine::Component {
     size_t index = 0;
     bool stepStarted = false;  // AssignValues has run for the step at index
     bool waiting = false;      // the step has run and waits to run again
-    float waitLeft = 0;        // seconds, or negative for a frame
+    float waitFor = 0;         // seconds, or negative for a frame
+    double waited = 0;         // seconds since the wait began, summed without a float's drift
     bool skipped = false;
     bool done = false;
 

@@ -56,4 +56,10 @@ void TransformStep::Skip() {
   if (TransformMover* mover = Mover()) Perform(*mover, 0);
 }
 
+void TransformStep::CheckContent(engine::ContentCheck& check) const {
+  check.Parameter("parameterID", parameterID);
+  check.Parameter("vectorParameterID", vectorParameterID);
+  check.Parameter("markerParameterID", markerParameterID);
+}
+
 }  // namespace tide::framework

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/animation/animation_curve.h"
+#include "engine/content/content_check.h"
 #include "engine/quaternion.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
@@ -59,6 +60,8 @@ class TransformStep : public ActionStep {
   TransformStep();
 
   void AssignValues(ParameterList& parameters) override;
+  // The parameters it names, against its list's.
+  void CheckContent(engine::ContentCheck& check) const;
   float Run() override;
   // A skipped list puts the object where the change would have left it, at once.
   void Skip() override;

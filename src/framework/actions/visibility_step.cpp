@@ -4,6 +4,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/world.h"
+#include "framework/debug_log.h"
 #include "framework/scenes/visibility_lock.h"
 
 namespace tide::framework {
@@ -23,6 +24,7 @@ float VisibilityStep::Run() {
   engine::SceneObject* object = obToAffect.get();
   if (!object) return 0;
   const bool visible = visState == VisState::Visible;
+  DebugLog::Info(world(), object->name() + (visible ? " is shown" : " is hidden"), object);
   if (VisibilityLock* lock = object->Find<VisibilityLock>()) {
     lock->LockedOff(!visible);
     return 0;
@@ -34,6 +36,10 @@ float VisibilityStep::Run() {
     for (engine::Renderer* r : renderers) r->enabled(visible);
   }
   return 0;
+}
+
+void VisibilityStep::CheckContent(engine::ContentCheck& check) const {
+  check.Parameter("parameterID", parameterID);
 }
 
 }  // namespace tide::framework

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/content/content_check.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
 #include "framework/actions/action_step.h"
@@ -35,6 +36,8 @@ class VisibilityStep : public ActionStep {
   VisibilityStep();
 
   void AssignValues(ParameterList& parameters) override;
+  // The parameters it names, against its list's.
+  void CheckContent(engine::ContentCheck& check) const;
   float Run() override;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/scene_registry.h"
 #include "engine/world.h"
 #include "framework/inventory/inventory_manager.h"
+#include "framework/inventory/runtime_inventory.h"
 #include "framework/menus/menu.h"
 #include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
@@ -130,8 +131,10 @@ void ReadAssetFiles(const Json& game, const AssetMap& assets, const ContentSourc
   }
 }
 
-// Makes every asset of the index, then reads their fields.
-AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults& faults) {
+// Makes every asset of the index, then reads their fields (and, given what the game declares,
+// checks what they name).
+AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults& faults,
+                    const engine::DeclaredContent* declared = nullptr) {
   AssetMap assets;
   auto list = game.find("assets");
   if (list == game.end()) return assets;
@@ -190,10 +193,32 @@ AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults
                                 auto it = assets.find(name);
                                 return it == assets.end() ? nullptr : it->second;
                               }};
-  for (const Made& m : made)
-    engine::ReadFields(context, (*list)[m.index], engine::PointerTo("/assets", m.index), *m.type, m.asset.get(),
-                       {"name", "type"});
+  for (const Made& m : made) {
+    const std::string at = engine::PointerTo("/assets", m.index);
+    const size_t before = faults.count();
+    engine::ReadFields(context, (*list)[m.index], at, *m.type, m.asset.get(), {"name", "type"});
+    if (declared && m.type->check && faults.count() == before) {
+      engine::ContentCheck check(types, *declared, faults, GameContent::kGameFile, at);
+      m.type->check(m.asset.get(), check);
+    }
+  }
   return assets;
+}
+
+// What game.json declares, for the checks of what scenes and assets name.
+engine::DeclaredContent Declared(const GameFile& file) {
+  engine::DeclaredContent declared;
+  for (const SceneEntry& scene : file.scenes) {
+    declared.sceneNumbers.insert(scene.buildNumber);
+    declared.sceneNames.insert(scene.name);
+  }
+  for (const Variable& variable : file.globalVariables) declared.globalVariables.insert(variable.id);
+  for (const InventoryItem& item : file.inventory) declared.inventoryItems.insert(item.id);
+  for (const MenuContent& menu : file.menus) {
+    auto& elements = declared.menus[menu.title];
+    for (const MenuElementContent& element : menu.elements) elements.insert(element.title);
+  }
+  return declared;
 }
 
 void ReadGameFile(const Json& game, const engine::Types& types, GameFile& out, engine::Faults& faults) {
@@ -212,6 +237,29 @@ bool HasComponent(const Json& objects, std::string_view type, int depth = 0) {
       return true;
   }
   return false;
+}
+
+// Two siblings of one name: a path leads to the first, so the other could never be named, and
+// a timeline or a reference meant for it would find the wrong one.
+void CheckSiblingNames(const Json& list, const std::string& pointer, const std::string& file, engine::Faults& faults,
+                       int depth = 0) {
+  if (!list.is_array() || depth > 100) return;  // the scene reader speaks for a list too deep
+  std::map<std::string, std::string, std::less<>> names;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& object = list[i];
+    if (!object.is_object()) continue;
+    const std::string at = engine::PointerTo(pointer, i);
+    if (auto name = object.find("name");
+        name != object.end() && name->is_string() && !name->get_ref<const std::string&>().empty()) {
+      auto [it, added] = names.emplace(name->get<std::string>(), at);
+      if (!added)
+        faults.Add(file, engine::PointerTo(at, "name"),
+                   fmt::format("the name {} is used twice among its siblings (also at {})", engine::Shown(*name),
+                               it->second));
+    }
+    if (auto children = object.find("children"); children != object.end())
+      CheckSiblingNames(*children, engine::PointerTo(at, "children"), file, faults, depth + 1);
+  }
 }
 
 void ReadLocalVariables(const Json& document, const engine::Types& types, const std::string& file, SceneExtras& extras,
@@ -247,10 +295,15 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
 
   GameFile file;
   ReadGameFile(game, *types, file, faults);
-  const AssetMap assets = ReadAssets(game, *types, faults);
+  engine::DeclaredContent declared = Declared(file);
+  const AssetMap assets = ReadAssets(game, *types, faults, &declared);
   std::map<std::string, std::string, std::less<>> assetFiles;
   ReadAssetFiles(game, assets, source, assetFiles, faults);
 
+  for (size_t i = 0; i < file.inventory.size(); ++i)
+    if (file.inventory[i].carriedAtStart < 0)
+      faults.Add(kGameFile, engine::PointerTo(engine::PointerTo("/inventory", i), "carriedAtStart"),
+                 fmt::format("expected 0 or more, got {}", file.inventory[i].carriedAtStart));
   if (file.scenes.empty()) faults.Add(kGameFile, "/scenes", "the scene index has no scenes");
   std::set<std::string, std::less<>> names;
   std::set<int> numbers;
@@ -279,7 +332,7 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     return it == assets.end() ? nullptr : it->second;
   };
   std::vector<SceneDocument> documents;
-  for (size_t i = 0; i < file.scenes.size() && !faults.full(); ++i) {
+  for (size_t i = 0; i < file.scenes.size(); ++i) {
     const SceneEntry& entry = file.scenes[i];
     const std::string at = engine::PointerTo(engine::PointerTo("/scenes", i), "file");
     std::string sceneText;
@@ -291,7 +344,13 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     if (!Parse(sceneText, entry.file, document.document, faults)) continue;
     SceneExtras extras;
     ReadLocalVariables(document.document, *types, entry.file, extras, faults);
-    engine::CheckSceneObjects(document.document, {*types, entry.file, findAsset, {"localVariables"}}, faults);
+    declared.inScene = true;
+    declared.localVariables.clear();
+    for (const Variable& local : extras.localVariables) declared.localVariables.insert(local.id);
+    engine::CheckSceneObjects(document.document, {*types, entry.file, findAsset, {"localVariables"}, &declared},
+                              faults);
+    if (document.document.is_object() && document.document.contains("objects"))
+      CheckSiblingNames(document.document["objects"], "/objects", entry.file, faults);
     if (!extras.localVariables.empty() && document.document.is_object() &&
         !(document.document.contains("objects") && HasComponent(document.document["objects"], "LocalVariables")))
       faults.Add(entry.file, "/localVariables", "local variables need a LocalVariables component in the scene");
@@ -321,6 +380,31 @@ std::map<int, std::string> GameContent::ConstantIds(std::string_view sceneName) 
     if (document.entry.name == sceneName)
       return engine::NumberedObjects(document.document, {*types_, document.entry.file, {}, {"localVariables"}});
   return {};
+}
+
+bool GameContent::HasObject(std::string_view path) const {
+  for (const SceneDocument& document : documents_) {
+    const Json* list = document.document.is_object() && document.document.contains("objects")
+                           ? &document.document["objects"]
+                           : nullptr;
+    std::string_view rest = path;
+    while (list && list->is_array()) {
+      const size_t slash = rest.find('/');
+      const std::string_view name = rest.substr(0, slash);
+      const Json* found = nullptr;
+      for (const Json& object : *list)
+        if (object.is_object() && object.contains("name") && object["name"].is_string() &&
+            object["name"].get_ref<const std::string&>() == name) {
+          found = &object;
+          break;
+        }
+      if (!found) break;
+      if (slash == std::string_view::npos) return true;
+      rest = rest.substr(slash + 1);
+      list = found->contains("children") ? &(*found)["children"] : nullptr;
+    }
+  }
+  return false;
 }
 
 void GameContent::Install(engine::World& world) const {
@@ -358,6 +442,9 @@ void GameContent::Install(engine::World& world) const {
 
   PersistentServices& services = PersistentServices::Get(world);
   services.globalVariables().vars = file.globalVariables;
+  // What the player carries when the game starts (a loaded game brings its own).
+  for (const InventoryItem& item : file.inventory)
+    if (item.carriedAtStart > 0) services.runtimeInventory().Add(item.id, item.carriedAtStart);
   PlayerMenus& menus = services.playerMenus();
   for (const MenuContent& content : file.menus) {
     Menu& menu = menus.AddMenu(content.title);
@@ -395,6 +482,16 @@ void GameContent::BuildScene(engine::Scene& scene, const SceneDocument& document
     if (auto* locals = scene.FindComponent<LocalVariables>(true)) locals->vars = extras.localVariables;
   // Checked content builds without faults; anything here is a fault of the checker's.
   for (const auto& line : faults.lines()) scene.world().log().Error(line);
+}
+
+std::vector<engine::FieldInfo> GameFileFields(const engine::Types& types) {
+  GameFile file;
+  return engine::DescribeVisit(types, [&](engine::FieldVisitor& v) { file.Fields(v); });
+}
+
+std::vector<engine::FieldInfo> SceneFileFields(const engine::Types& types) {
+  SceneExtras extras;
+  return engine::DescribeVisit(types, [&](engine::FieldVisitor& v) { extras.Fields(v); });
 }
 
 std::vector<std::string> CheckContent(const std::filesystem::path& folder, std::shared_ptr<const engine::Types> types) {

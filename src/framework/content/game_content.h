@@ -43,6 +43,9 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   // The constant IDs of a scene's objects, each with its object's path; empty for a scene not
   // in the index.
   std::map<int, std::string> ConstantIds(std::string_view sceneName) const;
+  // Whether some scene of the content has an object at `path` ("Quay/Crate", names from the
+  // scene's root): what a timeline may name before anything runs.
+  bool HasObject(std::string_view path) const;
 
  private:
   struct SceneDocument {
@@ -62,6 +65,11 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   // the rest and decoded into each world's own assets.
   std::map<std::string, std::string, std::less<>> assetFiles_;
 };
+
+// The keys of game.json but its asset index ("assets", a list of assets by name and type), and
+// the keys of a scene document but its objects ("objects"), as the type table describes fields.
+std::vector<engine::FieldInfo> GameFileFields(const engine::Types& types);
+std::vector<engine::FieldInfo> SceneFileFields(const engine::Types& types);
 
 // `content check DIR`: every fault of the content folder, one line each; none when it is sound.
 std::vector<std::string> CheckContent(const std::filesystem::path& folder, std::shared_ptr<const engine::Types> types);

@@ -3,6 +3,8 @@
 #include "engine/content/types.h"
 #include "framework/actions/action_list_asset.h"
 #include "framework/actions/action_step.h"
+#include "framework/actions/camera_step.h"
+#include "framework/actions/inventory_step.h"
 #include "framework/actions/speech_step.h"
 #include "framework/actions/transform_step.h"
 #include "framework/actions/inventory_step.h"
@@ -35,6 +37,7 @@ void RegisterCameraStepAndAssetTypes(engine::Types& types) {
   types.AddItemType<ActionStep, TransformStep>();
   types.AddItemType<ActionStep, VisibilityStep>();
   types.AddItemType<ActionStep, InventoryStep>();
+  types.AddItemType<ActionStep, CameraStep>();
   types.AddItemType<ActionStep, SpeechStep>();
   types.AddItemType<engine::Asset, ActionListAsset>();
   types.AddItemType<engine::Asset, ManagerAsset>();

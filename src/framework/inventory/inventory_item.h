@@ -12,12 +12,14 @@ struct InventoryItem {
     v("label", label);
     v("categoryID", categoryID);
     v("canCarryMultiple", canCarryMultiple);
+    v("carriedAtStart", carriedAtStart);
   }
 
   int id = 0;
   std::string label;
   int categoryID = -1;  // the item's category ("bin"); -1 for none
   bool canCarryMultiple = false;
+  int carriedAtStart = 0;  // how many of it the player carries when the game starts
 };
 
 }  // namespace tide::framework

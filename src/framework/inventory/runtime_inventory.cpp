@@ -60,6 +60,16 @@ int RuntimeInventory::Distinct(const std::vector<Carried>& items, const int* cat
 
 void RuntimeInventory::Add(int itemID, int count) { AddTo(localItems, itemID, count); }
 
+void RuntimeInventory::Remove(int itemID, int count) {
+  for (Carried& c : localItems)
+    if (c.itemID == itemID && count > 0) {
+      const int taken = std::min(c.count, count);
+      c.count -= taken;
+      count -= taken;
+    }
+  std::erase_if(localItems, [](const Carried& c) { return c.count <= 0; });
+}
+
 void RuntimeInventory::Add(int itemID, int count, int playerID) {
   if (playerID == activePlayerID) {
     AddTo(localItems, itemID, count);

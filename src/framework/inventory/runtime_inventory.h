@@ -56,6 +56,8 @@ class RuntimeInventory : public engine::Component {
     return Distinct(ItemsOf(playerID), &categoryID);
   }
 
+  // Takes up to `count` of an item away (an item none are left of is no longer carried).
+  void Remove(int itemID, int count = 1);
   void Add(int itemID, int count = 1);
   void Add(int itemID, int count, int playerID);
 

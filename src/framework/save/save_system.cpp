@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "framework/actions/action_list_runner.h"
 #include "framework/debug_log.h"
+#include "framework/menus/player_menus.h"
 #include "framework/motion/transition_owner.h"
 #include "framework/save/record_serialiser.h"
 #include "framework/save/save_records.h"
@@ -118,6 +119,12 @@ bool SaveSystem::SaveGame(int slot) {
   problem_.clear();
   if (saveFolder.empty()) {
     problem_ = "saving to disk is off";
+    return false;
+  }
+  // A system lock step can lock saving (during a cut-scene, say): the slot keeps what it held.
+  if (PersistentServices::Get(world()).playerMenus().lockSave) {
+    problem_ = "saving is locked";
+    DebugLog::Warning(world(), "Cannot save the game to slot " + std::to_string(slot) + ": saving is locked");
     return false;
   }
   const std::filesystem::path file = SlotFile(slot);
