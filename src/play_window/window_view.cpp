@@ -15,7 +15,8 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "play/play.h"
-#include "publisher/orvana_settings.h"
+#include "framework/options/options.h"
+#include "framework/services/persistent_services.h"
 #include "play/session.h"
 #include "play/trace.h"
 #include "window/game_window.h"
@@ -75,13 +76,12 @@ class SdlWindowView : public View {
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
       if (key == SDLK_F9) session_.Enter(TimelineEvent{session_.frame(), {"load", "1"}}, InputFrom::Window);
     };
-    // Speech and sounds follow the host's sound-effect volume as the game's mixer has it (its
-    // attenuation in decibels), read without a facade call, which the trace would show.
+    // Speech and sounds follow the host's sound-effect volume as the framework hears it from the
+    // host (its volume handler passes it on to the options' listeners, which the view joins as
+    // soon as the framework is there), so nothing is asked of the facade, which the trace would
+    // show; until the host says otherwise it is 1.
     window_.sound().gain = [this](const tide::engine::AudioSource&) {
-      float attenuation = 0;
-      if (auto settings = world_.resources().Find<tide::OrvanaSettings>("OrvanaSettings"))
-        if (settings->mixer) settings->mixer->ReadParameter(settings->mixerSoundFxAttn, attenuation);
-      return world_.audio().listenerVolume() * std::pow(10.0f, attenuation / 20);
+      return world_.audio().listenerVolume() * *soundFx_;
     };
     // The overlay shows each component's fields from the content type table.
     window_.overlay().types = &types_;
@@ -98,6 +98,7 @@ class SdlWindowView : public View {
   }
 
   bool BeforeFrame() override {
+    ListenToVolumes();
     if (!options_.window) return true;
     return window_.PumpEvents();
   }
@@ -113,6 +114,16 @@ class SdlWindowView : public View {
   }
 
  private:
+  void ListenToVolumes() {
+    if (listening_) return;
+    auto* services = tide::framework::PersistentServices::Find(world_);
+    if (!services) return;
+    listening_ = true;
+    services->options().volumeChanged.push_back([heard = soundFx_](tide::framework::SoundType type, float value) {
+      if (type == tide::framework::SoundType::SFX) *heard = value;
+    });
+  }
+
   bool Write(const tide::window::Picture& picture, int frame) {
     written_ = true;
     std::string why;
@@ -142,6 +153,8 @@ class SdlWindowView : public View {
   const PlayOptions& options_;
   tide::window::GameWindow window_;
   bool written_ = false;
+  bool listening_ = false;
+  std::shared_ptr<float> soundFx_ = std::make_shared<float>(1.0f);
   tide::window::Picture picture_;
   std::chrono::steady_clock::time_point next_;
   std::mutex linesMutex_;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <memory>
+
 namespace tide::engine {
+class AudioClip;
 class AudioSource;
 class World;
 }  // namespace tide::engine
@@ -38,9 +42,18 @@ class SoundOut {
   const std::vector<float>& lastMix() const { return mix_; }
 
  private:
+  // Each clip played at another rate is converted once, whole, by SDL's own converter, which
+  // filters out what the output rate cannot carry; a frame then copies its part of that.
+  struct Converted {
+    std::weak_ptr<engine::AudioClip> clip;
+    std::vector<float> samples;  // channel 0 at kRate
+  };
+  const std::vector<float>* ConvertedFor(const std::shared_ptr<engine::AudioClip>& clip);
+
   unsigned device_ = 0;
   std::vector<float> mix_;
   std::vector<float> source_;
+  std::vector<Converted> converted_;
 };
 
 }  // namespace tide::window

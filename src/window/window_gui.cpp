@@ -83,9 +83,10 @@ bool WindowGui::Button(const engine::Rect& rect, std::string_view caption) {
   const ImVec2 from(rect.x, rect.y), to(rect.x + rect.width, rect.y + rect.height);
   const bool hovered = rect.Contains(pointerX_, pointerY_);
   const bool picked = index == focused();
-  ImU32 fill = IM_COL32(28, 44, 70, 235);
-  if (hovered) fill = IM_COL32(48, 76, 118, 245);
-  if (pressed_ && pressedRect_ == rect) fill = IM_COL32(70, 110, 160, 250);
+  // Opaque: the scene does not show through a button.
+  ImU32 fill = IM_COL32(28, 44, 70, 255);
+  if (hovered) fill = IM_COL32(48, 76, 118, 255);
+  if (pressed_ && pressedRect_ == rect) fill = IM_COL32(70, 110, 160, 255);
   draw->AddRectFilled(from, to, fill, 6);
   draw->AddRect(from, to, picked ? IM_COL32(255, 210, 90, 255) : IM_COL32(150, 180, 220, 255), 6, 0,
                 picked ? 3.0f : 1.5f);

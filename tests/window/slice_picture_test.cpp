@@ -86,9 +86,10 @@ TEST_F(SlicePictureTest, TheDragMovesTheLighthouseByThePixelsOfTheCamerasPan) {
                                 std::regex(R"(\n\s*250 inspect\s+LighthouseView in Lighthouse: at \((-?[0-9.]+),)")))
       << all;
   const double cameraX = std::stod(found[1]);
-  ASSERT_LT(cameraX, -0.5);  // the drag to the right moved the view toward minX
+  constexpr double kOpensAt = -7;  // the lighthouse's view opens on the tower
+  ASSERT_LT(cameraX, kOpensAt - 0.5);  // the drag to the right moved the view toward minX
   // 72 pixels a unit (10 units on 720 pixels): the scene moves the other way by as many pixels.
-  const int expected = static_cast<int>(std::lround(-cameraX * 72));
+  const int expected = static_cast<int>(std::lround((kOpensAt - cameraX) * 72));
 
   // The shift that best lines the two pictures up, over the sky and the sea.
   int best = 0;
@@ -105,6 +106,25 @@ TEST_F(SlicePictureTest, TheDragMovesTheLighthouseByThePixelsOfTheCamerasPan) {
     }
   }
   EXPECT_NEAR(best, expected, 1) << "camera at x = " << cameraX;
+}
+
+// The bell shakes the harbour's backdrop: while it shakes each frame's picture is moved from
+// the one at rest, and once the shake is over (before the ad at frame 10) nothing moves.
+TEST_F(SlicePictureTest, TheBellsShakeMovesThePicture) {
+  const Picture rest = Play(5);  // the bell is pressed at frame 6
+  auto differing = [&](const Picture& shot) {
+    long n = 0;
+    for (size_t i = 0; i < shot.pixels.size(); i += 4)
+      for (size_t c = 0; c < 3; ++c)
+        if (std::abs(shot.pixels[i + c] - rest.pixels[i + c]) > 8) {
+          ++n;
+          break;
+        }
+    return n;
+  };
+  const long total = static_cast<long>(rest.width) * rest.height;
+  EXPECT_EQ(differing(Play(3)), 0);
+  for (int frame : {7, 8, 9}) EXPECT_GT(differing(Play(frame)), total / 50) << "frame " << frame;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,7 +223,7 @@ TEST_F(WindowTest, SoundIsWhatTheSourcesPlayedThisFrameAtTheirGain) {
   Frame();
   const auto& mix = window.sound().lastMix();
   ASSERT_EQ(mix.size(), static_cast<size_t>(SoundOut::kRate / 60 + 1));
-  EXPECT_NEAR(mix[mix.size() / 2], 0.25f, 1e-6);
+  EXPECT_NEAR(mix[mix.size() / 2], 0.25f, 0.0025);  // within the resampling filter's ripple
   source.Stop();
   Frame();
   EXPECT_NEAR(window.sound().lastMix()[0], 0.0f, 1e-6);
@@ -235,6 +236,32 @@ namespace tide::window {
 namespace {
 
 // A real window on SDL's dummy video driver: its events go through the pump.
+// Speech recorded at 8 kHz is played at the output's rate through a filter: a 1 kHz tone keeps
+// next to nothing at its mirrored images (7 and 9 kHz), which a nearest-sample copy puts there.
+TEST_F(WindowTest, AClipAtALowRateIsResampledWithoutMirroredImages) {
+  std::vector<float> tone(8000);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 1000 * i / 8000.0));
+  auto& source = world.CreateObject("Speaker").Add<engine::AudioSource>();
+  source.clip = std::make_shared<engine::AudioClip>(tone, 1, 8000);
+  source.Play();
+  window.sound().gain = [](const engine::AudioSource&) { return 1.0f; };
+  // One frame's mix, long after the start: a frame is a whole stretch of the clip.
+  for (int frame = 0; frame < 10; ++frame) Frame();
+  const std::vector<float> played = window.sound().lastMix();
+  auto amplitude = [&](double hz) {
+    double re = 0, im = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+      const double a = 2 * M_PI * hz * static_cast<double>(i) / SoundOut::kRate;
+      re += played[i] * std::cos(a);
+      im += played[i] * std::sin(a);
+    }
+    return 2 * std::sqrt(re * re + im * im) / static_cast<double>(played.size());
+  };
+  const double tone1k = amplitude(1000);
+  EXPECT_NEAR(tone1k, 0.5, 0.05);
+  for (double image : {7000.0, 9000.0}) EXPECT_LT(amplitude(image), 0.01 * tone1k) << image << " Hz";
+}
+
 TEST(WindowPumpTest, MouseAndKeysReachTheGameAndControllerEventsStayForTheGamepadLayer) {
   engine::World world{engine::WorldOptions{.consoleLog = false, .screen = engine::Screen{320, 180}}};
   GameWindow window{world};

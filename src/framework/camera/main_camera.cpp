@@ -18,6 +18,11 @@ void MainCamera::SetGameCamera(GameCamera* camera, float transitionTime) {
   if (camera && camera != leaving) camera->BecameActive();
 }
 
+void MainCamera::StartUp() {
+  SceneService::StartUp();
+  if (GameCamera* camera = attachedCamera.get()) camera->BecameActive();
+}
+
 float MainCamera::transitionProgress() const {
   if (!isSmoothChanging() || transitionTime_ <= 0) return 1;
   return 1 - transitionLeft_ / transitionTime_;

@@ -42,6 +42,10 @@ class MainCamera : public SceneService {
   // keeps the size of the camera's current one and is shifted by `offset` (near-plane units).
   static engine::Matrix4 VanishingPointProjection(const engine::Camera& camera, const engine::Vector2& offset);
 
+  // The scene starts on the attached camera, which becomes active then (a 2.5D camera turns its
+  // background on).
+  void StartUp() override;
+
   // Captures the current frame; the next scene fades in over it.
   void CaptureOverlay();
   int overlayCaptures() const { return overlayCaptures_; }

@@ -1,5 +1,6 @@
 #include "framework/services/service_locator.h"
 
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "framework/options/options.h"
@@ -62,9 +63,12 @@ void ServiceLocator::StartUp() {
   if (!host) return;
   // The host's volumes are the truth: copy them in, and pass nothing back.
   engine::Handle<Options> options(services.options());
-  host->InstallVolumeHandler([options](float) {
+  // The value handed over is the host's master volume: what every sound is heard at, on top of
+  // its own kind's volume.
+  host->InstallVolumeHandler([options, world = &world()](float master) {
     Options* o = options.get();
     if (!o) return;
+    world->audio().listenerVolume(master);
     o->SetVolume(SoundType::Music, o->HostMusicVolume(), false);
     o->SetVolume(SoundType::SFX, o->HostSoundFxVolume(), false);
     o->SetVolume(SoundType::Speech, o->HostSoundFxVolume(), false);
