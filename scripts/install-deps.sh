@@ -41,6 +41,14 @@ fi
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
+# `install-deps.sh xvfb`: also a virtual display and a pointer and keyboard driver for it, to play
+# the window by script (Xvfb, xdotool); nothing of the default build or suite needs them.
+if [ "${1:-}" = "xvfb" ]; then
+  for p in xvfb xdotool; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
+  done
+fi
+
 if [ ${#missing[@]} -eq 0 ] && [ "$reinstall_imgui" -eq 0 ]; then
   exit 0
 fi
