@@ -17,6 +17,7 @@
 #include "framework/save/save_system.h"
 #include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
+#include "framework/services/state_handler.h"
 #include "play/gamepad_names.h"
 #include "play/inspection.h"
 
@@ -101,6 +102,11 @@ void Session::Pointer(const TimelineEvent& event) {
   auto& pointer = world_.pointer();
   const std::string_view what = event.what();
   trace_.Add(Source::Input, Words(event));
+  // A system lock step can lock the cursor: the pointer then reaches nothing in the game.
+  if (!framework::PersistentServices::Get(world_).stateHandler().IsOn(framework::GameSystem::Cursor)) {
+    trace_.Add(Source::Input, fmt::format("{}: the cursor is locked", what));
+    return;
+  }
   if (what == "release" && screen_.guiHasPointer()) {
     screen_.Apply(world_, list_, engine::PointerAction::Release, screen_.position());
     return;

@@ -16,6 +16,7 @@
 #include "framework/menus/player_menus.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "framework/services/state_handler.h"
 #include "play/recording.h"
 #include "play/trace.h"
 
@@ -101,6 +102,32 @@ TEST(Session, ALockedSaveIsRefusedWithATraceLine) {
     EXPECT_EQ(traced.Text(), c.line);
     EXPECT_EQ(std::filesystem::exists(folder / "save_1.json"), !c.locked);
     std::filesystem::remove_all(folder);
+  }
+}
+
+// While a system lock holds the cursor, the timeline's pointer reaches nothing, and says so.
+TEST(Session, ALockedCursorReachesNothing) {
+  struct Case {
+    bool locked;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {true, "    0 input      press Nowhere\n    0 input      press: the cursor is locked\n"},
+      {false,
+       "    0 input      press Nowhere\n    0 input      press: there is no object 'Nowhere' in the open scenes\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locked ? "locked" : "unlocked");
+    MemoryFile traced;
+    Trace trace(TraceFormat::Text, engine::LogLevel::Error);
+    trace.Outputs(traced.file, nullptr);
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    framework::PersistentServices::Get(world).stateHandler().SetSystem(framework::GameSystem::Cursor, !c.locked);
+    NoHost host;
+    Session session(world, *ContentTypes(), trace, host, nullptr);
+    session.BeginFrame(0);
+    session.Enter(TimelineEvent{0, {"press", "Nowhere"}});
+    EXPECT_EQ(traced.Text(), c.lines);
   }
 }
 

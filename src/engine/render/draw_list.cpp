@@ -124,7 +124,9 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       const Vector2 middle = (p10 + p01) * 0.5f;
       item.rect = Rect{middle.x - width / 2, middle.y - height / 2, width, height};
       if (OffScreen(item.rect, w, h)) return false;
+      // On screen y grows downward, so the angle of the bottom edge is clockwise.
       item.angle = (across.x == 0 && across.y == 0) ? 0 : std::atan2(across.y, across.x) * kDegreesPerRadian;
+      // A mirrored placement (a negative scale) turns the top edge to the other side.
       mirrored = across.x * upward.y - across.y * upward.x > 0;
       if (mirrored) item.angle += 180;
       if (item.angle > 180) item.angle -= 360;
@@ -153,38 +155,15 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       if (!sprite->enabled() || sprite->colour.a <= 0) continue;
       const SceneObject& object = sprite->sceneObject();
       if (object.destroyPending()) continue;
-      const Matrix4 toWorld = object.transform().localToWorld();
-      const Matrix4 toClip = vp * toWorld;
-      const float hx = sprite->spriteSize.x / 2, hy = sprite->spriteSize.y / 2;
-      const Vector4 centre = toClip[3] + toClip[0] * sprite->offset.x + toClip[1] * sprite->offset.y;
-      const Vector4 c00 = centre - toClip[0] * hx - toClip[1] * hy;
-      const Vector4 c10 = centre + toClip[0] * hx - toClip[1] * hy;
-      const Vector4 c01 = centre - toClip[0] * hx + toClip[1] * hy;
-      if (c00.w <= 0 || c10.w <= 0 || c01.w <= 0) continue;  // behind the camera
-      auto toScreen = [w, h](const Vector4& c) {
-        return Vector2((c.x / c.w + 1) * 0.5f * w, (1 - c.y / c.w) * 0.5f * h);
-      };
-      const Vector2 p00 = toScreen(c00), p10 = toScreen(c10), p01 = toScreen(c01);
-      const Vector2 across = p10 - p00, upward = p01 - p00;
-      const float width = glm::length(across), height = glm::length(upward);
-      const Vector2 middle = (p10 + p01) * 0.5f;
       DrawItem item;
-      item.rect = Rect{middle.x - width / 2, middle.y - height / 2, width, height};
-      if (OffScreen(item.rect, w, h)) continue;
+      bool mirrored = false;
+      if (!place(object, sprite->offset, sprite->spriteSize, item, mirrored)) continue;
       item.texture = sprite->sprite.get();
       item.colour = sprite->colour;
-      // On screen y grows downward, so the angle of the bottom edge is clockwise.
-      item.angle = (across.x == 0 && across.y == 0) ? 0 : std::atan2(across.y, across.x) * kDegreesPerRadian;
-      // A mirrored placement (a negative scale) turns the top edge to the other side.
-      const bool mirrored = across.x * upward.y - across.y * upward.x > 0;
       item.flipX = sprite->flipX != mirrored;
-      if (mirrored) item.angle += 180;
-      if (item.angle > 180) item.angle -= 360;
       item.flipY = sprite->flipY;
       item.layer = sprite->sortingLayer;
       item.order = sprite->sortingOrder;
-      item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
-      item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
       out.items.push_back(std::move(item));  // a handle copied is a count changed, and changed back
     }
   }
