@@ -66,10 +66,12 @@ drag() {  # x0 y x1: a slow drag to the right
   sleep 2
 }
 
-click 1036 526      # the harbour's exit door: the interstitial goes up
+click 503 410       # the harbour's exit door, in the office wall: the interstitial goes up
 click 640 360 1.2   # the ad's full-screen button: the cellar opens
 click 280 560 1.2   # the cellar's stairs: the lighthouse opens beside it
 click 136 648 1.2   # the lighthouse's hatch: the cellar closes
+# Past the hatch the clicks below are still placed for the lighthouse as it was first composed:
+# its view now opens on the tower, with the keeper and the parrot a pan away, so they miss.
 click 856 216       # the parrot: story and analytics events
 click 1072 540 1    # the keeper: his conversation's options show as buttons, top left
 click 146 34 5      # "Ask about the lamp": he answers, speaking, then the options come back
@@ -78,6 +80,9 @@ click 496 648 3     # the crate: pushed three units along the quay
 drag 400 300 760    # the view pans toward the lighthouse
 xdotool key F5      # the game saved to slot 1
 sleep 1
+# The first Escape asks; a second one closes the window.
+xdotool key Escape
+sleep 0.3
 xdotool key Escape
 wait "$game"
 game=""
