@@ -30,7 +30,12 @@ struct SlicePictureTest : ::testing::Test {
   // Plays the slice for `frames` frames and reads the last one's picture.
   Picture Play(int frames, const std::string& extra = "") {
     const fs::path shot = folder / ("frame" + std::to_string(frames) + ".png");
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TIDEWATER_BIN +
+    // The JVM of the Android back-end takes its own segmentation faults and is no place for a
+    // leak check: a sanitizer build's runner is told so, as the runner's own tests tell it.
+    const std::string jvm = extra.find("android") != std::string::npos
+                                ? "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 "
+                                : "";
+    const std::string command = jvm + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TIDEWATER_BIN +
                                 "' play --quiet --save-dir '" + (folder / "saves").string() + "' --frames " +
                                 std::to_string(frames) + " --screenshot '" + shot.string() + "' " + extra;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
