@@ -28,7 +28,7 @@ set(TIDE_INTERNAL_HEADERS
   framework/services/persistent_lookup.h
   content/system_types.h
   play/gamepad_names.h
-  play/inspection.h
+  play/object_description.h
   window/window_gui.h)
 set(internal_patterns)
 foreach(header IN LISTS TIDE_INTERNAL_HEADERS)

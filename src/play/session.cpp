@@ -19,7 +19,7 @@
 #include "framework/services/persistent_services.h"
 #include "framework/services/state_handler.h"
 #include "play/gamepad_names.h"
-#include "play/inspection.h"
+#include "play/object_description.h"
 
 namespace tide::play {
 
@@ -258,7 +258,7 @@ void Session::Inspect(const TimelineEvent& event) {
     trace_.Add(Source::Inspect, fmt::format("{}: not in the open scenes", path));
     return;
   }
-  for (const std::string& line : InspectObject(*object, path, types_)) trace_.Add(Source::Inspect, line);
+  for (const std::string& line : DescribeObject(*object, path, types_)) trace_.Add(Source::Inspect, line);
 }
 
 void Session::TakeRealGamepads() {

@@ -1,4 +1,4 @@
-#include "play/inspection.h"
+#include "play/object_description.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 // What inspect shows of each component: its settings, whether it is switched off, and an action
 // list's steps like any other setting.
-TEST(Inspection, ShowsEachComponentsSettingsAndWhetherItIsOff) {
+TEST(ObjectDescription, ShowsEachComponentsSettingsAndWhetherItIsOff) {
   struct Case {
     const char* what;
     bool hotspotOn;
@@ -37,7 +37,7 @@ TEST(Inspection, ShowsEachComponentsSettingsAndWhetherItIsOff) {
     engine::SceneObject& door = world.CreateObject("Door");
     if (c.withList) door.Add<framework::ActionList>().AddStep<framework::SpeechStep>().messageText = "Locked.";
     door.Add<framework::Hotspot>().enabled(c.hotspotOn);
-    std::vector<std::string> lines = InspectObject(door, "Door", *ContentTypes());
+    std::vector<std::string> lines = DescribeObject(door, "Door", *ContentTypes());
     ASSERT_FALSE(lines.empty());
     lines.erase(lines.begin());
     EXPECT_EQ(lines, c.lines);

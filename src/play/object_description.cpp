@@ -1,4 +1,4 @@
-#include "play/inspection.h"
+#include "play/object_description.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,7 @@
 
 namespace tide::play {
 
-std::vector<std::string> InspectObject(const engine::SceneObject& object, std::string_view path,
+std::vector<std::string> DescribeObject(const engine::SceneObject& object, std::string_view path,
                                        const engine::Types& types) {
   std::vector<std::string> lines;
   const auto p = object.transform().position();
