@@ -48,13 +48,18 @@ bool WriteContentFolder(const framework::MemorySource& files, const std::filesys
       problem = fmt::format("cannot make {}: {}", path.parent_path().string(), error.message());
       return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      problem = fmt::format("cannot write {}: {}", path.string(), std::strerror(errno));
-      return false;
-    }
+    if (!WriteTextFile(path, text, problem)) return false;
+  }
+  return true;
+}
+
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text, std::string& problem) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) {
+    problem = fmt::format("cannot write {}: {}", path.string(), std::strerror(errno));
+    return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/types.h"
@@ -37,5 +38,8 @@ std::shared_ptr<const framework::GameContent> ReadContent(const framework::Conte
 // lead out of it is refused). False with the reason in `problem` when a file cannot be written.
 bool WriteContentFolder(const framework::MemorySource& files, const std::filesystem::path& folder,
                         std::string& problem);
+
+// Writes `text` to `path`, replacing what was there. False with the reason in `problem`.
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text, std::string& problem);
 
 }  // namespace tide

@@ -1,12 +1,11 @@
 #include "content/type_docs.h"
 
+#include "content/content.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <vector>
@@ -266,17 +265,6 @@ Json ObjectSchema() {
       {"additionalProperties", false}};
 }
 
-bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& problem) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    problem = fmt::format("cannot write {}: {}", path.string(), std::strerror(errno));
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string TypesText(const engine::Types& types) {
@@ -340,8 +328,8 @@ bool WriteSchemas(const engine::Types& types, const std::filesystem::path& folde
     problem = fmt::format("cannot make {}: {}", folder.string(), error.message());
     return false;
   }
-  return WriteText(folder / "game.schema.json", GameSchema(types).dump(2) + "\n", problem) &&
-         WriteText(folder / "scene.schema.json", SceneSchema(types).dump(2) + "\n", problem);
+  return WriteTextFile(folder / "game.schema.json", GameSchema(types).dump(2) + "\n", problem) &&
+         WriteTextFile(folder / "scene.schema.json", SceneSchema(types).dump(2) + "\n", problem);
 }
 
 }  // namespace tide
