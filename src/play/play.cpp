@@ -25,6 +25,7 @@
 #include "engine/terminal_text.h"
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
+#include "framework/inventory/inventory_bar.h"
 #include "framework/menus/menu_gui.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
@@ -158,6 +159,8 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   // Menus, the conversation's options among them, are GUI buttons, in a window and without one
   // alike.
   tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
+  // The bar of the items carried, drawn with the scene.
+  tide::framework::InventoryBar::Get(world);
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);

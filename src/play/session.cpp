@@ -20,6 +20,7 @@
 #include "framework/services/state_handler.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
+#include "play/speech_input.h"
 
 namespace tide::play {
 
@@ -94,6 +95,9 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
   } else if (what == "choose") {
     trace_.Add(Source::Input, Words(event));
     Choose(event.words[1]);
+  } else if (what == "skip") {
+    trace_.Add(Source::Input, "skip");
+    SkipLines(world_, trace_);
   }
   return true;
 }

@@ -19,6 +19,7 @@
 #include "framework/services/persistent_services.h"
 #include "play/session.h"
 #include "play/trace.h"
+#include "play_window/player_interface.h"
 #include "window/game_window.h"
 #include "window/window_gui.h"
 
@@ -32,7 +33,7 @@ class SdlWindowView : public View {
  public:
   SdlWindowView(tide::engine::World& world, const tide::engine::Types& types, Session& session, Trace& trace,
                 const PlayOptions& options)
-      : world_(world), types_(types), session_(session), trace_(trace), options_(options), window_(world) {}
+      : world_(world), types_(types), session_(session), trace_(trace), options_(options), window_(world), interface_(world, session, window_) {}
 
   ~SdlWindowView() override {
     trace_.Watch(nullptr);
@@ -55,6 +56,7 @@ class SdlWindowView : public View {
     window_.onPointer = [this](tide::engine::PointerAction action, const tide::engine::Vector2& at,
                                tide::engine::PointerButton button) {
       if (button != tide::engine::PointerButton::Primary) return;
+      if (interface_.TakePointer(action, at)) return;
       TimelineEvent event;
       event.frame = session_.frame();
       if (action == tide::engine::PointerAction::Release) {
@@ -74,6 +76,7 @@ class SdlWindowView : public View {
     session_.realGamepadsPick = options_.window;
     // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
     window_.onKey = [this](int key) {
+      if (interface_.TakeKey(key)) return;
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
       if (key == SDLK_F9) session_.Enter(TimelineEvent{session_.frame(), {"load", "1"}}, InputFrom::Window);
     };
@@ -111,6 +114,7 @@ class SdlWindowView : public View {
     const bool capture = !options_.screenshot.empty() && (last || options_.window);
     // The session has built the frame's draw list; the window draws that one.
     window_.Present(session_.drawList(), static_cast<float>(options_.step), capture ? &picture_ : nullptr);
+    interface_.FrameDrawn();
     if (options_.window) Pace();
     if (!capture || !last) return true;
     return Write(picture_, session_.frame());
@@ -155,6 +159,7 @@ class SdlWindowView : public View {
   Trace& trace_;
   const PlayOptions& options_;
   tide::window::GameWindow window_;
+  PlayerInterface interface_;
   bool written_ = false;
   bool listening_ = false;
   std::shared_ptr<float> soundFx_ = std::make_shared<float>(1.0f);

@@ -78,6 +78,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   gui->overlay = [this] {
+    if (interfaceLayer) interfaceLayer();
     overlay_.Draw();
     if (quitAsked_) {
       const char* prompt = "Press Escape again to quit";

@@ -17,6 +17,7 @@
 #include "framework/characters/player.h"
 #include "framework/inventory/inventory_manager.h"
 #include "framework/menus/menu_slot_click_handler.h"
+#include "framework/menus/menu_state_step.h"
 #include "framework/options/sound.h"
 #include "framework/settings/manager_asset.h"
 #include "framework/settings/settings.h"
@@ -39,6 +40,7 @@ void RegisterCameraStepAndAssetTypes(engine::Types& types) {
   types.AddItemType<ActionStep, InventoryStep>();
   types.AddItemType<ActionStep, CameraStep>();
   types.AddItemType<ActionStep, SpeechStep>();
+  types.AddItemType<ActionStep, MenuStateStep>();
   types.AddItemType<engine::Asset, ActionListAsset>();
   types.AddItemType<engine::Asset, ManagerAsset>();
   types.AddItemType<engine::Asset, Settings>();

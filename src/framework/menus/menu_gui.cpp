@@ -42,7 +42,8 @@ std::vector<MenuGui::Button> MenuGui::Layout(engine::World& world) {
   const Menu* conversationMenu = nullptr;
   if (PlayerMenus* menus = services ? &services->playerMenus() : world.FindComponent<PlayerMenus>()) {
     for (const auto& menu : menus->menus) {
-      if (!menu->IsVisible()) continue;
+      // A menu with no elements of its own (the inventory bar, which draws itself) takes no column.
+      if (!menu->IsVisible() || menu->elements.empty()) continue;
       if (menu->title == kConversationMenu) {
         conversationMenu = menu.get();  // laid out below the rest
         continue;

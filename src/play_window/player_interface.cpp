@@ -1,0 +1,43 @@
+#include "play_window/player_interface.h"
+
+#include "play/session.h"
+#include "play/speech_input.h"
+#include "window/game_window.h"
+#include "window/window_gui.h"
+
+namespace tide::play {
+
+PlayerInterface::PlayerInterface(engine::World& world, Session& session, window::GameWindow& window)
+    : world_(world), session_(session), window_(window), hud_(world) {
+  window_.interfaceLayer = [this] { hud_.Draw(window_.gui()); };
+}
+
+PlayerInterface::~PlayerInterface() { window_.interfaceLayer = nullptr; }
+
+void PlayerInterface::Skip() { session_.Enter(TimelineEvent{session_.frame(), {"skip"}}, InputFrom::Window); }
+
+bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Vector2& at) {
+  hud_.PointerAt(at);
+  if (skipping_) {
+    if (action == engine::PointerAction::Release) skipping_ = false;
+    return true;
+  }
+  if (action != engine::PointerAction::Press || !LineShowing(world_)) return false;
+  if (window_.gui() && window_.gui()->OverButton(at.x, at.y)) return false;
+  skipping_ = true;
+  Skip();
+  return true;
+}
+
+bool PlayerInterface::TakeKey(int key) {
+  if (key != '.' || !LineShowing(world_)) return false;
+  Skip();
+  return true;
+}
+
+void PlayerInterface::FrameDrawn() {
+  hud_.Update(session_.drawList(), window_.gui());
+  hud_.ApplyCursor();
+}
+
+}  // namespace tide::play
