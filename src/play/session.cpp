@@ -140,7 +140,7 @@ void Session::Pointer(const TimelineEvent& event) {
 const engine::DrawList& Session::drawList() {
   if (listDue_) {
     listDue_ = false;
-    builder_.Build(world_, framework::ViewCamera(world_), list_);
+    builder_.Build(world_, framework::ViewCamera(world_), list_, framework::OwnViewCamera);
   }
   return list_;
 }
