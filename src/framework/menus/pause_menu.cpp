@@ -252,6 +252,7 @@ std::vector<PauseMenu::Item> PauseMenu::Layout() {
     // Buttons beside each other in one row: the volumes' "-" and "+".
     std::string secondCaption;
     int secondSlot = 0;
+    bool savedGame = false;  // a save slot's row, with its thumbnail at the left
   };
   std::vector<Row> rows;
   std::string title;
@@ -269,7 +270,9 @@ std::vector<PauseMenu::Item> PauseMenu::Layout() {
         const Slot& slot = slots_[static_cast<std::size_t>(i)];
         // An empty slot cannot be loaded: it is shown, not offered.
         const bool offered = screen_ == Screen::Save || slot.used;
-        rows.push_back(Row{slot.caption, offered ? "Slot" : "", i, slot.thumbnail.get()});
+        Row row{slot.caption, offered ? "Slot" : "", i, slot.thumbnail.get()};
+        row.savedGame = true;
+        rows.push_back(std::move(row));
       }
       rows.push_back(Row{Text("Back"), "Back"});
       break;
@@ -305,7 +308,9 @@ std::vector<PauseMenu::Item> PauseMenu::Layout() {
   const bool slotsShown = screen_ == Screen::Save || screen_ == Screen::Load;
   const float rowH = slotsShown ? std::max(kRowHeight, kThumbnailHeight) : kRowHeight;
   const float statusH = status_.empty() ? 0 : kRowHeight + kGap;
-  const float height = kGap + kRowHeight + kGap + static_cast<float>(rows.size()) * (rowH + kGap) + statusH + kGap;
+  float rowsH = 0;
+  for (const Row& row : rows) rowsH += (row.savedGame ? rowH : kRowHeight) + kGap;
+  const float height = kGap + kRowHeight + kGap + rowsH + statusH + kGap;
   const float left = (screenW - kPanelWidth) / 2;
   const float top = std::max(0.0f, (screenH - height) / 2);
   // The whole screen is the menu's while it is open; the panel is drawn over it.
@@ -318,7 +323,7 @@ std::vector<PauseMenu::Item> PauseMenu::Layout() {
   y += kRowHeight + kGap;
   for (const Row& row : rows) {
     float bx = x, bw = inner;
-    if (slotsShown) {
+    if (row.savedGame) {
       const engine::Rect picture{x, y + (rowH - kThumbnailHeight) / 2, kThumbnailWidth, kThumbnailHeight};
       Item frame{row.picture ? Item::Kind::Image : Item::Kind::Panel, picture};
       frame.picture = row.picture;
@@ -326,7 +331,8 @@ std::vector<PauseMenu::Item> PauseMenu::Layout() {
       bx += kThumbnailWidth + kGap;
       bw -= kThumbnailWidth + kGap;
     }
-    const engine::Rect rect{bx, y + (rowH - kRowHeight) / 2, bw, kRowHeight};
+    const float h = row.savedGame ? rowH : kRowHeight;
+    const engine::Rect rect{bx, y + (h - kRowHeight) / 2, bw, kRowHeight};
     if (!row.secondCaption.empty()) {
       // "-" at the left, the bar between, "+" at the right.
       const float button = 120;
@@ -343,7 +349,7 @@ std::vector<PauseMenu::Item> PauseMenu::Layout() {
       items.push_back(Item{row.word.empty() ? Item::Kind::Label : Item::Kind::Button, rect, row.caption, row.word,
                            row.slot});
     }
-    y += rowH + kGap;
+    y += h + kGap;
   }
   if (!status_.empty()) items.push_back(Item{Item::Kind::Label, engine::Rect{x, y, inner, kRowHeight}, status_});
   return items;
