@@ -23,12 +23,14 @@
 #include "framework/services/state_handler.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
+#include "publisher/desktop/platform_editor.h"
 
 namespace tide::play {
 
 namespace {
 
 using engine::SceneObject;
+using tide::PlatformEditor;
 
 float Number(const std::string& text) {
   float value = 0;
@@ -185,6 +187,14 @@ void Session::Gamepad(const TimelineEvent& event) {
 
 void Session::Pause() {
   auto& menu = framework::PauseMenu::Get(world_);
+  // The interstitial is the publisher's and has the screen to itself until it is over.
+  bool adUp = host_.AdShowing();
+  if (const engine::HeadlessGui* gui = world_.gui().headless())
+    for (const auto& drawn : gui->drawn()) adUp = adUp || drawn.caption.starts_with(PlatformEditor::kAdCaptionStart);
+  if (adUp && !menu.open()) {
+    trace_.Add(Source::Input, "pause: an ad is up; the game cannot be paused until it is over");
+    return;
+  }
   menu.Pause();
   trace_.Add(Source::Input, menu.open() ? "pause: the game is paused" : "pause: the game goes on");
 }

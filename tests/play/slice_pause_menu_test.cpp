@@ -90,5 +90,43 @@ TEST(SlicePauseMenu, QuitFromTheMenuAsksFirstThenEndsTheRunAsAQuit) {
   EXPECT_EQ(again.Run("", replay), trace);
 }
 
+TEST(SlicePauseMenu, NoPauseWhileTheAdIsUpOnAnyBackEndAndF11sFullscreenIsTheOptions) {
+  for (const auto platform : {engine::RunningPlatform::Desktop, engine::RunningPlatform::IPhone}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    SlicePlay slice;
+    PlayOptions options;
+    options.platform = platform;
+    // The ad is up from frame 10 to 20; F11 (the timeline's fullscreen) at 25.
+    const std::string trace = slice.Run(
+        "10 press ExitDoor\n11 release\n14 pause\n20 host ad-complete\n25 fullscreen\n30 pause\n31 choose back\n"
+        "32 choose back\n33 choose click\n34 choose back\n35 choose back\n40 quit\n",
+        options);
+    ASSERT_EQ(slice.exitCode, 0) << trace;
+    EXPECT_NE(trace.find("   14 input      pause: an ad is up; the game cannot be paused until it is over"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("   30 input      pause: the game is paused"), std::string::npos) << trace;
+    // Options, then back from its first button to "Fullscreen: On" above "Back".
+    EXPECT_NE(trace.find("   35 input      choose: picks [Fullscreen: On]"), std::string::npos) << trace;
+  }
+}
+
+TEST(SlicePauseMenu, TheSlicesFrenchLabelsFollowTheLanguagePickedInTheOptions) {
+  SlicePlay slice;
+  // Options (back twice from Resume), then back from its first button round to the language.
+  const std::string trace = slice.Run(
+      "30 pause\n31 choose back\n32 choose back\n33 choose click\n34 choose back\n35 choose back\n36 choose back\n"
+      "37 choose click\n38 choose next\n39 choose cancel\n40 choose next\n41 choose click\n42 choose click\n"
+      "43 choose cancel\n44 choose back\n50 quit\n");
+  ASSERT_EQ(slice.exitCode, 0) << trace;
+  for (const char* line : {"   36 input      choose: picks [Language: English]",
+                           "   37 input      choose: clicks [Language: English]",
+                           "   38 input      choose: picks [Plein écran: Non]",
+                           "   40 input      choose: picks [Sauvegarder]",
+                           "   42 input      choose: clicks [Emplacement 1: vide]",
+                           "   44 input      choose: picks [Quitter]"})
+    EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
+}
+
 }  // namespace
 }  // namespace tide::play
