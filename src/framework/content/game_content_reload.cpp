@@ -1,0 +1,31 @@
+#include <fmt/format.h>
+
+#include "engine/resources.h"
+#include "engine/scene_registry.h"
+#include "engine/world.h"
+#include "framework/content/game_content.h"
+
+namespace tide::framework {
+
+bool GameContent::RegisterScene(engine::World& world, std::string_view name) const {
+  for (size_t i = 0; i < documents_.size(); ++i) {
+    if (documents_[i].entry.name != name) continue;
+    // The world's own assets, under the names the asset index gives them: the game installed
+    // them, and a scene built now shares them with the scenes built before.
+    auto assets = std::make_shared<std::map<std::string, std::shared_ptr<engine::Asset>, std::less<>>>();
+    if (auto list = game_.find("assets"); list != game_.end() && list->is_array())
+      for (const engine::Json& entry : *list)
+        if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+          const std::string& asset = entry["name"].get_ref<const std::string&>();
+          if (auto found = world.resources().Find<engine::Asset>(asset)) assets->emplace(asset, std::move(found));
+        }
+    auto self = shared_from_this();
+    world.sceneRegistry().Register(
+        documents_[i].entry.name, documents_[i].entry.buildNumber,
+        [self, i, assets](engine::Scene& scene) { self->BuildScene(scene, self->documents_[i], *assets); });
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tide::framework

@@ -1,0 +1,203 @@
+// Content changed while its game plays: a sound scene file rebuilds its scene in place with the
+// scene's state kept, a faulty one leaves the old scene playing and says why, and what a running
+// game cannot take in waits for a restart. Each case plays a copy of the slice's folder and edits
+// its files between frames, as a developer's editor would.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/save/save_system.h"
+#include "play/built_in_slice.h"
+#include "play/game_check.h"
+#include "play/play.h"
+#include "play/recording.h"
+
+namespace tide::play {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kLighthouse = "scenes/lighthouse.json";
+// From the harbour through the cellar to the lighthouse, which is the main scene from frame 60.
+constexpr const char* kToTheLighthouse =
+    "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n60 press CellarHatch\n"
+    "61 release\n";
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::stringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The trace line of `frame` from `source`, as the text trace writes it.
+std::string Line(int frame, std::string_view source, std::string_view text) {
+  std::string number = std::to_string(frame);
+  std::string line(5 - std::min<size_t>(5, number.size()), ' ');
+  line += number + ' ' + std::string(source) + std::string(10 - std::min<size_t>(10, source.size()), ' ') + ' ';
+  return line + std::string(text);
+}
+
+bool Has(const std::string& trace, const std::string& line) { return trace.find(line + '\n') != std::string::npos; }
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The object at `path` ("Quay/Crate") of a scene document.
+json& Object(json& scene, std::string_view path) {
+  json* list = &scene["objects"];
+  while (true) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    json* found = nullptr;
+    for (json& object : *list)
+      if (object.value("name", "") == name) found = &object;
+    if (!found) throw std::runtime_error("no object " + std::string(name));
+    if (slash == std::string_view::npos) return *found;
+    path.remove_prefix(slash + 1);
+    list = &(*found)["children"];
+  }
+}
+
+// A copy of the slice's content folder, played from a timeline, with edits of its files made
+// at the start of given frames (before the frame looks at the files).
+struct ReloadPlay {
+  std::filesystem::path root;
+  std::filesystem::path content;
+  std::map<int, std::function<void()>> edits;
+  int exitCode = -1;
+
+  ReloadPlay() {
+    static std::atomic<int> made{0};
+    root = std::filesystem::temp_directory_path() /
+           ("tide_reload_" + std::to_string(::getpid()) + "_" + std::to_string(made++));
+    content = root / "content";
+    for (const EmbeddedFile& file : BuiltInSlice()) {
+      const auto path = content / std::filesystem::path(file.path);
+      std::filesystem::create_directories(path.parent_path());
+      WriteText(path, std::string(file.bytes));
+    }
+  }
+  ~ReloadPlay() { std::filesystem::remove_all(root); }
+  ReloadPlay(const ReloadPlay&) = delete;
+  ReloadPlay& operator=(const ReloadPlay&) = delete;
+
+  json Scene(const std::string& file = kLighthouse) const { return json::parse(ReadText(content / file)); }
+  void Put(const std::string& file, const std::string& text) const { WriteText(content / file, text); }
+  void Put(const std::string& file, const json& scene) const { Put(file, scene.dump(2)); }
+
+  std::string Run(const std::string& timeline, PlayOptions options = {}) {
+    WriteText(root / "timeline.txt", timeline);
+    options.content = content.string();
+    if (options.timeline.empty() && options.replay.empty()) options.timeline = (root / "timeline.txt").string();
+    options.traceFile = (root / "trace.txt").string();
+    options.quiet = true;
+    options.saveDir = (root / "saves").string();
+    options.watchContent = true;
+    options.watchEvery = 10;
+    options.beforeFrame = [this](int frame) {
+      if (auto edit = edits.find(frame); edit != edits.end()) edit->second();
+    };
+    exitCode = Play(options);
+    return ReadText(root / "trace.txt");
+  }
+};
+
+// The lighthouse as the slice has it, with a local variable the scene keeps.
+json LighthouseWithVisits(json scene, int visits) {
+  scene["localVariables"] = json::array({{{"id", 0}, {"label", "Visits"}, {"intValue", visits}}});
+  return scene;
+}
+
+// What a saved game keeps of a scene's local variables, as the load reads them.
+std::vector<std::string> SavedLocals(const std::filesystem::path& slot, const std::string& scene) {
+  framework::SaveSystem::Contents contents;
+  const std::string why = framework::SaveSystem::CheckSavedGame(ReadText(slot), &contents);
+  EXPECT_EQ(why, "");
+  for (const auto& kept : contents.scenes)
+    if (kept.name == scene) return kept.locals;
+  return {};
+}
+
+TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) {
+  // The lighthouse is open as the main scene (after the hatch) or beside the cellar (after the
+  // stairs); either way the crate is half way along its push when the file changes.
+  struct Case {
+    const char* where;
+    std::string walk;    // to the lighthouse and the crate's push
+    int edit;            // the frame at whose start the file is written
+    int seen;            // the frame whose look at the files sees it (every 10 frames)
+    std::string after;   // what the player does after the edit
+    std::string opened;  // the scene line of the rebuild
+    std::string later;   // a line that shows the rebuilt scene plays on as the old one would
+  };
+  const Case cases[] = {
+      {"the main scene",
+       std::string(kToTheLighthouse) + "70 press Quay/Crate\n71 release\n80 press Parrot\n81 release\n", 91, 100,
+       "100 inspect Logbook\n100 inspect Quay/Crate\n102 save 1\n110 press Parrot\n111 release\n",
+       "Lighthouse opened alone; the active scene is Lighthouse",
+       // The parrot shows again (the file makes it), but the player has it: its list stops.
+       Line(110, "input", "press Parrot")},
+      {"a scene beside the main one",
+       "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n44 press Quay/Crate\n"
+       "45 release\n",
+       50, 50, "50 inspect Logbook\n50 inspect Quay/Crate\n52 save 1\n60 press CellarHatch\n61 release\n",
+       "Lighthouse opened beside the others; the active scene is Cellar",
+       // Its own record of a scene beside the main one: the hatch makes it the main scene.
+       Line(60, "scene", "the active scene is now Lighthouse")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ReloadPlay play;
+    const json original = LighthouseWithVisits(play.Scene(), 2);
+    play.Put(kLighthouse, original);
+    json changed = LighthouseWithVisits(original, 9);
+    Object(changed, "Logbook")["position"] = {1.5, 2.5, 0};
+    Object(changed, "Quay/Crate")["position"] = {-4, 0, 0};  // its saved placement comes first
+    play.edits[c.edit] = [&] { play.Put(kLighthouse, changed); };
+    const std::string trace = play.Run(c.walk + c.after + "130 quit\n");
+    ASSERT_EQ(play.exitCode, 0) << trace;
+
+    EXPECT_TRUE(Has(trace, Line(c.seen, "content",
+                                "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")))
+        << trace;
+    EXPECT_TRUE(Has(trace, Line(c.seen, "scene", c.opened))) << trace;
+    // Where the new file puts what it moved; the crate where its push was taking it, as a save
+    // keeps a move under way.
+    EXPECT_TRUE(Has(trace, Line(c.seen, "inspect",
+                                "Logbook in Lighthouse: at (1.50, 2.50, 0.00), turned (0.0, 0.0, 0.0), scale (1.00, "
+                                "1.00, 1.00)")))
+        << trace;
+    EXPECT_TRUE(Has(trace, Line(c.seen, "inspect",
+                                "Quay/Crate in Lighthouse: at (3.00, 0.00, 0.00), turned (0.0, 0.0, 0.0), scale "
+                                "(1.00, 1.00, 1.00)")))
+        << trace;
+    // The scene's variable as the game had it, not as the new file starts it.
+    const std::vector<std::string> locals = SavedLocals(play.root / "saves" / "save_1.json", "Lighthouse");
+    ASSERT_EQ(locals.size(), 1u);
+    EXPECT_NE(locals[0].find("\"intValue\":2"), std::string::npos) << locals[0];
+    EXPECT_TRUE(Has(trace, c.later)) << trace;
+    EXPECT_EQ(Count(trace, "\"event\":\"chapter_complete\""), c.walk.find("Parrot") != std::string::npos ? 1 : 0)
+        << trace;
+    EXPECT_EQ(Count(trace, "content    "), 1) << trace;
+  }
+}
+
+}  // namespace
+}  // namespace tide::play
