@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <utility>
 
@@ -105,17 +104,14 @@ void ContentWatch::Reload(Session& session) {
   for (const auto& [file, digest] : files)
     if (!stamps_.count(file)) stamps_[file] = Look(file);
 
-  // What differs from the running game, in name order.
+  // What the content now reads that differs from the running game, in name order. A file it no
+  // longer reads (another game.json names another, or a fault stopped the read before it) is no
+  // change of its own.
   std::vector<std::string> differ;
-  std::set<std::string> names;
-  for (const auto& [file, digest] : running_) names.insert(file);
-  for (const auto& [file, digest] : files) names.insert(file);
-  auto digestIn = [](const std::map<std::string, std::string>& map, const std::string& file) {
-    const auto it = map.find(file);
-    return it == map.end() ? std::string() : it->second;
-  };
-  for (const std::string& file : names)
-    if (digestIn(running_, file) != digestIn(files, file)) differ.push_back(file);
+  for (const auto& [file, digest] : files) {
+    const auto was = running_.find(file);
+    if ((was == running_.end() ? std::string() : was->second) != digest) differ.push_back(file);
+  }
 
   // Touched, not changed, with nothing to say before either: nothing to say now.
   if (faults.empty() && differ.empty() && !report_.faulty && report_.lines.empty()) return;

@@ -269,7 +269,6 @@ int Play(const PlayOptions& options, const OpenView& openView) {
                  "tidewater: {}: the recorded session took in changed content at frame {} ({}); the replay ends "
                  "there\n",
                  options.replay, reload->frame, tide::engine::TerminalText(reload->files));
-      std::erase_if(timeline->events, [&](const TimelineEvent& event) { return event.frame >= reload->frame; });
       endAt = endAt ? std::min(*endAt, reload->frame) : reload->frame;
     }
   }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "framework/save/save_system.h"
 #include "play/built_in_slice.h"
 #include "play/game_check.h"
+#include "play/game_source.h"
 #include "play/play.h"
 #include "play/recording.h"
 
@@ -100,7 +102,7 @@ struct ReloadPlay {
 
   json Scene(const std::string& file = kLighthouse) const { return json::parse(ReadText(content / file)); }
   void Put(const std::string& file, const std::string& text) const { WriteText(content / file, text); }
-  void Put(const std::string& file, const json& scene) const { Put(file, scene.dump(2)); }
+  void PutScene(const std::string& file, const json& scene) const { Put(file, scene.dump(2)); }
 
   std::string Run(const std::string& timeline, PlayOptions options = {}) {
     WriteText(root / "timeline.txt", timeline);
@@ -166,11 +168,11 @@ TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) 
     SCOPED_TRACE(c.where);
     ReloadPlay play;
     const json original = LighthouseWithVisits(play.Scene(), 2);
-    play.Put(kLighthouse, original);
+    play.PutScene(kLighthouse, original);
     json changed = LighthouseWithVisits(original, 9);
     Object(changed, "Logbook")["position"] = {1.5, 2.5, 0};
     Object(changed, "Quay/Crate")["position"] = {-4, 0, 0};  // its saved placement comes first
-    play.edits[c.edit] = [&] { play.Put(kLighthouse, changed); };
+    play.edits[c.edit] = [&] { play.PutScene(kLighthouse, changed); };
     const std::string trace = play.Run(c.walk + c.after + "130 quit\n");
     ASSERT_EQ(play.exitCode, 0) << trace;
 
@@ -197,6 +199,211 @@ TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) 
         << trace;
     EXPECT_EQ(Count(trace, "content    "), 1) << trace;
   }
+}
+
+TEST(ContentWatch, AFaultyFileLeavesTheOldScenePlayingAndGivesContentChecksFaultsUntilItIsMended) {
+  struct Case {
+    const char* what;
+    std::function<void(const ReloadPlay&, json)> breakIt;  // given the lighthouse with the logbook moved
+  };
+  const Case cases[] = {
+      {"no JSON", [](const ReloadPlay& play, json) { play.Put(kLighthouse, "{\"objects\": [{\"name\": "); }},
+      {"an unknown component",
+       [](const ReloadPlay& play, json scene) {
+         Object(scene, "Logbook")["components"][1]["type"] = "Hotspott";
+         play.PutScene(kLighthouse, scene);
+       }},
+      {"a reference to no object",
+       [](const ReloadPlay& play, json scene) {
+         Object(scene, "Quay/Crate")["components"][2]["actions"][0]["obToMove"] = "Quay/Crat";
+         play.PutScene(kLighthouse, scene);
+       }},
+      {"the file gone", [](const ReloadPlay& play, json) { std::filesystem::remove(play.content / kLighthouse); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReloadPlay play;
+    json moved = play.Scene();
+    Object(moved, "Logbook")["position"] = {1.5, 2.5, 0};
+    std::vector<std::string> faults;
+    play.edits[91] = [&] {
+      c.breakIt(play, moved);
+      faults = CheckGame(play.content.string());
+    };
+    play.edits[111] = [&] { play.PutScene(kLighthouse, moved); };
+    const std::string trace = play.Run(std::string(kToTheLighthouse) +
+                                       "100 inspect Logbook\n105 press Parrot\n106 release\n120 inspect Logbook\n"
+                                       "130 quit\n");
+    ASSERT_EQ(play.exitCode, 0) << trace;
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults[0].find("lighthouse.json"), std::string::npos) << faults[0];
+    EXPECT_TRUE(Has(trace, Line(100, "content",
+                                "scenes/lighthouse.json changed, but the content has faults; the game plays on as it "
+                                "was")))
+        << trace;
+    for (const std::string& fault : faults) EXPECT_TRUE(Has(trace, Line(100, "content", "fault: " + fault))) << trace;
+    // The old scene plays on: the logbook where it was, the parrot's list as the first file has it.
+    EXPECT_TRUE(Has(trace, Line(100, "inspect",
+                                "Logbook in Lighthouse: at (0.00, 0.00, 0.00), turned (0.0, 0.0, 0.0), scale (1.00, "
+                                "1.00, 1.00)")))
+        << trace;
+    EXPECT_NE(trace.find("  105 analytics  {\"event\":\"chapter_complete\""), std::string::npos) << trace;
+    // Mended, it is taken in at the next look.
+    EXPECT_TRUE(Has(trace, Line(120, "content",
+                                "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")))
+        << trace;
+    EXPECT_TRUE(Has(trace, Line(120, "inspect",
+                                "Logbook in Lighthouse: at (1.50, 2.50, 0.00), turned (0.0, 0.0, 0.0), scale (1.00, "
+                                "1.00, 1.00)")))
+        << trace;
+  }
+}
+
+TEST(ContentWatch, WhatARunningGameCannotTakeInWaitsForARestart) {
+  struct Case {
+    const char* what;
+    std::function<void(const ReloadPlay&)> edit;
+    std::vector<std::string> lines;  // the content lines of frame 100, in order
+  };
+  auto movedLogbook = [](const ReloadPlay& play) {
+    json scene = play.Scene();
+    Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
+    play.PutScene(kLighthouse, scene);
+  };
+  const Case cases[] = {
+      {"game.json, with a scene changed beside it",
+       [&](const ReloadPlay& play) {
+         json game = json::parse(ReadText(play.content / "game.json"));
+         game["globalVariables"] = json::array({{{"id", 1}, {"label", "Tides"}}});
+         play.Put("game.json", game.dump(2));
+         movedLogbook(play);
+       },
+       {"game.json changed: a restart applies it",
+        "scenes/lighthouse.json changed: it waits for game.json, which a restart applies"}},
+      {"a picture",
+       [](const ReloadPlay& play) {
+         play.Put("images/logbook.png", ReadText(play.content / "images/parrot.png"));
+       },
+       {"images/logbook.png changed: a restart applies it"}},
+      {"the content's timeline",
+       [](const ReloadPlay& play) { play.Put("timeline.txt", "5 press Bell\n6 release\n"); },
+       {"timeline.txt changed: a restart applies it"}},
+      {"a file written again as it was",
+       [](const ReloadPlay& play) {
+         const auto file = play.content / kLighthouse;
+         const auto time = std::filesystem::last_write_time(file);
+         play.Put(kLighthouse, ReadText(file));
+         std::filesystem::last_write_time(file, time + std::chrono::seconds(5));
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReloadPlay play;
+    play.edits[91] = [&] { c.edit(play); };
+    const std::string trace = play.Run(std::string(kToTheLighthouse) + "100 inspect Logbook\n130 quit\n");
+    ASSERT_EQ(play.exitCode, 0) << trace;
+    std::vector<std::string> lines;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) expected.push_back(Line(100, "content", line));
+    EXPECT_EQ(lines, expected) << trace;
+    // Nothing was rebuilt: no scene opened again, the logbook where the first file has it.
+    EXPECT_EQ(Count(trace, "Lighthouse opened"), 1) << trace;
+    EXPECT_TRUE(Has(trace, Line(100, "inspect",
+                                "Logbook in Lighthouse: at (0.00, 0.00, 0.00), turned (0.0, 0.0, 0.0), scale (1.00, "
+                                "1.00, 1.00)")))
+        << trace;
+  }
+}
+
+TEST(ContentWatch, AFileTheContentNamesOnlyNowIsWatchedFromThen) {
+  ReloadPlay play;
+  play.edits[91] = [&] {
+    json game = json::parse(ReadText(play.content / "game.json"));
+    game["scenes"][2]["file"] = "scenes/lighthouse2.json";
+    play.Put("game.json", game.dump(2));
+  };
+  play.edits[111] = [&] { play.Put("scenes/lighthouse2.json", ReadText(play.content / kLighthouse)); };
+  const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
+  ASSERT_EQ(play.exitCode, 0) << trace;
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  const std::vector<std::string> expected = {
+      Line(100, "content", "game.json changed, but the content has faults; the game plays on as it was"),
+      Line(100, "content", "fault: game.json: /scenes/2/file: \"scenes/lighthouse2.json\" does not exist"),
+      Line(120, "content", "game.json changed: a restart applies it"),
+      Line(120, "content", "scenes/lighthouse2.json changed: it waits for game.json, which a restart applies"),
+  };
+  EXPECT_EQ(lines, expected) << trace;
+}
+
+TEST(ContentWatch, ASceneThatIsNotOpenIsBuiltFromItsNewFileWhenItOpens) {
+  ReloadPlay play;
+  play.edits[1] = [&] {
+    json cellar = play.Scene("scenes/cellar.json");
+    Object(cellar, "Stairs")["position"] = {0.5, -1, 0};
+    play.PutScene("scenes/cellar.json", cellar);
+  };
+  const std::string trace = play.Run("10 press ExitDoor\n11 release\n20 host ad-complete\n30 inspect Stairs\n40 quit\n");
+  ASSERT_EQ(play.exitCode, 0) << trace;
+  EXPECT_TRUE(Has(trace, Line(10, "content", "scenes/cellar.json changed: Cellar is built from it when it opens")))
+      << trace;
+  EXPECT_EQ(Count(trace, "Harbour opened"), 1) << trace;
+  EXPECT_TRUE(Has(trace, Line(30, "inspect",
+                              "Stairs in Cellar: at (0.50, -1.00, 0.00), turned (0.0, 0.0, 0.0), scale (1.00, 1.00, "
+                              "1.00)")))
+      << trace;
+}
+
+TEST(ContentWatch, AReplayOfASessionThatTookInChangedContentEndsWhereItCameIn) {
+  ReloadPlay play;
+  const std::string original = ReadText(play.content / kLighthouse);
+  std::string digest;
+  play.edits[91] = [&] {
+    json scene = json::parse(original);
+    Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
+    play.PutScene(kLighthouse, scene);
+    PlayableGame changed;
+    std::vector<std::string> faults;
+    ASSERT_TRUE(ReadGame(play.content.string(), changed, faults));
+    digest = changed.contentDigest;
+  };
+  PlayOptions recording;
+  recording.record = (play.root / "session.txt").string();
+  const std::string recorded =
+      play.Run(std::string(kToTheLighthouse) + "80 press Parrot\n81 release\n100 inspect Logbook\n130 quit\n",
+               recording);
+  ASSERT_EQ(play.exitCode, 0) << recorded;
+  const std::string session = ReadText(play.root / "session.txt");
+  EXPECT_NE(session.find("\n#@ reloaded 100 scenes/lighthouse.json content " + digest + "\n"), std::string::npos)
+      << session;
+
+  // Replayed on the content it was recorded with.
+  play.Put(kLighthouse, original);
+  play.edits.clear();
+  PlayOptions replay;
+  replay.replay = (play.root / "session.txt").string();
+  testing::internal::CaptureStderr();
+  const std::string replayed = play.Run("", replay);
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(play.exitCode, 0) << said;
+  EXPECT_NE(said.find(": the recorded session took in changed content at frame 100 (scenes/lighthouse.json); the "
+                      "replay ends there\n"),
+            std::string::npos)
+      << said;
+  // What the session traced before the frame that took the change in, then the end.
+  std::string before;
+  std::istringstream in(recorded);
+  for (std::string line; std::getline(in, line);)
+    if (std::stoi(line.substr(0, 5)) < 100) before += line + '\n';
+  EXPECT_NE(before.find("chapter_complete"), std::string::npos);
+  EXPECT_EQ(replayed, before + Line(100, "input", "quit") + '\n' +
+                          Line(100, "facade", "UnregisterJoypadCallback(\"tidewater\")") + '\n');
 }
 
 }  // namespace
