@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "engine/content/types.h"
+#include "engine/render/texture.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "framework/content/game_content.h"
@@ -95,6 +97,20 @@ void ContentWatch::Poll(Session& session) {
   if (changed) Reload(session);
 }
 
+bool ContentWatch::RefreshPictures(const PlayableGame& fresh, const std::string& file, Report& report) {
+  const std::vector<std::string> pictures = fresh.content->RefreshPictures(world_, file);
+  for (const std::string& name : pictures) {
+    const auto picture = world_.resources().Find<engine::Texture>(name);
+    const std::string line = fmt::format("{} changed: the picture {} shows it ({}x{})", file, name,
+                                         picture ? picture->width : 0, picture ? picture->height : 0);
+    trace_.Add(Source::Content, line);
+    report.lines.push_back(line);
+  }
+  if (pictures.empty()) return false;
+  running_[file] = FilesOf(fresh).at(file);
+  return true;
+}
+
 void ContentWatch::Reload(Session& session) {
   PlayableGame fresh;
   const std::vector<std::string> faults = CheckGame(folder_.string(), fresh, types_);
@@ -132,6 +148,10 @@ void ContentWatch::Reload(Session& session) {
       const framework::SceneEntry* entry = nullptr;
       for (const framework::SceneEntry& scene : fresh.content->scenes())
         if (scene.file == file) entry = &scene;
+      if (!entry && !gameChanged && RefreshPictures(fresh, file, report)) {
+        rebuilt.push_back(file);
+        continue;
+      }
       if (!entry || gameChanged) {
         const std::string line =
             entry ? fmt::format("{} changed: it waits for {}, which a restart applies", file,

@@ -36,11 +36,12 @@ engine::Scene* RebuildKeepingState(engine::World& world, engine::Scene& scene);
 //   its state kept when it is open (RebuildKeepingState), when it next opens otherwise.
 // - Content with faults changes nothing: the game plays on as it was, and the faults are what
 //   the watch reports until a later change mends them.
-// - A changed game.json, asset file (picture, sound) or timeline is not taken into the running
-//   game (the variables, inventory, menus and assets it made are the game's state now, and the
-//   timeline is under way): the watch reports that a restart applies it. While game.json
-//   differs from what the game started with, changed scenes wait for that restart too, since
-//   they are read against the new game.json.
+// - A changed picture gives the pictures drawn from it its new pixels, in place.
+// - A changed game.json, sound or timeline is not taken into the running game (the variables,
+//   inventory, menus and assets it made are the game's state now, and the timeline is under
+//   way): the watch reports that a restart applies it. While game.json differs from what the
+//   game started with, changed scenes and pictures wait for that restart too, since they are
+//   read against the new game.json.
 //
 // Every outcome is a "content" line of the trace. A rebuild is marked in the session's
 // recording (Recorder::Reloaded): a replay plays the recording up to that frame and ends there.
@@ -77,6 +78,8 @@ class ContentWatch {
   Stamp Look(const std::string& file) const;
   // Reads the folder again and takes in what it may.
   void Reload(Session& session);
+  // Gives the pictures drawn from `file` its new pixels; false when it is no picture's.
+  bool RefreshPictures(const PlayableGame& fresh, const std::string& file, Report& report);
 
   engine::World& world_;
   Trace& trace_;

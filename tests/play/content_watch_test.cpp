@@ -17,6 +17,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <span>
+
+#include "engine/render/texture.h"
+#include "engine/render/texture_file.h"
 #include "framework/save/save_system.h"
 #include "play/built_in_slice.h"
 #include "play/game_check.h"
@@ -120,6 +127,32 @@ struct ReloadPlay {
     return ReadText(root / "trace.txt");
   }
 };
+
+// A WAV file of `samples` 8-bit samples at 8 kHz, a rising ramp.
+std::string Wav8(uint32_t samples) {
+  std::string out;
+  auto u32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  auto u16 = [&out](uint16_t v) {
+    out += static_cast<char>(v & 0xff);
+    out += static_cast<char>(v >> 8);
+  };
+  out += "RIFF";
+  u32(36 + samples);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(8000);
+  u32(8000);
+  u16(1);
+  u16(8);
+  out += "data";
+  u32(samples);
+  for (uint32_t i = 0; i < samples; ++i) out += static_cast<char>(i & 0xff);
+  return out;
+}
 
 // The lighthouse as the slice has it, with a local variable the scene keeps.
 json LighthouseWithVisits(json scene, int visits) {
@@ -280,11 +313,16 @@ TEST(ContentWatch, WhatARunningGameCannotTakeInWaitsForARestart) {
        },
        {"game.json changed: a restart applies it",
         "scenes/lighthouse.json changed: it waits for game.json, which a restart applies"}},
-      {"a picture",
+      {"a sound", [](const ReloadPlay& play) { play.Put("sounds/keeper_lamp.wav", Wav8(400)); },
+       {"sounds/keeper_lamp.wav changed: a restart applies it"}},
+      {"a picture, with game.json changed beside it",
        [](const ReloadPlay& play) {
+         json game = json::parse(ReadText(play.content / "game.json"));
+         game["globalVariables"] = json::array({{{"id", 1}, {"label", "Tides"}}});
+         play.Put("game.json", game.dump(2));
          play.Put("images/logbook.png", ReadText(play.content / "images/parrot.png"));
        },
-       {"images/logbook.png changed: a restart applies it"}},
+       {"game.json changed: a restart applies it", "images/logbook.png changed: a restart applies it"}},
       {"the content's timeline",
        [](const ReloadPlay& play) { play.Put("timeline.txt", "5 press Bell\n6 release\n"); },
        {"timeline.txt changed: a restart applies it"}},
@@ -340,6 +378,30 @@ TEST(ContentWatch, AFileTheContentNamesOnlyNowIsWatchedFromThen) {
       Line(120, "content", "scenes/lighthouse2.json changed: it waits for game.json, which a restart applies"),
   };
   EXPECT_EQ(lines, expected) << trace;
+}
+
+TEST(ContentWatch, AChangedPictureIsShownInPlace) {
+  ReloadPlay play;
+  const std::string parrot = ReadText(play.content / "images/parrot.png");
+  const auto decoded =
+      engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(parrot.data()), parrot.size()));
+  ASSERT_TRUE(decoded);
+  const auto logbook = ReadText(play.content / "images/logbook.png");
+  ASSERT_NE(logbook, parrot);
+  play.edits[91] = [&] { play.Put("images/logbook.png", parrot); };
+  PlayOptions recording;
+  recording.record = (play.root / "session.txt").string();
+  const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n", recording);
+  ASSERT_EQ(play.exitCode, 0) << trace;
+  EXPECT_TRUE(Has(trace, Line(100, "content",
+                              fmt::format("images/logbook.png changed: the picture Logbook shows it ({}x{})",
+                                          decoded->width, decoded->height))))
+      << trace;
+  EXPECT_EQ(Count(trace, "Lighthouse opened"), 1) << trace;
+  // What shows may be what a click finds: a replay ends there too.
+  const auto mark = FirstReload(ReadText(play.root / "session.txt"));
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->frame, 100);
 }
 
 TEST(ContentWatch, ASceneThatIsNotOpenIsBuiltFromItsNewFileWhenItOpens) {

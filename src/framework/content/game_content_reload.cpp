@@ -1,5 +1,10 @@
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <span>
+
+#include "engine/render/texture.h"
+#include "engine/render/texture_file.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
@@ -26,6 +31,23 @@ bool GameContent::RegisterScene(engine::World& world, std::string_view name) con
     return true;
   }
   return false;
+}
+
+std::vector<std::string> GameContent::RefreshPictures(engine::World& world, std::string_view file) const {
+  std::vector<std::string> changed;
+  for (const auto& [name, bytes] : assetFiles_) {
+    auto picture = world.resources().Find<engine::Texture>(name);
+    if (!picture || picture->source != file) continue;
+    // Checked when this content was read.
+    const auto decoded = engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!decoded) continue;
+    picture->width = decoded->width;
+    picture->height = decoded->height;
+    picture->pixels = decoded->pixels;
+    picture->PixelsChanged();
+    changed.push_back(name);
+  }
+  return changed;
 }
 
 }  // namespace tide::framework
