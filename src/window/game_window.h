@@ -80,6 +80,12 @@ class GameWindow {
   // Keys the window itself does not use (it uses F1 and those that pick GUI buttons), by SDL
   // key code.
   std::function<void(int key)> onKey;
+  // Where Escape goes, when set (a session's pause menu), instead of asking before it quits.
+  std::function<void()> onEscape;
+  // The window filling the screen, or back as it was (window_menus.cpp). F11 and Alt+Enter
+  // reach onKey as F11.
+  void Fullscreen(bool on);
+  bool fullscreen() const;
   // Drawn over the scene and the menus in every GUI pass, beneath the developer overlay, when
   // set: what the player is shown of the game (labels, subtitles).
   std::function<void()> interfaceLayer;

@@ -8,6 +8,7 @@
 #include "framework/conversations/conversation.h"
 #include "framework/conversations/dialogue_option.h"
 #include "framework/menus/menu.h"
+#include "framework/menus/pause_menu.h"
 #include "framework/menus/player_menus.h"
 #include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
@@ -42,8 +43,9 @@ std::vector<MenuGui::Button> MenuGui::Layout(engine::World& world) {
   const Menu* conversationMenu = nullptr;
   if (PlayerMenus* menus = services ? &services->playerMenus() : world.FindComponent<PlayerMenus>()) {
     for (const auto& menu : menus->menus) {
-      // A menu with no elements of its own (the inventory bar, which draws itself) takes no column.
-      if (!menu->IsVisible() || menu->elements.empty()) continue;
+      // Menus that lay themselves out take no column: the pause menu (over everything) and one
+      // with no elements of its own (the inventory bar, which draws itself).
+      if (!menu->IsVisible() || menu->title == PauseMenu::kMenuTitle || menu->elements.empty()) continue;
       if (menu->title == kConversationMenu) {
         conversationMenu = menu.get();  // laid out below the rest
         continue;
@@ -114,6 +116,8 @@ void MenuGui::ShowConversation() {
 void MenuGui::OnGui() {
   engine::World& w = world();
   ShowConversation();
+  // Under the pause menu the game's own menus wait.
+  if (const PauseMenu* pause = PauseMenu::Find(w); pause && pause->open()) return;
   std::vector<Button> buttons = Layout(w);
   // A click acts once the pass has drawn every button, so no button's action changes the
   // list being drawn.
