@@ -1,5 +1,6 @@
-// The slice's interface as the player sees it, drawn with no display: a subtitle, and the
-// inventory bar with the parrot taken from it, each against its checked-in picture.
+// The slice's interface as the player sees it, drawn with no display: where a subtitle and the
+// inventory bar with the parrot taken from it are drawn, in the colours they must have there
+// (the state table of slice_picture_test.cpp compares the whole pictures).
 
 #include <gtest/gtest.h>
 
@@ -43,29 +44,9 @@ struct SliceInterfacePictureTest : ::testing::Test {
     EXPECT_TRUE(ReadPng(shot, picture, &why)) << why;
     return picture;
   }
-  static Picture CheckedIn(const char* name) {
-    Picture picture;
-    std::string why;
-    EXPECT_TRUE(ReadPng(fs::path(TIDE_WINDOW_TEST_DATA) / name, picture, &why)) << why;
-    return picture;
-  }
   static Rgb At(const Picture& p, int x, int y) {
     const auto* c = &p.pixels[(static_cast<size_t>(y) * p.width + x) * 4];
     return Rgb{c[0], c[1], c[2]};
-  }
-  // At most 1% of the pixels may differ by more than a little in any channel.
-  static void ExpectAlike(const Picture& shot, const Picture& expected) {
-    ASSERT_EQ(shot.width, expected.width);
-    ASSERT_EQ(shot.height, expected.height);
-    long differing = 0;
-    for (size_t i = 0; i < shot.pixels.size(); i += 4)
-      for (size_t c = 0; c < 3; ++c)
-        if (std::abs(shot.pixels[i + c] - expected.pixels[i + c]) > 24) {
-          ++differing;
-          break;
-        }
-    const long total = static_cast<long>(shot.width) * shot.height;
-    EXPECT_LE(differing, total / 100) << differing << " of " << total << " pixels differ";
   }
   // Pixels in a box whose colour passes a test.
   template <class Test>
@@ -82,7 +63,6 @@ struct SliceInterfacePictureTest : ::testing::Test {
 // the parrot, taken at frame 80, in the bar.
 TEST_F(SliceInterfacePictureTest, ASubtitleShowsTheSpeakerAndTheLineLowOnTheScreen) {
   const Picture shot = Play(100);
-  ExpectAlike(shot, CheckedIn("subtitle.png"));
   // Its text, light on a dark box, centred low on the screen; none above it.
   auto light = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 150; };
   EXPECT_GT(Count(shot, 400, 650, 880, 700, light), 300);
@@ -97,7 +77,6 @@ TEST_F(SliceInterfacePictureTest, TheInventoryBarFramesTheItemSelectedAndItGoesW
                             "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n"
                             "60 press CellarHatch\n61 release\n80 press Parrot\n81 release\n"
                             "90 press 54 54\n91 release\n95 move 700 420\n");
-  ExpectAlike(shot, CheckedIn("inventory_bar.png"));
   auto frame = [](Rgb c) { return c.r > 230 && c.g > 180 && c.g < 230 && c.b < 120; };
   EXPECT_GT(Count(shot, 17, 17, 22, 90, frame), 150);  // the frame's left side, three pixels round the slot
   EXPECT_GT(Count(shot, 712, 432, 752, 472, Green), 100);  // beside the pointer

@@ -81,6 +81,15 @@ const StatePicture kStates[] = {
     // Each scene through its own camera: the lighthouse's view over the cellar's stairs.
     {.name = "CellarWithTheLighthouseBeside", .picture = "cellar_lighthouse", .frames = 50},
     {.name = "Lighthouse", .picture = "lighthouse", .frames = 70},
+    // The keeper's line at the logbook (frame 90) as a subtitle, the parrot in the inventory bar.
+    {.name = "Subtitle", .picture = "subtitle", .frames = 100},
+    // The parrot taken from the bar: its slot framed, the parrot beside the pointer.
+    {.name = "InventoryBar",
+     .picture = "inventory_bar",
+     .frames = 100,
+     .timeline = "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n"
+                 "60 press CellarHatch\n61 release\n80 press Parrot\n81 release\n"
+                 "90 press 54 54\n91 release\n95 move 700 420\n"},
 };
 
 // How far a picture may stray. Checked-in pictures are a quarter of the screen across (a
