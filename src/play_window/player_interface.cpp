@@ -1,11 +1,22 @@
 #include "play_window/player_interface.h"
 
+#include "framework/menus/pause_menu.h"
 #include "play/session.h"
 #include "play/speech_input.h"
 #include "window/game_window.h"
 #include "window/window_gui.h"
 
 namespace tide::play {
+
+namespace {
+
+// A subtitle the player can skip: one shows, and the pause menu does not cover the game.
+bool Skippable(engine::World& world) {
+  const framework::PauseMenu* menu = framework::PauseMenu::Find(world);
+  return LineShowing(world) && !(menu && menu->open());
+}
+
+}  // namespace
 
 PlayerInterface::PlayerInterface(engine::World& world, Session& session, window::GameWindow& window)
     : world_(world), session_(session), window_(window), hud_(world) {
@@ -22,7 +33,7 @@ bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Ve
     if (action == engine::PointerAction::Release) skipping_ = false;
     return true;
   }
-  if (action != engine::PointerAction::Press || !LineShowing(world_)) return false;
+  if (action != engine::PointerAction::Press || !Skippable(world_)) return false;
   if (window_.gui() && window_.gui()->OverButton(at.x, at.y)) return false;
   skipping_ = true;
   Skip();
@@ -30,7 +41,7 @@ bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Ve
 }
 
 bool PlayerInterface::TakeKey(int key) {
-  if (key != '.' || !LineShowing(world_)) return false;
+  if (key != '.' || !Skippable(world_)) return false;
   Skip();
   return true;
 }

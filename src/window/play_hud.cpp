@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "framework/characters/subtitles.h"
 #include "framework/inventory/inventory_bar.h"
+#include "framework/menus/pause_menu.h"
 #include "window/window_gui.h"
 
 namespace tide::window {
@@ -23,6 +24,12 @@ void BoxedText(ImDrawList* draw, float size, ImVec2 at, ImU32 colour, const std:
   draw->AddText(font, size, at, colour, text.c_str(), nullptr, wrap);
 }
 
+// The pause menu covers the game: nothing of the game's is shown over it.
+bool Paused(engine::World& world) {
+  const framework::PauseMenu* menu = framework::PauseMenu::Find(world);
+  return menu && menu->open();
+}
+
 }  // namespace
 
 PlayHud::~PlayHud() {
@@ -33,7 +40,7 @@ PlayHud::~PlayHud() {
 void PlayHud::Update(const engine::DrawList& list, const WindowGui* gui) {
   overButton_ = hasPointer_ && gui && gui->OverButton(pointer_.x, pointer_.y);
   // A menu's button in front of the scene: the button is what a click there uses.
-  if (!hasPointer_ || overButton_) {
+  if (!hasPointer_ || overButton_ || Paused(world_)) {
     hover_ = framework::Hover{};
     return;
   }
@@ -41,7 +48,7 @@ void PlayHud::Update(const engine::DrawList& list, const WindowGui* gui) {
 }
 
 void PlayHud::Draw(const WindowGui* gui) {
-  if (!ImGui::GetCurrentContext()) return;
+  if (!ImGui::GetCurrentContext() || Paused(world_)) return;
   ImDrawList* draw = ImGui::GetForegroundDrawList();
   ImFont* font = ImGui::GetFont();
   const auto screenW = static_cast<float>(world_.screen().width);

@@ -12,6 +12,7 @@
 #include "engine/world.h"
 #include "framework/actions/hotspot.h"
 #include "framework/characters/subtitles.h"
+#include "framework/menus/pause_menu.h"
 #include "window/game_window.h"
 
 namespace tide::window {
@@ -104,6 +105,23 @@ TEST_F(PlayHudTest, ALineBeingSpokenShowsLowOnTheScreenUntilItEnds) {
   subtitles.Skip();
   Frames();
   EXPECT_EQ(Light(0, 0, 320, 180), 0);
+}
+
+// Under the pause menu nothing of the game's is labelled or subtitled.
+TEST_F(PlayHudTest, ThePauseMenuCoversTheLabelAndTheSubtitles) {
+  framework::Subtitles::Get(world).Say(&bell, "Ding.");
+  hud.PointerAt({160, 90});
+  Frames();
+  ASSERT_EQ(hud.hover().label, "Harbour bell");
+  framework::PauseMenu::Get(world).Pause();
+  Frames();
+  EXPECT_EQ(hud.hover().label, "");
+  // The menu looks as it does with no line and no pointer at all.
+  const Picture covered = picture;
+  framework::Subtitles::Get(world).Skip();
+  hud.PointerGone();
+  Frames();
+  EXPECT_TRUE(covered.pixels == picture.pixels);
 }
 
 }  // namespace

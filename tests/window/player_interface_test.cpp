@@ -15,6 +15,7 @@
 #include "engine/rect.h"
 #include "engine/world.h"
 #include "framework/characters/subtitles.h"
+#include "framework/menus/pause_menu.h"
 #include "play/recording.h"
 #include "play/session.h"
 #include "play/trace.h"
@@ -90,6 +91,18 @@ TEST_F(PlayerInterfaceTest, WhileALineShowsAPressOnTheSceneSkipsItAndIsTakenWith
   EXPECT_TRUE(Take(A::Release, 210, 100));  // and let go
   EXPECT_FALSE(Take(A::Press, 200, 100));   // the next press is the game's again
   EXPECT_EQ(recorded.Text(), "0 skip\n");
+}
+
+// The pause menu covers the game: its line is not skipped behind it.
+TEST_F(PlayerInterfaceTest, UnderThePauseMenuNothingIsSkipped) {
+  framework::Subtitles::Get(world).Say(nullptr, "The lamp is lit.");
+  framework::PauseMenu::Get(world).Pause();
+  ASSERT_TRUE(framework::PauseMenu::Get(world).open());
+  EXPECT_FALSE(Take(engine::PointerAction::Press, 300, 170));
+  EXPECT_FALSE(Take(engine::PointerAction::Release, 300, 170));
+  EXPECT_FALSE(interface.TakeKey('.'));
+  EXPECT_FALSE(framework::Subtitles::Get(world).lines().empty());
+  EXPECT_EQ(recorded.Text(), "");
 }
 
 TEST_F(PlayerInterfaceTest, TheFullStopKeySkipsALineOnlyWhileOneShows) {
