@@ -43,6 +43,11 @@ bool Hotspot::UseItem(int itemID) {
   return false;
 }
 
+void Hotspot::CheckContent(engine::ContentCheck& check) const {
+  const engine::ContentCheck uses = check.Within("itemUses");
+  for (size_t i = 0; i < itemUses.size(); ++i) uses.Within(i).InventoryItem("invID", itemUses[i].invID);
+}
+
 void Hotspot::PointerPressed(engine::PointerEvent&) {
   PersistentServices* services = PersistentServices::Find(world());
   RuntimeInventory* inventory = services ? &services->runtimeInventory() : nullptr;

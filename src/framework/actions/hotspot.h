@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/content/content_check.h"
 #include "engine/input/pointer_input.h"
 #include "engine/render/draw_list.h"
 #include "engine/object.h"
@@ -61,6 +62,8 @@ class Hotspot : public engine::Component,
     return size.x > 0 && size.y > 0;
   }
   void Use();
+  // The items its uses name, against the content's inventory.
+  void CheckContent(engine::ContentCheck& check) const;
   // Uses it with an item; false when the hotspot has no use for that item (nothing is run).
   bool UseItem(int itemID);
   void PointerPressed(engine::PointerEvent&) override;
