@@ -1,5 +1,7 @@
 #include "play_window/player_interface.h"
 
+#include "engine/input/pointer_input.h"
+#include "engine/world.h"
 #include "framework/menus/pause_menu.h"
 #include "play/session.h"
 #include "play/speech_input.h"
@@ -47,6 +49,13 @@ bool PlayerInterface::TakeKey(int key) {
 }
 
 void PlayerInterface::FrameDrawn() {
+  // The pointer as the game has it: moved by the window, or by whatever else enters pointer
+  // input through the session (a gamepad's cursor, a replay), once it has moved at all.
+  const engine::Vector2 at = world_.pointer().position();
+  if (at.x != gamePointer_.x || at.y != gamePointer_.y) {
+    gamePointer_ = at;
+    hud_.PointerAt(at);
+  }
   hud_.Update(session_.drawList(), window_.gui());
   hud_.ApplyCursor();
 }

@@ -44,6 +44,7 @@ class PlayerInterface {
   window::GameWindow& window_;
   window::PlayHud hud_;
   bool skipping_ = false;  // a press skipped a line: its moves and release are taken too
+  engine::Vector2 gamePointer_{0, 0};  // the game's pointer when last seen
 };
 
 }  // namespace tide::play

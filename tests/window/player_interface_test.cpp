@@ -12,6 +12,8 @@
 
 #include "content/content.h"
 #include "engine/gui.h"
+#include "engine/render/camera.h"
+#include "framework/actions/hotspot.h"
 #include "engine/rect.h"
 #include "engine/world.h"
 #include "framework/characters/subtitles.h"
@@ -103,6 +105,27 @@ TEST_F(PlayerInterfaceTest, UnderThePauseMenuNothingIsSkipped) {
   EXPECT_FALSE(interface.TakeKey('.'));
   EXPECT_FALSE(framework::Subtitles::Get(world).lines().empty());
   EXPECT_EQ(recorded.Text(), "");
+}
+
+// The label follows the game's pointer however it moved: a move entered through the session
+// (a gamepad's cursor, a replay) labels what it reaches as the window's own pointer does.
+TEST_F(PlayerInterfaceTest, TheLabelFollowsThePointerMovedThroughTheSession) {
+  interface.FrameDrawn();
+  EXPECT_EQ(interface.hud().hover().label, "");  // no pointer yet
+  auto& door = world.CreateObject("ExitDoor");
+  door.Add<framework::Hotspot>().regionSize = {2, 2};  // a region at the origin: the screen's centre
+  auto& rig = world.CreateObject("Camera");
+  rig.label("MainCamera");
+  rig.transform().localPosition = {0, 0, -10};
+  auto& camera = rig.Add<engine::Camera>();
+  camera.orthographic = true;
+  camera.aspect = 320.0f / 180.0f;
+  Frame();
+  session.Enter(TimelineEvent{0, {"move", "160", "90"}});
+  Frame();
+  interface.FrameDrawn();
+  EXPECT_EQ(interface.hud().hover().label, "Exit door");
+  EXPECT_TRUE(interface.hud().handCursor());
 }
 
 TEST_F(PlayerInterfaceTest, TheFullStopKeySkipsALineOnlyWhileOneShows) {
