@@ -7,7 +7,8 @@
 #   keys   the keyboard alone (xdotool key): Tab and the arrows focus, Enter uses, Left and
 #          Right pan the view, F5 saves
 #   pad    a gamepad alone: a virtual one the runner plugs in and plays from a script of pad
-#          events (--gamepad-script), which reaches the game through SDL as a real pad does
+#          events (scripts/walk-pad.txt, --gamepad-script), which reaches the game through SDL
+#          and the publisher's joypad layer as a real pad does; its cursor clicks
 # Each walk is recorded, then the recording is replayed headless; the two traces must be the
 # same, and the trace must show the whole walk, harbour to harbour.
 #
@@ -28,7 +29,10 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || bash "$here/scrip
 [ -x "$tidewater" ] || { echo "no runner at $tidewater: build it first" >&2; exit 1; }
 
 display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp &
+# A screen bigger than the window, so the pointer waits outside it (a walk without the mouse
+# gets not even a move from it); the server is not reset as each xdotool call leaves, which would
+# put the pointer back in the middle.
+Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp -noreset &
 xvfb=$!
 game=""
 cleanup() {
@@ -38,6 +42,7 @@ cleanup() {
 trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool mousemove 1590 890
 
 live=""  # the running walk's trace, written line by line as the game plays
 # Waits until the live trace has a line matching $1 at least ${2:-1} times (in all), at most
@@ -104,6 +109,79 @@ walk_mouse() {
   wait_for 'Harbour opened alone' 2
 }
 
+# Tab until the focus is on the object named $1 (the trace says where it is each time).
+focus_on() {
+  local n
+  for _ in $(seq 16); do
+    n=$(grep -c ' focus: ' "$live" || true)
+    key Tab
+    wait_for ' focus: ' $((n + 1))
+    grep ' focus: ' "$live" | tail -1 | grep -qE " focus: $1\$" && return 0
+  done
+  echo "the focus never came to $1" >&2
+  exit 1
+}
+# Down until the menu's pick is the button captioned $1.
+pick() {
+  local n
+  for _ in $(seq 8); do
+    n=$(grep -c ' choose: picks ' "$live" || true)
+    key Down
+    wait_for ' choose: picks ' $((n + 1))
+    grep ' choose: picks ' "$live" | tail -1 | grep -qF "[$1]" && return 0
+  done
+  echo "the menu's pick never came to $1" >&2
+  exit 1
+}
+
+walk_keys() {
+  wait_for 'Harbour opened alone'
+  focus_on ExitDoor
+  key Return             # the interstitial goes up: its button is the menu now
+  wait_for 'ShowAd'
+  key Tab
+  wait_for 'choose: picks'
+  key Return             # the ad is finished: the cellar opens
+  wait_for 'Cellar opened alone'
+  focus_on Stairs
+  key Return
+  wait_for 'Lighthouse opened beside'
+  focus_on CellarHatch
+  key Return
+  wait_for 'Cellar closed'
+  # Right held pans the view towards the keeper, the parrot and the door.
+  xdotool keydown Right
+  sleep 2
+  xdotool keyup Right
+  sleep 0.5
+  focus_on Parrot
+  key Return
+  wait_for 'The inventory holds 1 of item 7'
+  focus_on Keeper
+  key Return
+  wait_for 'Dialogue options'
+  pick 'Ask about the lamp'
+  key Return
+  wait_for 'The lamp has burned'
+  sleep 0.5
+  pick Goodbye
+  key Return
+  wait_for 'The conversation is over'
+  focus_on Quay/Crate
+  key Return             # the crate: pushed along the quay
+  key F5                 # the game saved to slot 1
+  wait_for 'saved slot 1'
+  focus_on LighthouseDoor
+  key Return             # back to the harbour
+  wait_for 'Harbour opened alone' 2
+}
+
+# The pad's walk is a script of pad events by frame (scripts/walk-pad.txt), which the runner
+# plays on a virtual pad it plugs in; the walk only waits for the run to end after it.
+pad_script=$here/scripts/walk-pad.txt
+pad_frames=810
+walk_pad() { :; }  # the runner plays the script and ends after its last frame
+
 # The walk's trace holds each step of the way, in this order.
 steps=(
   'scene +Cellar opened alone'
@@ -135,7 +213,7 @@ for walk in $walks; do
   empty=$out/empty-timeline.txt
   echo "# nothing: the player walks the slice in the window" >"$empty"
   extra=()
-  [ "$walk" = pad ] && extra=(--gamepad-script "$out/pad-script.txt" --frames "$pad_frames")
+  [ "$walk" = pad ] && extra=(--gamepad-script "$pad_script" --frames "$pad_frames")
   # The trace goes to standard output a line at a time, for the walk to follow.
   SDL_AUDIODRIVER=dummy stdbuf -oL "$tidewater" play --window --software --timeline "$empty" \
     --save-dir "$out/$walk-saves" --record "$out/$walk-record.txt" --screenshot "$out/$walk.png" \
@@ -148,7 +226,6 @@ for walk in $walks; do
   done
   [ -n "$window" ] || { echo "$walk: the window did not open" >&2; exit 1; }
   xdotool windowmove --sync "$window" 0 0
-  xdotool mousemove --sync 1279 719
   sleep 0.3
   ok=1
   "walk_$walk" || ok=0
