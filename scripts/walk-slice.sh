@@ -215,7 +215,7 @@ for walk in $walks; do
   extra=()
   [ "$walk" = pad ] && extra=(--gamepad-script "$pad_script" --frames "$pad_frames")
   # The trace goes to standard output a line at a time, for the walk to follow.
-  SDL_AUDIODRIVER=dummy stdbuf -oL "$tidewater" play --window --software --timeline "$empty" \
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy stdbuf -oL "$tidewater" play --window --software --timeline "$empty" \
     --save-dir "$out/$walk-saves" --record "$out/$walk-record.txt" --screenshot "$out/$walk.png" \
     "${extra[@]}" >"$live" &
   game=$!

@@ -44,7 +44,10 @@ float Counted(float value) {
 }
 
 std::string Number(float value) { return fmt::format("{}", value); }
-std::string Pixel(float value) { return fmt::format("{}", static_cast<int>(value)); }
+// The cursor's pixel: the nearest, so that steps of whole pixels a frame stay whole however
+// the frame's time rounds.
+long Pixel(float value) { return std::lround(value); }
+std::string PixelText(float value) { return fmt::format("{}", Pixel(value)); }
 
 }  // namespace
 
@@ -140,12 +143,11 @@ std::vector<std::vector<std::string>> PadCursor::Frame(const OrvJoypadState& pad
     at_ = at_ + move * (kSpeed * seconds);
     at_.x = std::clamp(at_.x, 0.0f, screenWidth - 1);
     at_.y = std::clamp(at_.y, 0.0f, screenHeight - 1);
-    if (!wasShown || static_cast<int>(at_.x) != static_cast<int>(before.x) ||
-        static_cast<int>(at_.y) != static_cast<int>(before.y))
-      events.push_back({"move", Pixel(at_.x), Pixel(at_.y)});
+    if (!wasShown || Pixel(at_.x) != Pixel(before.x) || Pixel(at_.y) != Pixel(before.y))
+      events.push_back({"move", PixelText(at_.x), PixelText(at_.y)});
   }
   if (shown_ && pad.buttonA.WasPressed()) {
-    events.push_back({"press", Pixel(at_.x), Pixel(at_.y)});
+    events.push_back({"press", PixelText(at_.x), PixelText(at_.y)});
     pressed_ = true;
   }
   return events;
