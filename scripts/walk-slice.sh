@@ -89,7 +89,7 @@ walk_mouse() {
   wait_for 'Cellar opened alone'
   click 280 560          # the cellar's stairs: the lighthouse opens beside it
   wait_for 'Lighthouse opened beside'
-  click 136 648          # the lighthouse's hatch: the cellar closes
+  click 640 648          # the lighthouse's hatch, seen through its own view: the cellar closes
   wait_for 'Cellar closed'
   # The view opens on the tower; the keeper, the parrot and the door are a pan to the right.
   for _ in 1 2 3 4 5; do drag_left 1200 300 300; done
@@ -179,7 +179,7 @@ walk_keys() {
 # The pad's walk is a script of pad events by frame (scripts/walk-pad.txt), which the runner
 # plays on a virtual pad it plugs in; the walk only waits for the run to end after it.
 pad_script=$here/scripts/walk-pad.txt
-pad_frames=810
+pad_frames=$(($(awk '$1 ~ /^[0-9]+$/ {f = $1} END {print f}' "$pad_script") + 1))
 walk_pad() { :; }  # the runner plays the script and ends after its last frame
 
 # The walk's trace holds each step of the way, in this order.
@@ -230,10 +230,14 @@ for walk in $walks; do
   ok=1
   "walk_$walk" || ok=0
   if [ "$walk" != pad ]; then
-    # The first Escape asks; a second one closes the window.
-    xdotool key Escape
+    # Escape pauses; the pause menu's last button, Quit, asks first, and Yes closes the window.
+    key Escape
+    wait_for ' input +pause'
+    key Up
+    wait_for 'choose: picks \[Quit\]'
+    key Return
     sleep 0.3
-    xdotool key Escape
+    key Return
   fi
   wait "$game" || ok=0
   game=""

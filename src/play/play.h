@@ -34,6 +34,10 @@ struct PlayOptions {
   // A gamepad played from this script of gamepad events (the timeline's), plugged in as a real
   // one would be (play/pad_script.h).
   std::string gamepadScript;
+  // Watches a content folder's files while it plays, in a window always: a changed file is
+  // checked and, when sound, its scene rebuilt in place with its state kept (content_watch.h).
+  bool watchContent = false;
+  int watchEvery = 15;  // frames between looks at the files
   // Runs at the start of each frame, before its timeline events: where a test drives a device
   // outside the timeline, as a person would.
   std::function<void(int frame)> beforeFrame;

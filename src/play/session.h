@@ -26,6 +26,8 @@ class World;
 
 namespace tide::play {
 
+class ContentWatch;
+
 // Where an event entering a session comes from.
 enum class InputFrom {
   Timeline,  // the timeline or a replay: played
@@ -76,6 +78,14 @@ class Session {
   // Whether the platform's host has its interstitial up.
   bool hostAdShowing() { return host_.AdShowing(); }
 
+  // A watch of the content folder, looked through at the start of each frame before its input
+  // (content_watch.h); none by default.
+  void WatchContent(std::unique_ptr<ContentWatch> watch);
+  ContentWatch* contentWatch() const { return watch_.get(); }
+  // Changed content files were taken into the world at the start of this frame: the draw list
+  // is built again before anything reads it, and a recording marks the frame.
+  void ContentReloaded(const std::vector<std::string>& files, const std::string& contentDigest);
+
  private:
   void Record(const TimelineEvent& event);
   void Pointer(const TimelineEvent& event);
@@ -83,11 +93,14 @@ class Session {
   void Host(const TimelineEvent& event);
   void SaveOrLoad(const TimelineEvent& event);
   void Inspect(const TimelineEvent& event);
-  // The keyboard's and the gamepad's pick among the menu's buttons: "next", "back" or "click".
+  // The keyboard's and the gamepad's pick among the menu's buttons: "next", "back" or "click";
+  // "cancel" backs out of the pause menu a step.
   void Choose(std::string_view how);
   // The keyboard's focus over the usable objects on screen: "next", "back" or "use".
   void Focus(std::string_view how);
   void Pan(const TimelineEvent& event);
+  // Escape or a pad's Start: the pause menu opens, goes back to its first screen, or closes.
+  void Pause();
   // What a gamepad's change does in a menu: the d-pad and the left stick pick, A clicks.
   void NavigateWith(const std::vector<std::string>& words);
   // A press and release on the same object is a click: the player uses what is there, by the
@@ -111,6 +124,7 @@ class Session {
   SceneFocus focus_;
   PadCursor cursor_;
   engine::Vector2 pan_{0, 0};  // held by "pan" until it is let go
+  std::unique_ptr<ContentWatch> watch_;
 };
 
 }  // namespace tide::play

@@ -94,8 +94,10 @@ std::string CheckEvent(const TimelineEvent& e) {
   if (what == "save" || what == "load") return n == 1 && IsInteger(w[1]) ? std::string() : need("a slot number");
   if (what == "inspect") return n == 1 ? std::string() : need("an object path");
   if (what == "choose")
-    return n == 1 && (w[1] == "next" || w[1] == "back" || w[1] == "click") ? std::string()
-                                                                          : need("next, back or click");
+    return n == 1 && (w[1] == "next" || w[1] == "back" || w[1] == "click" || w[1] == "cancel")
+               ? std::string()
+               : need("next, back, click or cancel");
+  if (what == "pause" || what == "fullscreen") return n == 0 ? std::string() : need("nothing");
   if (what == "focus")
     return n == 1 && (w[1] == "next" || w[1] == "back" || w[1] == "use") ? std::string() : need("next, back or use");
   if (what == "pan") return n == 2 && IsNumber(w[1]) && IsNumber(w[2]) ? std::string() : need("X Y, each from -1 to 1");

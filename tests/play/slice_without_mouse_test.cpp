@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,15 @@ std::string FileText(const std::string& path) {
 }
 
 const std::string kPadWalk = std::string(TIDE_TEST_DATA_DIR) + "/../scripts/walk-pad.txt";
+
+// The pad's walk ends at the frame after its last event.
+std::string PadWalkEnd() {
+  std::istringstream lines(FileText(kPadWalk));
+  int last = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) last = std::stoi(line);
+  return std::to_string(last + 1) + " quit\n";
+}
 
 // Harbour, cellar, lighthouse, the parrot, the keeper's answer, and the harbour again, in order.
 // Empty when the trace has them all, else the first it lacks.
@@ -61,15 +71,15 @@ TEST(SliceWithoutMouse, KeysAndPadsWalkHarbourToHarbourAndReplayToTheSameTrace) 
   const Case cases[] = {
       {"keys",
        // The door's focus is third from the left; the ad's button is the menu; the stairs; the
-       // hatch back from them; the view panned right; the parrot and the keeper the last on
+       // hatch next to them; the view panned right; the parrot and the keeper the last on
        // screen; his first option, then round to the last; the door two back from him.
        "2 focus next\n3 focus next\n4 focus next\n5 focus use\n10 choose next\n11 choose click\n"
-       "20 focus next\n21 focus use\n30 focus back\n31 focus use\n40 pan 1 0\n150 pan 0 0\n"
+       "20 focus next\n21 focus use\n30 focus next\n31 focus use\n40 pan 1 0\n150 pan 0 0\n"
        "180 focus back\n181 focus use\n190 focus back\n191 focus use\n200 choose next\n201 choose click\n"
        "210 choose back\n211 choose click\n220 focus back\n221 focus back\n222 focus use\n230 quit\n",
        "", " focus choose pan quit "},
-      {"a gamepad the timeline plays", FileText(kPadWalk) + "810 quit\n", "", " gamepad quit "},
-      {"a gamepad from a script, as a real one", "810 quit\n", kPadWalk, " gamepad quit "},
+      {"a gamepad the timeline plays", FileText(kPadWalk) + PadWalkEnd(), "", " gamepad quit "},
+      {"a gamepad from a script, as a real one", PadWalkEnd(), kPadWalk, " gamepad quit "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
