@@ -1,5 +1,6 @@
 #include "play_window/window_view.h"
 
+#include <SDL_events.h>
 #include <SDL_keycode.h>
 #include <fmt/format.h>
 
@@ -22,6 +23,7 @@
 #include "play/session.h"
 #include "play/trace.h"
 #include "play_window/player_interface.h"
+#include "play_window/scene_keys.h"
 #include "window/game_window.h"
 #include "window/window_gui.h"
 
@@ -30,6 +32,15 @@ namespace tide::play {
 namespace {
 
 std::string Coordinate(float value) { return fmt::format("{}", static_cast<int>(value)); }
+
+// While no menu shows: the keyboard's focus and the gamepad's cursor, when there are.
+tide::window::SceneMarks SceneMarksOf(Session& session) {
+  tide::window::SceneMarks marks;
+  if (session.menuShows()) return marks;
+  if (auto focused = session.focused()) marks.focus = focused->rect;
+  if (session.padCursor().shown()) marks.cursor = session.padCursor().position();
+  return marks;
+}
 
 class SdlWindowView : public View {
  public:
@@ -76,6 +87,10 @@ class SdlWindowView : public View {
     };
     // A real gamepad picks in menus through the session too.
     session_.realGamepadsPick = options_.window;
+    // Without a mouse: the keyboard focuses and uses what is on screen and pans the view, and a
+    // gamepad's cursor moves over it; the window shows both.
+    window_.onSceneKey = [this](const SDL_KeyboardEvent& key) { return sceneKeys_.Key(key); };
+    window_.sceneMarks = [this] { return SceneMarksOf(session_); };
     // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
     window_.onKey = [this](int key) {
       if (interface_.TakeKey(key)) return;
@@ -183,6 +198,7 @@ class SdlWindowView : public View {
   const PlayOptions& options_;
   tide::window::GameWindow window_;
   PlayerInterface interface_;
+  SceneKeys sceneKeys_{session_};
   bool written_ = false;
   bool listening_ = false;
   std::uint64_t reportsSeen_ = 0;

@@ -79,6 +79,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
   }
   gui->overlay = [this] {
     if (interfaceLayer) interfaceLayer();
+    if (sceneMarks) DrawSceneMarks(sceneMarks());
     overlay_.Draw();
     if (quitAsked_) {
       const char* prompt = "Press Escape again to quit";
@@ -251,6 +252,7 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
           quitAsked_ = true;
           quitAskedAt_ = now;
         }
+      } else if (onSceneKey && onSceneKey(event.key)) {
       } else if (!gui_) {
       } else if (key == SDLK_DOWN || key == SDLK_RIGHT || (key == SDLK_TAB && !back)) {
         Choose("next");
@@ -263,6 +265,9 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
       }
       break;
     }
+    case SDL_KEYUP:
+      if (onSceneKey && event.key.keysym.sym != SDLK_F1 && event.key.keysym.sym != SDLK_ESCAPE) onSceneKey(event.key);
+      break;
     default: break;
   }
 }
