@@ -119,6 +119,20 @@ TEST_F(InventoryBarTest, APressOnASlotSelectsItsItemAndAgainPutsItBack) {
   EXPECT_TRUE(log->Contains(DebugLog::Line("The Parrot is put back")));
 }
 
+// The keyboard's focus presses the bar as a whole, where the pointer is not: each such press
+// takes the next item, and after the last puts it back.
+TEST_F(InventoryBarTest, APressOnTheBarFromElsewhereTakesTheItemsInTurn) {
+  PressAt({600, 400});  // nothing carried: nothing to take
+  EXPECT_EQ(inventory.selectedItemID(), -1);
+  inventory.Add(kParrot);
+  inventory.Add(kOar);
+  const int expected[] = {kParrot, kOar, -1, kParrot};
+  for (int item : expected) {
+    PressAt({600, 400});
+    EXPECT_EQ(inventory.selectedItemID(), item);
+  }
+}
+
 TEST_F(InventoryBarTest, TheBarIsTheInventoryMenuAMenuStepClosesAndItsTabOpens) {
   inventory.Add(kParrot);
   Menu* menu = services().playerMenus().GetMenuWithName(InventoryBar::kMenuName);

@@ -72,6 +72,20 @@ TEST(SliceInventory, TheParrotCarriedOverTheInventorysEdgeClosesTheBar) {
   EXPECT_EQ(SlicePlay::Count(trace, "The Parrot is put back"), 1) << trace;
 }
 
+// Without a mouse: the keyboard's focus reaches the bar as it reaches the scene's objects, and a
+// use of it takes the parrot, which a use of the buoy then tries.
+TEST(SliceInventory, TheKeyboardsFocusTakesTheParrotFromTheBar) {
+  SlicePlay slice;
+  const std::string trace =
+      slice.Run(Walk("85 focus next\n86 focus use\n87 focus next\n88 focus next\n89 focus use\n"));
+  ASSERT_EQ(slice.exitCode, 0) << trace;
+  EXPECT_NE(trace.find("   85 input      focus: InventoryBar\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("   86 framework* [info] Adventure: The Parrot is selected to use\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("   88 input      focus: Buoy\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("   89 framework* [info] Adventure: The Parrot has no use on the Buoy\n"), std::string::npos)
+      << trace;
+}
+
 TEST(SliceInventory, ASkipEndsTheLineBeingSpoken) {
   const struct {
     const char* what;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -10,6 +12,7 @@
 #include "framework/inventory/runtime_inventory.h"
 #include "framework/menus/menu.h"
 #include "framework/menus/player_menus.h"
+#include "framework/services/persistent_lookup.h"
 #include "framework/services/persistent_services.h"
 #include "framework/settings/references.h"
 
@@ -42,17 +45,13 @@ std::string ItemLabel(engine::World& world, int itemID) {
 }
 
 InventoryBar& InventoryBar::Get(engine::World& world) {
-  engine::SceneObject& object = PersistentServices::Get(world).sceneObject();
-  if (InventoryBar* bar = object.Find<InventoryBar>()) return *bar;
-  InventoryBar& bar = object.Add<InventoryBar>();
+  if (InventoryBar* bar = Find(world)) return *bar;
+  InventoryBar& bar = world.persistentScene().CreateObject(std::string(kObjectName)).Add<InventoryBar>();
   bar.menu();  // there from the start, for the steps that turn it on and off
   return bar;
 }
 
-InventoryBar* InventoryBar::Find(engine::World& world) {
-  PersistentServices* services = PersistentServices::Find(world);
-  return services ? services->sceneObject().Find<InventoryBar>() : nullptr;
-}
+InventoryBar* InventoryBar::Find(engine::World& world) { return FindOnPersistentRoot<InventoryBar>(world, kObjectName); }
 
 Menu& InventoryBar::menu() const {
   PlayerMenus& menus = PersistentServices::Get(world()).playerMenus();
@@ -146,9 +145,20 @@ void InventoryBar::PointerPressed(engine::PointerEvent& event) {
     if (Tab().Contains(event.position.x, event.position.y)) Open(true);
     return;
   }
-  const int item = ItemAt(event.position);
-  if (item < 0) return;
   RuntimeInventory& inventory = PersistentServices::Get(world()).runtimeInventory();
+  int item = ItemAt(event.position);
+  // A press on the bar from somewhere else (the keyboard's focus, which presses the bar as a
+  // whole where the pointer is not) takes the next item, and from the last one none.
+  const std::vector<Slot> slots = Slots();
+  if (item < 0 && !slots.empty() && !Strip().Contains(event.position.x, event.position.y)) {
+    auto at = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.itemID == inventory.selectedItemID(); });
+    if (at != slots.end() && ++at == slots.end()) {
+      item = inventory.selectedItemID();  // put back
+    } else {
+      item = at == slots.end() ? slots.front().itemID : at->itemID;
+    }
+  }
+  if (item < 0) return;
   if (inventory.selectedItemID() == item) {
     inventory.SetNull();
     DebugLog::Info(world(), fmt::format("The {} is put back", ItemLabel(world(), item)));

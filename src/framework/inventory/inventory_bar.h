@@ -29,7 +29,8 @@ std::string ItemLabel(engine::World& world, int itemID);
 // press opens again.
 //
 // A press on a slot selects its item to use (the selected slot is framed), a press on the
-// selected one puts it back; a hotspot pressed while an item is selected is used with it. The
+// selected one puts it back; a press on the bar as a whole from elsewhere (the keyboard's
+// focus) takes the items in turn; a hotspot pressed while an item is selected is used with it. The
 // bar is drawn by the draw list like the scene, in front of it, so a press there is found as
 // a press on the scene is, with a window or without one.
 class InventoryBar : public engine::Component,
@@ -38,6 +39,8 @@ class InventoryBar : public engine::Component,
                      public Clickable {
  public:
   static constexpr std::string_view kMenuName = "Inventory";
+  // Its object, kept across loads.
+  static constexpr std::string_view kObjectName = "InventoryBar";
   // In front of anything a scene sorts.
   static constexpr int kLayer = 1 << 20;
   static constexpr float kMargin = 16;
@@ -47,7 +50,7 @@ class InventoryBar : public engine::Component,
   static constexpr float kTabWidth = 96;
   static constexpr float kTabHeight = 24;
 
-  // The bar of the world, on the object of the framework's persistent services.
+  // The bar of the world, on an object of its own kept across loads.
   static InventoryBar& Get(engine::World& world);
   static InventoryBar* Find(engine::World& world);
 
