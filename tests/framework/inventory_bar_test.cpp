@@ -152,10 +152,9 @@ TEST_F(InventoryBarTest, TheBarIsTheInventoryMenuAMenuStepClosesAndItsTabOpens) 
   EXPECT_EQ(items[0].rect, InventoryBar::Tab());
   EXPECT_EQ(bar.ItemAt(Centre(bar.Slots()[0].rect)), -1);
   EXPECT_EQ(bar.LabelAt(Centre(InventoryBar::Tab())), "Inventory");
-  PressAt(Centre(bar.Slots()[0].rect));
-  EXPECT_EQ(inventory.selectedItemID(), -1);
   PressAt(Centre(InventoryBar::Tab()));
   EXPECT_TRUE(bar.isOpen());
+  EXPECT_EQ(inventory.selectedItemID(), -1);  // opened, nothing taken yet
 }
 
 TEST_F(InventoryBarTest, AMenuStepNamingNoMenuSaysSo) {

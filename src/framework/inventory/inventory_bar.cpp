@@ -141,8 +141,9 @@ void InventoryBar::AddDrawItems(const engine::DrawView&, std::vector<engine::Dra
 }
 
 void InventoryBar::PointerPressed(engine::PointerEvent& event) {
+  // Closed, the tab is all there is of it to press (or the keyboard's focus presses it).
   if (!isOpen()) {
-    if (Tab().Contains(event.position.x, event.position.y)) Open(true);
+    Open(true);
     return;
   }
   RuntimeInventory& inventory = PersistentServices::Get(world()).runtimeInventory();
