@@ -62,9 +62,8 @@ TEST(SliceInventory, TheParrotCarriedOverTheInventorysEdgeClosesTheBar) {
                                            "120 press " + kTab + "\n121 release\n"
                                            "130 press " + kParrotSlot + "\n131 release\n"));
   ASSERT_EQ(slice.exitCode, 0) << trace;
-  const size_t closed = trace.find("Adventure: The menu 'Inventory' is turned off");
-  ASSERT_NE(closed, std::string::npos) << trace;
-  EXPECT_NE(trace.find("(the inventory closes)", closed), std::string::npos) << trace;
+  EXPECT_NE(trace.find("  100 framework* [info] Adventure: The menu 'Inventory' is turned off"), std::string::npos)
+      << trace;
   // The press at 110 found no slot; the one at 130, after the tab, puts the parrot back.
   const size_t back = trace.find("Adventure: The Parrot is put back");
   ASSERT_NE(back, std::string::npos) << trace;
@@ -74,6 +73,29 @@ TEST(SliceInventory, TheParrotCarriedOverTheInventorysEdgeClosesTheBar) {
 
 // Without a mouse: the keyboard's focus reaches the bar as it reaches the scene's objects, and a
 // use of it takes the parrot, which a use of the buoy then tries.
+// The edge the parrot is carried over is a part of the bar's screen, just below it, there while
+// an item is held: the pointer moved there from the bar closes the bar; with nothing held it is
+// not there.
+TEST(SliceInventory, MovedBelowTheBarWithTheParrotThePointerClosesIt) {
+  const struct {
+    const char* what;
+    std::string walk;
+    bool closes;
+  } cases[] = {
+      {"holding the parrot", std::string("90 press ") + kParrotSlot + "\n91 release\n95 move 54 100\n96 move 54 120\n", true},
+      {"holding nothing", "95 move 54 100\n96 move 54 120\n", false},
+      {"holding the parrot, over the scene", std::string("90 press ") + kParrotSlot + "\n91 release\n95 move 600 300\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlicePlay slice;
+    const std::string trace = slice.Run(Walk(c.walk));
+    ASSERT_EQ(slice.exitCode, 0) << trace;
+    EXPECT_EQ(SlicePlay::Count(trace, "The menu 'Inventory' is turned off"), c.closes ? 1 : 0) << trace;
+  }
+}
+
 TEST(SliceInventory, TheKeyboardsFocusTakesTheParrotFromTheBar) {
   SlicePlay slice;
   const std::string trace =

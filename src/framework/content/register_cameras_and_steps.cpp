@@ -16,6 +16,7 @@
 #include "framework/characters/character.h"
 #include "framework/characters/player.h"
 #include "framework/inventory/inventory_manager.h"
+#include "framework/menus/menu_area.h"
 #include "framework/menus/menu_slot_click_handler.h"
 #include "framework/menus/menu_state_step.h"
 #include "framework/options/sound.h"
@@ -34,6 +35,7 @@ void RegisterCameraStepAndAssetTypes(engine::Types& types) {
   types.AddComponentType<Player>();
   types.AddComponentType<Sound>();
   types.AddComponentType<MenuSlotClickHandler>();
+  types.AddComponentType<MenuArea>();
 
   types.AddItemType<ActionStep, TransformStep>();
   types.AddItemType<ActionStep, VisibilityStep>();
