@@ -133,8 +133,11 @@ TEST(CloseInventoryOnItemHover, ItsListClosesTheInventoryBar) {
   EXPECT_FALSE(bar.isOpen());
   std::vector<engine::DrawItem> drawn;
   bar.AddDrawItems(engine::DrawView{}, drawn);
-  ASSERT_EQ(drawn.size(), 1u);  // only the tab that opens it again
+  // The tab that opens it again, and the parrot still beside the pointer, held.
+  ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].rect, framework::InventoryBar::Tab());
+  EXPECT_EQ(drawn[1].rect.x, world.pointer().position().x + 12);
+  EXPECT_EQ(inventory.selectedItemID(), 7);
 }
 
 }  // namespace

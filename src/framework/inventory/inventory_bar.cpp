@@ -114,25 +114,22 @@ void InventoryBar::AddDrawItems(const engine::DrawView&, std::vector<engine::Dra
     if (hit) item.object = self;
     items.push_back(item);
   };
-  if (!isOpen()) {
-    add(Tab(), engine::Colour{0.16f, 0.22f, 0.33f, 0.95f}, 0, nullptr, true);
-    return;
-  }
-  add(Strip(), engine::Colour{0.07f, 0.09f, 0.14f, 0.9f}, 0, nullptr, true);
-  const RuntimeInventory& inventory = PersistentServices::Get(world()).runtimeInventory();
-  const int selected = inventory.selectedItemID();
-  bool held = false;
-  for (const Slot& slot : Slots()) {
-    if (slot.itemID == selected) {
-      held = true;
-      add(Inset(slot.rect, -3), engine::Colour{1.0f, 0.82f, 0.35f, 1}, 1);
+  const int selected = PersistentServices::Get(world()).runtimeInventory().selectedItemID();
+  const std::vector<Slot> slots = Slots();
+  if (isOpen()) {
+    add(Strip(), engine::Colour{0.07f, 0.09f, 0.14f, 0.9f}, 0, nullptr, true);
+    for (const Slot& slot : slots) {
+      if (slot.itemID == selected) add(Inset(slot.rect, -3), engine::Colour{1.0f, 0.82f, 0.35f, 1}, 1);
+      add(slot.rect, engine::Colour{0.16f, 0.22f, 0.33f, 1}, 2);
+      if (const engine::Texture* icon = IconOf(world(), slot.itemID))
+        add(Inset(slot.rect, kPadding), engine::Colour{}, 3, icon);
     }
-    add(slot.rect, engine::Colour{0.16f, 0.22f, 0.33f, 1}, 2);
-    if (const engine::Texture* icon = IconOf(world(), slot.itemID))
-      add(Inset(slot.rect, kPadding), engine::Colour{}, 3, icon);
+  } else {
+    add(Tab(), engine::Colour{0.16f, 0.22f, 0.33f, 0.95f}, 0, nullptr, true);
   }
-  // The item selected goes with the pointer, beside it, until it is used or put back.
-  if (held) {
+  // An item of the bar selected goes with the pointer, beside it, until it is used or put back,
+  // whether the bar is open or not.
+  if (std::any_of(slots.begin(), slots.end(), [&](const Slot& slot) { return slot.itemID == selected; })) {
     const engine::Vector2 at = world().pointer().position();
     const engine::Texture* icon = IconOf(world(), selected);
     add(engine::Rect{at.x + 12, at.y + 12, 40, 40}, icon ? engine::Colour{} : engine::Colour{1.0f, 0.82f, 0.35f, 1}, 4,
