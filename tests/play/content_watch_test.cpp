@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -37,6 +38,8 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kLighthouse = "scenes/lighthouse.json";
+
+std::string_view BuiltInTimeline() { return FindInBuiltInSlice("timeline.txt")->bytes; }
 // From the harbour through the cellar to the lighthouse, which is the main scene from frame 60.
 constexpr const char* kToTheLighthouse =
     "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n60 press CellarHatch\n"
@@ -90,6 +93,7 @@ struct ReloadPlay {
   std::filesystem::path root;
   std::filesystem::path content;
   std::map<int, std::function<void()>> edits;
+  int every = 10;  // frames between the watch's looks
   int exitCode = -1;
 
   ReloadPlay() {
@@ -119,7 +123,7 @@ struct ReloadPlay {
     options.quiet = true;
     options.saveDir = (root / "saves").string();
     options.watchContent = true;
-    options.watchEvery = 10;
+    options.watchEvery = every;
     options.beforeFrame = [this](int frame) {
       if (auto edit = edits.find(frame); edit != edits.end()) edit->second();
     };
@@ -231,6 +235,37 @@ TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) 
     EXPECT_EQ(Count(trace, "\"event\":\"chapter_complete\""), c.walk.find("Parrot") != std::string::npos ? 1 : 0)
         << trace;
     EXPECT_EQ(Count(trace, "content    "), 1) << trace;
+  }
+}
+
+// The slice's own timeline with its lighthouse rebuilt at one moment of it: whatever was under
+// way then, the game plays on to the end of the walk, back to the harbour.
+TEST(ContentWatch, ARebuildAtAnyMomentOfTheSliceLeavesAGameThatPlaysOn) {
+  const struct {
+    const char* what;
+    int frame;
+  } cases[] = {
+      {"the lighthouse beside the cellar", 50},  {"the view coasting after its drag", 140},
+      {"the buoy turning", 160},                 {"the examine button dragged", 227},
+      {"the conversation open", 263},            {"the keeper speaking", 275},
+      {"the crate part way along its push", 330}, {"the review asked for", 371},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReloadPlay play;
+    play.edits[c.frame] = [&] {
+      json scene = play.Scene();
+      Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
+      play.PutScene(kLighthouse, scene);
+    };
+    play.every = 1;
+    const std::string trace = play.Run(std::string(BuiltInTimeline()));
+    ASSERT_EQ(play.exitCode, 0) << trace;
+    EXPECT_TRUE(Has(trace, Line(c.frame, "content",
+                                "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")))
+        << trace;
+    EXPECT_TRUE(Has(trace, Line(372, "scene", "Harbour opened alone; the active scene is Harbour"))) << trace;
+    EXPECT_TRUE(Has(trace, Line(400, "input", "quit"))) << trace;
   }
 }
 
@@ -402,6 +437,39 @@ TEST(ContentWatch, AChangedPictureIsShownInPlace) {
   const auto mark = FirstReload(ReadText(play.root / "session.txt"));
   ASSERT_TRUE(mark);
   EXPECT_EQ(mark->frame, 100);
+}
+
+// A rebuild stores the scene only to put it back: what the store kept of the scenes (saved
+// games hold every one it keeps) is as a run without the rebuild leaves it.
+TEST(ContentWatch, ARebuildLeavesWhatTheSceneStoreKeepsAsItWas) {
+  // The cellar is rebuilt while it is the main scene with the lighthouse beside it; the hatch
+  // then closes it without storing it, and the game is saved.
+  const std::string walk = std::string(kToTheLighthouse) + "70 save 1\n80 quit\n";
+  auto savedScenes = [&](bool rebuild, std::string& trace) {
+    ReloadPlay play;
+    if (rebuild)
+      play.edits[45] = [&] {
+        json cellar = play.Scene("scenes/cellar.json");
+        Object(cellar, "Stairs")["position"] = {0.5, -1, 0};
+        play.PutScene("scenes/cellar.json", cellar);
+      };
+    trace = play.Run(walk);
+    EXPECT_EQ(play.exitCode, 0) << trace;
+    framework::SaveSystem::Contents contents;
+    EXPECT_EQ(framework::SaveSystem::CheckSavedGame(ReadText(play.root / "saves" / "save_1.json"), &contents), "");
+    std::vector<std::string> names;
+    for (const auto& scene : contents.scenes) names.push_back(scene.name);
+    return names;
+  };
+  std::string plain, rebuilt;
+  const std::vector<std::string> without = savedScenes(false, plain);
+  const std::vector<std::string> with = savedScenes(true, rebuilt);
+  EXPECT_TRUE(Has(rebuilt, Line(50, "content", "scenes/cellar.json changed: Cellar is rebuilt in place, its state kept")))
+      << rebuilt;
+  EXPECT_TRUE(Has(rebuilt, Line(50, "scene", "Cellar opened alone; the active scene is Cellar"))) << rebuilt;
+  EXPECT_TRUE(Has(rebuilt, Line(60, "scene", "the active scene is now Lighthouse"))) << rebuilt;
+  EXPECT_EQ(with, without);
+  EXPECT_EQ(std::find(with.begin(), with.end(), "Cellar"), with.end());
 }
 
 TEST(ContentWatch, ASceneThatIsNotOpenIsBuiltFromItsNewFileWhenItOpens) {
