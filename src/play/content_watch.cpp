@@ -129,8 +129,9 @@ void ContentWatch::Reload(Session& session) {
     if ((was == running_.end() ? std::string() : was->second) != digest) differ.push_back(file);
   }
 
-  // Touched, not changed, with nothing to say before either: nothing to say now.
-  if (faults.empty() && differ.empty() && !report_.faulty && report_.lines.empty()) return;
+  // Touched, not changed, with nothing waiting from before either: nothing to say.
+  if (faults.empty() && differ.empty() && !waiting_) return;
+  waiting_ = !faults.empty();
   Report report;
   report.frame = session.frame();
   if (!faults.empty()) {
@@ -159,6 +160,7 @@ void ContentWatch::Reload(Session& session) {
                   : fmt::format("{} changed: a restart applies it", file);
         trace_.Add(Source::Content, line);
         report.lines.push_back(line);
+        waiting_ = true;
         continue;
       }
       // Every scene of the index that this file makes.

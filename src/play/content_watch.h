@@ -91,6 +91,8 @@ class ContentWatch {
   std::map<std::string, Stamp> stamps_;
   Report report_;
   std::uint64_t reports_ = 0;
+  // The folder differs from what the game plays: faults, or what waits for a restart.
+  bool waiting_ = false;
 };
 
 }  // namespace tide::play

@@ -392,6 +392,58 @@ TEST(ContentWatch, WhatARunningGameCannotTakeInWaitsForARestart) {
   }
 }
 
+// What a later look at the files says: only what differs from what the game plays.
+TEST(ContentWatch, AFolderBackToWhatTheGamePlaysIsSaidOnceAndATouchSaysNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(const ReloadPlay&)> first;  // at frame 91
+    bool putBack;                                   // at frame 111: the first files again, else a touch
+    std::vector<std::string> lines;                 // the content lines, in order
+  };
+  const Case cases[] = {
+      {"a rebuild, then a touch",
+       [](const ReloadPlay& play) {
+         json scene = play.Scene();
+         Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
+         play.PutScene(kLighthouse, scene);
+       },
+       false, {Line(100, "content", "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")}},
+      {"faults, then the file as it was", [](const ReloadPlay& play) { play.Put(kLighthouse, "{"); }, true,
+       {Line(100, "content", "scenes/lighthouse.json changed, but the content has faults; the game plays on as it was"),
+        Line(100, "content",
+             "fault: scenes/lighthouse.json: invalid JSON: parse error at line 1, column 2: syntax error while parsing "
+             "object key - unexpected end of input; expected string literal"),
+        Line(120, "content", "the content is as the game plays it again")}},
+      {"a game.json, then the one the game started with",
+       [](const ReloadPlay& play) { play.Put("game.json", ReadText(play.content / "game.json") + "\n"); }, true,
+       {Line(100, "content", "game.json changed: a restart applies it"),
+        Line(120, "content", "the content is as the game plays it again")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReloadPlay play;
+    const std::string game = ReadText(play.content / "game.json");
+    const std::string lighthouse = ReadText(play.content / kLighthouse);
+    play.edits[91] = [&] { c.first(play); };
+    play.edits[111] = [&] {
+      if (c.putBack) {
+        play.Put("game.json", game);
+        play.Put(kLighthouse, lighthouse);
+      } else {
+        const auto file = play.content / kLighthouse;
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+      }
+    };
+    const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
+    ASSERT_EQ(play.exitCode, 0) << trace;
+    std::vector<std::string> lines;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << trace;
+  }
+}
+
 TEST(ContentWatch, AFileTheContentNamesOnlyNowIsWatchedFromThen) {
   ReloadPlay play;
   play.edits[91] = [&] {
