@@ -86,7 +86,10 @@ ContentWatch::Stamp ContentWatch::Look(const std::string& file) const {
 }
 
 void ContentWatch::Poll(Session& session) {
-  if (session.frame() % every_ != 0) return;
+  if (session.frame() % every_ == 0 && FilesChanged()) Reload(session);
+}
+
+bool ContentWatch::FilesChanged() {
   bool changed = false;
   for (auto& [file, stamp] : stamps_) {
     const Stamp now = Look(file);
@@ -94,7 +97,7 @@ void ContentWatch::Poll(Session& session) {
     stamp = now;
     changed = true;
   }
-  if (changed) Reload(session);
+  return changed;
 }
 
 bool ContentWatch::RefreshPictures(const PlayableGame& fresh, const std::string& file, Report& report) {

@@ -63,6 +63,10 @@ class ContentWatch {
 
   // At the start of a frame, before its input.
   void Poll(Session& session);
+  // Looks at every file's time and size now: true when one differs from the last look.
+  bool FilesChanged();
+  // How many files it looks at.
+  std::size_t files() const { return stamps_.size(); }
 
   const Report& report() const { return report_; }
   // Counts the reports made, so that a view can tell a new one.
