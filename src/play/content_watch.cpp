@@ -86,7 +86,16 @@ ContentWatch::Stamp ContentWatch::Look(const std::string& file) const {
 }
 
 void ContentWatch::Poll(Session& session) {
-  if (session.frame() % every_ == 0 && FilesChanged()) Reload(session);
+  if (session.frame() % every_ != 0) return;
+  // A change is read once the files have settled, at the first look that finds them as the last
+  // one did: an editor that writes a file in several steps (emptied, then filled) is not caught
+  // half way.
+  if (FilesChanged()) {
+    settling_ = true;
+  } else if (settling_) {
+    settling_ = false;
+    Reload(session);
+  }
 }
 
 bool ContentWatch::FilesChanged() {

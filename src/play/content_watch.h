@@ -29,8 +29,9 @@ class Trace;
 engine::Scene* RebuildKeepingState(engine::World& world, engine::Scene& scene);
 
 // A watch over the files a content folder's game read, while the game plays (a window's
-// developer session). Every few frames it looks at each file's modification time and size; when
-// one has changed it reads the folder again and checks it as `content check` does.
+// developer session). Every few frames it looks at each file's modification time and size; once
+// a change has settled (the next look finds the files as the last one did) it reads the folder
+// again and checks it as `content check` does.
 //
 // - Sound content: each scene whose file changed is built from the new file, in place and with
 //   its state kept when it is open (RebuildKeepingState), when it next opens otherwise.
@@ -97,6 +98,8 @@ class ContentWatch {
   std::uint64_t reports_ = 0;
   // The folder differs from what the game plays: faults, or what waits for a restart.
   bool waiting_ = false;
+  // A look found a change; the next that finds none reads the folder.
+  bool settling_ = false;
 };
 
 }  // namespace tide::play

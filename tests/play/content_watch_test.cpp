@@ -181,14 +181,14 @@ TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) 
     const char* where;
     std::string walk;    // to the lighthouse and the crate's push
     int edit;            // the frame at whose start the file is written
-    int seen;            // the frame whose look at the files sees it (every 10 frames)
+    int seen;            // the look that reads it: the one after the look that saw it change
     std::string after;   // what the player does after the edit
     std::string opened;  // the scene line of the rebuild
     std::string later;   // a line that shows the rebuilt scene plays on as the old one would
   };
   const Case cases[] = {
       {"the main scene",
-       std::string(kToTheLighthouse) + "70 press Quay/Crate\n71 release\n80 press Parrot\n81 release\n", 91, 100,
+       std::string(kToTheLighthouse) + "70 press Quay/Crate\n71 release\n80 press Parrot\n81 release\n", 81, 100,
        "100 inspect Logbook\n100 inspect Quay/Crate\n102 save 1\n110 press Parrot\n111 release\n",
        "Lighthouse opened alone; the active scene is Lighthouse",
        // The parrot shows again (the file makes it), but the player has it: its list stops.
@@ -196,7 +196,7 @@ TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) 
       {"a scene beside the main one",
        "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n44 press Quay/Crate\n"
        "45 release\n",
-       50, 50, "50 inspect Logbook\n50 inspect Quay/Crate\n52 save 1\n60 press CellarHatch\n61 release\n",
+       35, 50, "50 inspect Logbook\n50 inspect Quay/Crate\n52 save 1\n60 press CellarHatch\n61 release\n",
        "Lighthouse opened beside the others; the active scene is Cellar",
        // Its own record of a scene beside the main one: the hatch makes it the main scene.
        Line(60, "scene", "the active scene is now Lighthouse")},
@@ -253,7 +253,7 @@ TEST(ContentWatch, ARebuildAtAnyMomentOfTheSliceLeavesAGameThatPlaysOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ReloadPlay play;
-    play.edits[c.frame] = [&] {
+    play.edits[c.frame - 1] = [&] {  // seen by that frame's look, read by the next
       json scene = play.Scene();
       Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
       play.PutScene(kLighthouse, scene);
@@ -294,11 +294,11 @@ TEST(ContentWatch, AFaultyFileLeavesTheOldScenePlayingAndGivesContentChecksFault
     json moved = play.Scene();
     Object(moved, "Logbook")["position"] = {1.5, 2.5, 0};
     std::vector<std::string> faults;
-    play.edits[91] = [&] {
+    play.edits[81] = [&] {
       c.breakIt(play, moved);
       faults = CheckGame(play.content.string());
     };
-    play.edits[111] = [&] { play.PutScene(kLighthouse, moved); };
+    play.edits[101] = [&] { play.PutScene(kLighthouse, moved); };
     const std::string trace = play.Run(std::string(kToTheLighthouse) +
                                        "100 inspect Logbook\n105 press Parrot\n106 release\n120 inspect Logbook\n"
                                        "130 quit\n");
@@ -373,7 +373,7 @@ TEST(ContentWatch, WhatARunningGameCannotTakeInWaitsForARestart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ReloadPlay play;
-    play.edits[91] = [&] { c.edit(play); };
+    play.edits[81] = [&] { c.edit(play); };
     const std::string trace = play.Run(std::string(kToTheLighthouse) + "100 inspect Logbook\n130 quit\n");
     ASSERT_EQ(play.exitCode, 0) << trace;
     std::vector<std::string> lines;
@@ -396,8 +396,8 @@ TEST(ContentWatch, WhatARunningGameCannotTakeInWaitsForARestart) {
 TEST(ContentWatch, AFolderBackToWhatTheGamePlaysIsSaidOnceAndATouchSaysNothing) {
   struct Case {
     const char* what;
-    std::function<void(const ReloadPlay&)> first;  // at frame 91
-    bool putBack;                                   // at frame 111: the first files again, else a touch
+    std::function<void(const ReloadPlay&)> first;  // at frame 81
+    bool putBack;                                   // at frame 101: the first files again, else a touch
     std::vector<std::string> lines;                 // the content lines, in order
   };
   const Case cases[] = {
@@ -424,8 +424,8 @@ TEST(ContentWatch, AFolderBackToWhatTheGamePlaysIsSaidOnceAndATouchSaysNothing) 
     ReloadPlay play;
     const std::string game = ReadText(play.content / "game.json");
     const std::string lighthouse = ReadText(play.content / kLighthouse);
-    play.edits[91] = [&] { c.first(play); };
-    play.edits[111] = [&] {
+    play.edits[81] = [&] { c.first(play); };
+    play.edits[101] = [&] {
       if (c.putBack) {
         play.Put("game.json", game);
         play.Put(kLighthouse, lighthouse);
@@ -444,14 +444,33 @@ TEST(ContentWatch, AFolderBackToWhatTheGamePlaysIsSaidOnceAndATouchSaysNothing) 
   }
 }
 
+// An editor that empties a file and fills it later: the watch reads it once it has settled,
+// never half written.
+TEST(ContentWatch, AFileWrittenInStepsIsReadOnceItHasSettled) {
+  ReloadPlay play;
+  json moved = play.Scene();
+  Object(moved, "Logbook")["position"] = {1.5, 2.5, 0};
+  play.edits[81] = [&] { play.Put(kLighthouse, ""); };        // seen by the look at 90
+  play.edits[91] = [&] { play.PutScene(kLighthouse, moved); };  // seen by the look at 100
+  const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
+  ASSERT_EQ(play.exitCode, 0) << trace;
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{Line(
+                       110, "content", "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")}))
+      << trace;
+}
+
 TEST(ContentWatch, AFileTheContentNamesOnlyNowIsWatchedFromThen) {
   ReloadPlay play;
-  play.edits[91] = [&] {
+  play.edits[81] = [&] {
     json game = json::parse(ReadText(play.content / "game.json"));
     game["scenes"][2]["file"] = "scenes/lighthouse2.json";
     play.Put("game.json", game.dump(2));
   };
-  play.edits[111] = [&] { play.Put("scenes/lighthouse2.json", ReadText(play.content / kLighthouse)); };
+  play.edits[101] = [&] { play.Put("scenes/lighthouse2.json", ReadText(play.content / kLighthouse)); };
   const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
   ASSERT_EQ(play.exitCode, 0) << trace;
   std::vector<std::string> lines;
@@ -475,7 +494,7 @@ TEST(ContentWatch, AChangedPictureIsShownInPlace) {
   ASSERT_TRUE(decoded);
   const auto logbook = ReadText(play.content / "images/logbook.png");
   ASSERT_NE(logbook, parrot);
-  play.edits[91] = [&] { play.Put("images/logbook.png", parrot); };
+  play.edits[81] = [&] { play.Put("images/logbook.png", parrot); };
   PlayOptions recording;
   recording.record = (play.root / "session.txt").string();
   const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n", recording);
@@ -500,7 +519,7 @@ TEST(ContentWatch, ARebuildLeavesWhatTheSceneStoreKeepsAsItWas) {
   auto savedScenes = [&](bool rebuild, std::string& trace) {
     ReloadPlay play;
     if (rebuild)
-      play.edits[45] = [&] {
+      play.edits[35] = [&] {
         json cellar = play.Scene("scenes/cellar.json");
         Object(cellar, "Stairs")["position"] = {0.5, -1, 0};
         play.PutScene("scenes/cellar.json", cellar);
@@ -526,14 +545,14 @@ TEST(ContentWatch, ARebuildLeavesWhatTheSceneStoreKeepsAsItWas) {
 
 TEST(ContentWatch, ASceneThatIsNotOpenIsBuiltFromItsNewFileWhenItOpens) {
   ReloadPlay play;
-  play.edits[1] = [&] {
+  play.edits[1] = [&] {  // seen at frame 10, read at 20 before the cellar opens
     json cellar = play.Scene("scenes/cellar.json");
     Object(cellar, "Stairs")["position"] = {0.5, -1, 0};
     play.PutScene("scenes/cellar.json", cellar);
   };
   const std::string trace = play.Run("10 press ExitDoor\n11 release\n20 host ad-complete\n30 inspect Stairs\n40 quit\n");
   ASSERT_EQ(play.exitCode, 0) << trace;
-  EXPECT_TRUE(Has(trace, Line(10, "content", "scenes/cellar.json changed: Cellar is built from it when it opens")))
+  EXPECT_TRUE(Has(trace, Line(20, "content", "scenes/cellar.json changed: Cellar is built from it when it opens")))
       << trace;
   EXPECT_EQ(Count(trace, "Harbour opened"), 1) << trace;
   EXPECT_TRUE(Has(trace, Line(30, "inspect",
@@ -546,7 +565,7 @@ TEST(ContentWatch, AReplayOfASessionThatTookInChangedContentEndsWhereItCameIn) {
   ReloadPlay play;
   const std::string original = ReadText(play.content / kLighthouse);
   std::string digest;
-  play.edits[91] = [&] {
+  play.edits[81] = [&] {
     json scene = json::parse(original);
     Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
     play.PutScene(kLighthouse, scene);
