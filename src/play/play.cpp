@@ -26,6 +26,7 @@
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
 #include "framework/menus/menu_gui.h"
+#include "framework/menus/pause_menu.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
 #include "play/content_watch.h"
@@ -163,6 +164,8 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   // Menus, the conversation's options among them, are GUI buttons, in a window and without one
   // alike.
   tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
+  // The pause menu (Escape, a pad's Start), over the rest.
+  tide::framework::PauseMenu::Get(world);
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);
@@ -188,6 +191,11 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   for (int frame = 0;; ++frame) {
     session.BeginFrame(frame);
     progress.Frame(frame);
+    // Quit chosen in the pause menu during the last frame: the run ends as a quit, recorded so.
+    if (tide::framework::PauseMenu::Get(world).quitChosen()) {
+      session.Enter(TimelineEvent{frame, {"quit"}}, InputFrom::Window);
+      break;
+    }
     if (frame >= total) {
       // The end of the run is recorded as a quit, so a replay ends on the same frame.
       session.Enter(TimelineEvent{frame, {"quit"}});

@@ -80,8 +80,11 @@ class Session {
   void Host(const TimelineEvent& event);
   void SaveOrLoad(const TimelineEvent& event);
   void Inspect(const TimelineEvent& event);
-  // The keyboard's and the gamepad's pick among the menu's buttons: "next", "back" or "click".
+  // The keyboard's and the gamepad's pick among the menu's buttons: "next", "back" or "click";
+  // "cancel" backs out of the pause menu a step.
   void Choose(std::string_view how);
+  // Escape or a pad's Start: the pause menu opens, goes back to its first screen, or closes.
+  void Pause();
   // What a gamepad's change does in a menu: the d-pad and the left stick pick, A clicks.
   void NavigateWith(const std::vector<std::string>& words);
   // A press and release on the same object is a click: the player uses what is there, by the

@@ -78,7 +78,11 @@ class SdlWindowView : public View {
     window_.onKey = [this](int key) {
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
       if (key == SDLK_F9) session_.Enter(TimelineEvent{session_.frame(), {"load", "1"}}, InputFrom::Window);
+      // F11 and Alt+Enter: the options' fullscreen, which the window follows.
+      if (key == SDLK_F11) session_.Enter(TimelineEvent{session_.frame(), {"fullscreen"}}, InputFrom::Window);
     };
+    // Escape pauses (the pause menu has the way out), recorded as the timeline's "pause" is.
+    window_.onEscape = [this] { session_.Enter(TimelineEvent{session_.frame(), {"pause"}}, InputFrom::Window); };
     // Speech and sounds follow the host's sound-effect volume as the framework hears it from the
     // host (its volume handler passes it on to the options' listeners, which the view joins as
     // soon as the framework is there), so nothing is asked of the facade, which the trace would
@@ -124,6 +128,8 @@ class SdlWindowView : public View {
   }
 
   bool AfterFrame(bool last) override {
+    if (auto* services = tide::framework::PersistentServices::Find(world_))
+      window_.Fullscreen(services->options().fullscreen);
     // A window may be closed at any frame, so with a screenshot asked for each frame is kept.
     const bool capture = !options_.screenshot.empty() && (last || options_.window);
     // The session has built the frame's draw list; the window draws that one.
