@@ -32,8 +32,16 @@ std::string TimelineDigest(const PlayableGame& game) {
   return fmt::format("{}:{:016x}", game.timelineText.size(), hash);
 }
 
+// Each file the game read or tried to read, with its digest. A name the folder refused as not
+// inside it (absolute, or going up) is left out: the watch looks only inside the folder.
 std::map<std::string, std::string> FilesOf(const PlayableGame& game) {
-  std::map<std::string, std::string> files = game.files;
+  std::map<std::string, std::string> files;
+  for (const auto& [name, digest] : game.files) {
+    const std::filesystem::path path(name);
+    bool inside = !path.empty() && path.is_relative() && !path.has_root_name() && !path.has_root_directory();
+    for (const auto& part : path) inside = inside && part != "..";
+    if (inside) files.emplace(name, digest);
+  }
   files[game.timelineName] = TimelineDigest(game);
   return files;
 }

@@ -444,6 +444,31 @@ TEST(ContentWatch, AFolderBackToWhatTheGamePlaysIsSaidOnceAndATouchSaysNothing) 
   }
 }
 
+// A file the content names outside its folder is refused, and never looked at: the watch looks
+// only inside the folder, whatever the content names.
+TEST(ContentWatch, AFileNamedOutsideTheFolderIsNeverLookedAt) {
+  ReloadPlay play;
+  play.Put("../outside.json", ReadText(play.content / kLighthouse));
+  play.edits[81] = [&] {
+    json game = json::parse(ReadText(play.content / "game.json"));
+    game["scenes"][2]["file"] = "../outside.json";
+    play.Put("game.json", game.dump(2));
+  };
+  play.edits[101] = [&] { play.Put("../outside.json", ReadText(play.content / kLighthouse) + " "); };
+  const std::string trace = play.Run(std::string(kToTheLighthouse) + "150 quit\n");
+  ASSERT_EQ(play.exitCode, 0) << trace;
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       Line(100, "content", "game.json changed, but the content has faults; the game plays on as it was"),
+                       Line(100, "content",
+                            "fault: game.json: /scenes/2/file: \"../outside.json\" is not inside the content folder"),
+                   }))
+      << trace;
+}
+
 // An editor that empties a file and fills it later: the watch reads it once it has settled,
 // never half written.
 TEST(ContentWatch, AFileWrittenInStepsIsReadOnceItHasSettled) {
