@@ -39,8 +39,9 @@ engine::Scene* RebuildKeepingState(engine::World& world, engine::Scene& scene);
 //   the watch reports until a later change mends them.
 // - A changed picture gives the pictures drawn from it its new pixels, in place.
 // - A changed game.json, sound or timeline is not taken into the running game (the variables,
-//   inventory, menus and assets it made are the game's state now, and the timeline is under
-//   way): the watch reports that a restart applies it. While game.json differs from what the
+//   inventory, menus and assets it made are the game's state now, a sound may be playing from
+//   samples a window converted, and the timeline is under way): the watch reports that a restart
+//   applies it. While game.json differs from what the
 //   game started with, changed scenes and pictures wait for that restart too, since they are
 //   read against the new game.json.
 //
