@@ -3,25 +3,23 @@
 // game cannot take in waits for a restart. Each case plays a copy of the slice's folder and edits
 // its files between frames, as a developer's editor would.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include <cstdint>
-#include <span>
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_file.h"
@@ -40,6 +38,7 @@ using nlohmann::json;
 constexpr const char* kLighthouse = "scenes/lighthouse.json";
 
 std::string_view BuiltInTimeline() { return FindInBuiltInSlice("timeline.txt")->bytes; }
+
 // From the harbour through the cellar to the lighthouse, which is the main scene from frame 60.
 constexpr const char* kToTheLighthouse =
     "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n60 press CellarHatch\n"
@@ -64,6 +63,15 @@ std::string Line(int frame, std::string_view source, std::string_view text) {
 }
 
 bool Has(const std::string& trace, const std::string& line) { return trace.find(line + '\n') != std::string::npos; }
+
+// The trace's content lines, in order.
+std::vector<std::string> ContentLines(const std::string& trace) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  return lines;
+}
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
@@ -376,10 +384,7 @@ TEST(ContentWatch, WhatARunningGameCannotTakeInWaitsForARestart) {
     play.edits[81] = [&] { c.edit(play); };
     const std::string trace = play.Run(std::string(kToTheLighthouse) + "100 inspect Logbook\n130 quit\n");
     ASSERT_EQ(play.exitCode, 0) << trace;
-    std::vector<std::string> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);)
-      if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+    const std::vector<std::string> lines = ContentLines(trace);
     std::vector<std::string> expected;
     for (const std::string& line : c.lines) expected.push_back(Line(100, "content", line));
     EXPECT_EQ(lines, expected) << trace;
@@ -436,10 +441,7 @@ TEST(ContentWatch, AFolderBackToWhatTheGamePlaysIsSaidOnceAndATouchSaysNothing) 
     };
     const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
     ASSERT_EQ(play.exitCode, 0) << trace;
-    std::vector<std::string> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);)
-      if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+    const std::vector<std::string> lines = ContentLines(trace);
     EXPECT_EQ(lines, c.lines) << trace;
   }
 }
@@ -457,10 +459,7 @@ TEST(ContentWatch, AFileNamedOutsideTheFolderIsNeverLookedAt) {
   play.edits[101] = [&] { play.Put("../outside.json", ReadText(play.content / kLighthouse) + " "); };
   const std::string trace = play.Run(std::string(kToTheLighthouse) + "150 quit\n");
   ASSERT_EQ(play.exitCode, 0) << trace;
-  std::vector<std::string> lines;
-  std::istringstream in(trace);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  const std::vector<std::string> lines = ContentLines(trace);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        Line(100, "content", "game.json changed, but the content has faults; the game plays on as it was"),
                        Line(100, "content",
@@ -479,10 +478,7 @@ TEST(ContentWatch, AFileWrittenInStepsIsReadOnceItHasSettled) {
   play.edits[91] = [&] { play.PutScene(kLighthouse, moved); };  // seen by the look at 100
   const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
   ASSERT_EQ(play.exitCode, 0) << trace;
-  std::vector<std::string> lines;
-  std::istringstream in(trace);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  const std::vector<std::string> lines = ContentLines(trace);
   EXPECT_EQ(lines, (std::vector<std::string>{Line(
                        110, "content", "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")}))
       << trace;
@@ -498,10 +494,7 @@ TEST(ContentWatch, AFileTheContentNamesOnlyNowIsWatchedFromThen) {
   play.edits[101] = [&] { play.Put("scenes/lighthouse2.json", ReadText(play.content / kLighthouse)); };
   const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
   ASSERT_EQ(play.exitCode, 0) << trace;
-  std::vector<std::string> lines;
-  std::istringstream in(trace);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  const std::vector<std::string> lines = ContentLines(trace);
   const std::vector<std::string> expected = {
       Line(100, "content", "game.json changed, but the content has faults; the game plays on as it was"),
       Line(100, "content", "fault: game.json: /scenes/2/file: \"scenes/lighthouse2.json\" does not exist"),
