@@ -31,6 +31,8 @@ void PlayerInterface::Skip() { session_.Enter(TimelineEvent{session_.frame(), {"
 
 bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Vector2& at) {
   hud_.PointerAt(at);
+  // A finger lifted leaves no pointer behind to label things under.
+  if (action == engine::PointerAction::Release && world_.pointer().touchCount() > 0) hud_.PointerGone();
   if (skipping_) {
     if (action == engine::PointerAction::Release) skipping_ = false;
     return true;

@@ -128,6 +128,34 @@ TEST_F(PlayerInterfaceTest, TheLabelFollowsThePointerMovedThroughTheSession) {
   EXPECT_TRUE(interface.hud().handCursor());
 }
 
+// A touch labels what it is on while the finger is down; lifted, it leaves no label behind.
+TEST_F(PlayerInterfaceTest, ATouchLabelsOnlyWhileTheFingerIsDown) {
+  using A = engine::PointerAction;
+  auto& door = world.CreateObject("ExitDoor");
+  door.Add<framework::Hotspot>().regionSize = {2, 2};
+  auto& rig = world.CreateObject("Camera");
+  rig.label("MainCamera");
+  rig.transform().localPosition = {0, 0, -10};
+  auto& camera = rig.Add<engine::Camera>();
+  camera.orthographic = true;
+  camera.aspect = 320.0f / 180.0f;
+  Frame();
+  const struct {
+    int touches;  // 0: the mouse
+    const char* afterRelease;
+  } cases[] = {{1, ""}, {0, "Exit door"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.touches);
+    world.pointer().touchCount(c.touches);
+    EXPECT_FALSE(Take(A::Press, 160, 90));
+    interface.FrameDrawn();
+    EXPECT_EQ(interface.hud().hover().label, "Exit door");
+    EXPECT_FALSE(Take(A::Release, 160, 90));
+    interface.FrameDrawn();
+    EXPECT_EQ(interface.hud().hover().label, c.afterRelease);
+  }
+}
+
 TEST_F(PlayerInterfaceTest, TheFullStopKeySkipsALineOnlyWhileOneShows) {
   EXPECT_FALSE(interface.TakeKey('.'));
   framework::Subtitles::Get(world).Say(nullptr, "The lamp is lit.");
