@@ -2,6 +2,8 @@
 
 #include "engine/input/pointer_input.h"
 #include "engine/world.h"
+#include "framework/characters/subtitles.h"
+#include "framework/input/hover.h"
 #include "framework/menus/pause_menu.h"
 #include "play/session.h"
 #include "play/speech_input.h"
@@ -39,6 +41,10 @@ bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Ve
   }
   if (action != engine::PointerAction::Press || !Skippable(world_)) return false;
   if (window_.gui() && window_.gui()->OverButton(at.x, at.y)) return false;
+  // While the game plays on beside its lines, a press on something usable uses it; while it
+  // waits for a line, any press on the scene skips that line.
+  const framework::Subtitles* subtitles = framework::Subtitles::Find(world_);
+  if (!(subtitles && subtitles->waiting()) && framework::HoverAt(world_, session_.drawList(), at).usable) return false;
   skipping_ = true;
   Skip();
   return true;

@@ -19,7 +19,8 @@ class Session;
 // subtitles: window/play_hud.h) and of skipping a line: while a subtitle shows, a press on the
 // scene or the "." key enters the session as a "skip" (recorded and replayed like any input),
 // and that press, its moves and its release go no further. Presses on a menu's buttons still
-// reach them.
+// reach them, and so, while the game plays on beside its lines (no step waits for one), do
+// presses on what can be used.
 class PlayerInterface {
  public:
   PlayerInterface(engine::World& world, Session& session, window::GameWindow& window);

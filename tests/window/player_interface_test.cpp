@@ -96,6 +96,39 @@ TEST_F(PlayerInterfaceTest, WhileALineShowsAPressOnTheSceneSkipsItAndIsTakenWith
 }
 
 // The pause menu covers the game: its line is not skipped behind it.
+// While the game plays on beside a line, a press on what can be used uses it; while it waits for
+// the line, the press skips the line wherever it is on the scene.
+TEST_F(PlayerInterfaceTest, APressOnWhatCanBeUsedSkipsOnlyALineTheGameWaitsFor) {
+  auto& door = world.CreateObject("ExitDoor");
+  door.Add<framework::Hotspot>().regionSize = {2, 2};  // at the screen's centre
+  auto& rig = world.CreateObject("Camera");
+  rig.label("MainCamera");
+  rig.transform().localPosition = {0, 0, -10};
+  auto& camera = rig.Add<engine::Camera>();
+  camera.orthographic = true;
+  camera.aspect = 320.0f / 180.0f;
+  Frame();
+  const struct {
+    bool waitedFor;
+    engine::Vector2 at;
+    bool skips;
+  } cases[] = {
+      {false, {160, 90}, false},  // on the door: the door's
+      {false, {40, 150}, true},   // on nothing
+      {true, {160, 90}, true},
+      {true, {40, 150}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.waitedFor << " " << c.at.x);
+    auto& subtitles = framework::Subtitles::Get(world);
+    subtitles.Skip();
+    subtitles.Say(nullptr, "The lamp is lit.", nullptr, c.waitedFor);
+    EXPECT_EQ(Take(engine::PointerAction::Press, c.at.x, c.at.y), c.skips);
+    EXPECT_EQ(Take(engine::PointerAction::Release, c.at.x, c.at.y), c.skips);
+    EXPECT_EQ(subtitles.lines().empty(), c.skips);
+  }
+}
+
 TEST_F(PlayerInterfaceTest, UnderThePauseMenuNothingIsSkipped) {
   framework::Subtitles::Get(world).Say(nullptr, "The lamp is lit.");
   framework::PauseMenu::Get(world).Pause();
