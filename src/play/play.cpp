@@ -25,6 +25,7 @@
 #include "engine/terminal_text.h"
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
+#include "framework/inventory/inventory_bar.h"
 #include "framework/menus/menu_gui.h"
 #include "framework/menus/pause_menu.h"
 #include "framework/save/save_system.h"
@@ -168,6 +169,8 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
   // The pause menu (Escape, a pad's Start), over the rest.
   tide::framework::PauseMenu::Get(world);
+  // The bar of the items carried, drawn with the scene.
+  tide::framework::InventoryBar::Get(world);
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);

@@ -25,6 +25,7 @@
 #include "play/content_watch.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
+#include "play/speech_input.h"
 #include "publisher/desktop/platform_editor.h"
 #include "publisher/orvana.h"
 
@@ -116,6 +117,9 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
     trace_.Add(Source::Input, Words(event));
     auto& options = framework::PersistentServices::Get(world_).options();
     options.fullscreen = !options.fullscreen;
+  } else if (what == "skip") {
+    trace_.Add(Source::Input, "skip");
+    SkipLines(world_, trace_);
   }
   return true;
 }

@@ -89,6 +89,13 @@ const StatePicture kStates[] = {
     // Each scene through its own camera: the lighthouse's view over the cellar's stairs.
     {.name = "CellarWithTheLighthouseBeside", .picture = "cellar_lighthouse", .frames = 50},
     {.name = "Lighthouse", .picture = "lighthouse", .frames = 70},
+    // The keeper's line at the logbook (frame 90) as a subtitle, the parrot in the inventory bar.
+    {.name = "Subtitle", .picture = "subtitle", .frames = 100},
+    // The parrot taken from the bar: its slot framed, the parrot beside the pointer.
+    {.name = "InventoryBar",
+     .picture = "inventory_bar",
+     .frames = 100,
+     .timeline = kToTheLighthouse + "80 press Parrot\n81 release\n90 press 54 54\n91 release\n95 move 700 420\n"},
     // The keeper's conversation: its options as buttons over the scene.
     {.name = "TheKeepersOptions",
      .picture = "keeper_options",
