@@ -15,6 +15,10 @@
 #include "play/timeline.h"
 #include "play/trace.h"
 
+namespace tide {
+struct OrvJoypadEvent;
+}
+
 namespace tide::engine {
 class SceneObject;
 class Types;
@@ -54,6 +58,11 @@ class Session {
   // The one door. Plays (or, from a device, only traces) an event at the start of the current
   // frame, and records it when recording. False for "quit".
   bool Enter(const TimelineEvent& event, InputFrom from = InputFrom::Timeline);
+  // What a gamepad does in a menu, as the publisher's joypad layer reports it during the frame's
+  // step (a timeline's virtual gamepad, a replay's and a real one alike, so a replay of the pad's
+  // input picks the same): while buttons show, the d-pad (south and east next, north and west
+  // back) and the left stick past half way pick, A clicks, and B backs out of the pause menu.
+  void Joypad(const OrvJoypadEvent& event);
   // After the frame's step: its draw list is due. It is built when something reads it (a
   // window, a page, a screenshot, or the next event to enter, of any kind, since an earlier
   // event of a frame may change what a later one would find), from the world as the frame left
@@ -75,7 +84,7 @@ class Session {
   void Choose(std::string_view how);
   // Escape or a pad's Start: the pause menu opens, goes back to its first screen, or closes.
   void Pause();
-  // What a gamepad's change does in a menu: the d-pad and the left stick pick, A clicks.
+  // Start, which the publisher's joypad layer reports no event for, pauses.
   void NavigateWith(const std::vector<std::string>& words);
   // A press and release on the same object is a click: the player uses what is there, by the
   // framework's rules.
@@ -94,7 +103,6 @@ class Session {
   engine::DrawList list_;
   bool listDue_ = false;
   engine::ScreenPointer screen_;
-  float stickY_ = 0, stickX_ = 0;  // the left stick, which picks as it crosses half way
 };
 
 }  // namespace tide::play

@@ -30,9 +30,9 @@ TEST(SlicePauseMenu, SavedInTheHarbourAndLoadedBackFromTheLighthouseByKeysOrAPad
       {"gamepad",
        "1 gamepad attach\n2 gamepad press Command\n3 gamepad release Command\n4 gamepad press DpadSouth\n"
        "5 gamepad release DpadSouth\n6 gamepad press A\n7 gamepad release A\n8 gamepad press A\n"
-       "9 gamepad release A\n9 gamepad press B\n10 gamepad release B\n10 gamepad press B\n",
-       "100 gamepad release B\n100 gamepad press Command\n101 gamepad release Command\n102 gamepad axis LeftStickY 0.9\n"
-       "103 gamepad axis LeftStickY 0\n104 gamepad axis LeftStickY 0.9\n105 gamepad axis LeftStickY 0\n"
+       "9 gamepad release A\n9 gamepad press B\n10 gamepad release B\n11 gamepad press B\n",
+       "100 gamepad release B\n100 gamepad press Command\n101 gamepad release Command\n102 gamepad axis LeftStickY -0.9\n"
+       "103 gamepad axis LeftStickY 0\n104 gamepad axis LeftStickY -0.9\n105 gamepad axis LeftStickY 0\n"
        "106 gamepad press A\n107 gamepad release A\n108 gamepad press A\n"},
   };
   for (const Case& c : cases) {
@@ -126,6 +126,27 @@ TEST(SlicePauseMenu, TheSlicesFrenchLabelsFollowTheLanguagePickedInTheOptions) {
                            "   42 input      choose: clicks [Emplacement 1: vide]",
                            "   44 input      choose: picks [Quitter]"})
     EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
+}
+
+TEST(SlicePauseMenu, APadsStickPicksTheWayItIsPushedAndBBacksOutOnlyOfTheMenu) {
+  SlicePlay slice;
+  const std::string trace = slice.Run(
+      "1 gamepad attach\n2 gamepad press B\n3 gamepad release B\n4 gamepad press Command\n5 gamepad release Command\n"
+      "6 gamepad axis LeftStickY 0.9\n7 gamepad axis LeftStickY 0\n8 gamepad axis LeftStickX 0.9\n"
+      "9 gamepad axis LeftStickX 0.3\n10 gamepad axis LeftStickX 0.8\n11 gamepad axis LeftStickX -0.9\n"
+      "12 gamepad axis LeftStickX 0\n13 gamepad press DpadNorth\n14 gamepad release DpadNorth\n"
+      "15 gamepad press B\n20 quit\n");
+  ASSERT_EQ(slice.exitCode, 0) << trace;
+  for (const char* line : {"    6 input      choose: picks [Quit]",        // up: the one above, round the top
+                           "    8 input      choose: picks [Resume]",      // right: the next, round the end
+                           "   10 input      choose: picks [Save]",        // past half way again
+                           "   11 input      choose: picks [Resume]",      // left: the one before
+                           "   13 input      choose: picks [Quit]",        // the d-pad's north
+                           "   15 input      choose: back to the game"})
+    EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
+  // B while playing is the game's: nothing backs out.
+  EXPECT_EQ(trace.find("    2 input      choose"), std::string::npos) << trace;
+  EXPECT_EQ(SlicePlay::Count(trace, "choose:"), 6) << trace;
 }
 
 }  // namespace
