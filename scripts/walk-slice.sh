@@ -69,7 +69,7 @@ drag() {  # x0 y x1: a slow drag to the right
 click 503 410       # the harbour's exit door, in the office wall: the interstitial goes up
 click 640 360 1.2   # the ad's full-screen button: the cellar opens
 click 280 560 1.2   # the cellar's stairs: the lighthouse opens beside it
-click 136 648 1.2   # the lighthouse's hatch: the cellar closes
+click 640 648 1.2   # the lighthouse's hatch: the cellar closes
 # Past the hatch the clicks below are still placed for the lighthouse as it was first composed:
 # its view now opens on the tower, with the keeper and the parrot a pan away, so they miss.
 click 856 216       # the parrot: story and analytics events

@@ -21,6 +21,7 @@
 #include "framework/save/save_slots.h"
 #include "framework/services/persistent_services.h"
 #include "framework/services/state_handler.h"
+#include "play/content_watch.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
 #include "publisher/desktop/platform_editor.h"
@@ -153,7 +154,7 @@ void Session::Pointer(const TimelineEvent& event) {
 const engine::DrawList& Session::drawList() {
   if (listDue_) {
     listDue_ = false;
-    builder_.Build(world_, framework::ViewCamera(world_), list_);
+    builder_.Build(world_, framework::ViewCamera(world_), list_, framework::OwnViewCamera);
   }
   return list_;
 }
@@ -309,6 +310,13 @@ void Session::Inspect(const TimelineEvent& event) {
     return;
   }
   for (const std::string& line : DescribeObject(*object, path, types_)) trace_.Add(Source::Inspect, line);
+}
+
+void Session::WatchContent(std::unique_ptr<ContentWatch> watch) { watch_ = std::move(watch); }
+
+void Session::ContentReloaded(const std::vector<std::string>& files, const std::string& contentDigest) {
+  listDue_ = true;
+  if (recorder_) recorder_->Reloaded(frame(), files, contentDigest);
 }
 
 void Session::TakeRealGamepads() {

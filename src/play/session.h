@@ -28,6 +28,8 @@ class World;
 
 namespace tide::play {
 
+class ContentWatch;
+
 // Where an event entering a session comes from.
 enum class InputFrom {
   Timeline,  // the timeline or a replay: played
@@ -72,6 +74,14 @@ class Session {
   // Whether the platform's host has its interstitial up.
   bool hostAdShowing() { return host_.AdShowing(); }
 
+  // A watch of the content folder, looked through at the start of each frame before its input
+  // (content_watch.h); none by default.
+  void WatchContent(std::unique_ptr<ContentWatch> watch);
+  ContentWatch* contentWatch() const { return watch_.get(); }
+  // Changed content files were taken into the world at the start of this frame: the draw list
+  // is built again before anything reads it, and a recording marks the frame.
+  void ContentReloaded(const std::vector<std::string>& files, const std::string& contentDigest);
+
  private:
   void Record(const TimelineEvent& event);
   void Pointer(const TimelineEvent& event);
@@ -103,6 +113,7 @@ class Session {
   engine::DrawList list_;
   bool listDue_ = false;
   engine::ScreenPointer screen_;
+  std::unique_ptr<ContentWatch> watch_;
 };
 
 }  // namespace tide::play

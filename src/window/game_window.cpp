@@ -267,7 +267,7 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
 }
 
 void GameWindow::Present(float seconds, Picture* capture) {
-  builder_.Build(world_, framework::ViewCamera(world_), list_);
+  builder_.Build(world_, framework::ViewCamera(world_), list_, framework::OwnViewCamera);
   Present(list_, seconds, capture);
 }
 
