@@ -186,6 +186,12 @@ TEST_F(PauseMenuTest, SavedSlotsShowTheirSceneTimeAndViewAndEmptyOnesCannotBeLoa
   EXPECT_NE(Label("Saved in slot 2"), nullptr) << Shown();
   EXPECT_NE(gui().FindButton("Slot 2: Harbour, 1:00"), nullptr) << Shown();
   ASSERT_TRUE(std::filesystem::is_regular_file(folder / "save_2.slot"));
+  // While a system lock has saving locked, the slot is left as it was, and the player told.
+  services().playerMenus().lockSave = true;
+  Click("Slot 3: Empty");
+  EXPECT_NE(Label("Not saved in slot 3: saving is locked"), nullptr) << Shown();
+  EXPECT_FALSE(std::filesystem::exists(folder / "save_3.json"));
+  services().playerMenus().lockSave = false;
   Click("Back");
   EXPECT_EQ(Label("Saved in slot 2"), nullptr) << "the news of a save stays with the save screen";
   Click("Load");
