@@ -23,6 +23,7 @@ TEST(SlicePauseMenu, SavedInTheHarbourAndLoadedBackFromTheLighthouseByKeysOrAPad
     const char* what;
     std::string save;  // frames 2 to 9: pause, save to slot 1, back to the game
     std::string load;  // from frame 100: pause, load slot 1
+    const char* resumed = "input      choose: back to the game";
   };
   const Case cases[] = {
       {"keys", "2 pause\n3 choose next\n4 choose click\n5 choose click\n6 choose cancel\n7 choose cancel\n",
@@ -34,6 +35,11 @@ TEST(SlicePauseMenu, SavedInTheHarbourAndLoadedBackFromTheLighthouseByKeysOrAPad
        "100 gamepad release B\n100 gamepad press Command\n101 gamepad release Command\n102 gamepad axis LeftStickY -0.9\n"
        "103 gamepad axis LeftStickY 0\n104 gamepad axis LeftStickY -0.9\n105 gamepad axis LeftStickY 0\n"
        "106 gamepad press A\n107 gamepad release A\n108 gamepad press A\n"},
+      // The pointer on the buttons where the menu draws them on the 1280 x 720 screen: Save and
+      // Load in the first screen's second and third rows, slot 1 right of its thumbnail.
+      {"pointer", "2 pause\n3 press 640 332\n4 release\n5 press 692 263\n6 release\n7 pause\n8 pause\n",
+       "100 pause\n101 press 640 380\n102 release\n103 press 692 263\n104 release\n",
+       "input      pause: the game goes on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,10 +53,11 @@ TEST(SlicePauseMenu, SavedInTheHarbourAndLoadedBackFromTheLighthouseByKeysOrAPad
     const std::string trace = slice.Run(c.save + walk + c.load + "115 inspect Bell\n120 quit\n", recording);
     ASSERT_EQ(slice.exitCode, 0) << trace;
     const std::size_t saved = At(trace, "Adventure: The pause menu saved the game in slot 1");
-    EXPECT_LT(saved, At(trace, "input      choose: back to the game"));
+    EXPECT_LT(saved, At(trace, c.resumed));
     At(trace, "the active scene is now Lighthouse");
     // The slot shows where it was saved; picking it reports the load, then loads.
-    const std::size_t picked = At(trace, "choose: clicks [Slot 1: Harbour, 0:00]");
+    const std::size_t picked = At(trace, c.what == std::string("pointer") ? "  104 input      release"
+                                                                          : "choose: clicks [Slot 1: Harbour, 0:00]");
     const std::size_t reported = At(trace, "facade     LogEvent(\"play\", 0, 0, 0, \"\", \"\", \"\")");
     const std::size_t loaded = At(trace, "Adventure: The pause menu loaded the game from slot 1");
     EXPECT_LT(picked, reported);
