@@ -10,7 +10,8 @@
 #          events (scripts/walk-pad.txt, --gamepad-script), which reaches the game through SDL
 #          and the publisher's joypad layer as a real pad does; its cursor clicks
 # Each walk is recorded, then the recording is replayed headless; the two traces must be the
-# same, and the trace must show the whole walk, harbour to harbour.
+# same, and the trace must show the whole walk, harbour to harbour. Past the walk the window is
+# closed from the pause menu by keys (Escape, Up to Quit, Enter, Enter), the pad's by its end.
 #
 #   scripts/walk-slice.sh [mouse|keys|pad|all] [BUILD_DIR]   (default: all, build/default)
 # Leaves, per walk, <walk>.png (the window at its end), <walk>-window.txt, <walk>-replay.txt
@@ -104,8 +105,6 @@ walk_mouse() {
   click 640 685          # "Goodbye"
   wait_for 'The conversation is over'
   click 595 645          # the crate: pushed along the quay
-  xdotool key F5         # the game saved to slot 1
-  wait_for 'saved slot 1'
   click 610 450          # the lighthouse's door: back to the harbour
   wait_for 'Harbour opened alone' 2
 }
