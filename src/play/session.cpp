@@ -277,10 +277,12 @@ void Session::Focus(std::string_view how) {
 
 void Session::Pan(const TimelineEvent& event) {
   trace_.Add(Source::Input, Words(event));
-  const engine::Vector2 pan{std::clamp(Number(event.words[1]), -1.0f, 1.0f), std::clamp(Number(event.words[2]), -1.0f, 1.0f)};
+  const engine::Vector2 pan{std::clamp(Number(event.words[1]), -1.0f, 1.0f),
+                            std::clamp(Number(event.words[2]), -1.0f, 1.0f)};
   const bool wasHeld = pan_.x != 0 || pan_.y != 0;
   pan_ = pan;
-  if ((pan.x != 0 || pan.y != 0) && !HoldPan(world_, pan)) trace_.Add(Source::Input, "pan: the view here is not panned");
+  if ((pan.x != 0 || pan.y != 0) && !HoldPan(world_, pan))
+    trace_.Add(Source::Input, "pan: the view here is not panned");
   if (wasHeld && pan.x == 0 && pan.y == 0) HoldPan(world_, pan);
 }
 
