@@ -1,9 +1,11 @@
 #include "engine/render/draw_list.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -381,6 +383,78 @@ TEST_F(DrawListTest, AnObjectWithARegionAndNoPictureIsUnderThePointerInsideItsBo
     SceneObject* over = list.ObjectAt(c.at);
     EXPECT_EQ(over ? over->name() : std::string("nothing"), c.over ? c.over : "nothing") << c.at.x << "," << c.at.y;
   }
+}
+
+// A builder keeps the last build's order and puts each item straight where it went while the
+// keys come in the same sequence: after any change, its list is the one a new builder makes.
+TEST_F(DrawListTest, AfterAnyChangeAKeptBuilderMakesTheListANewOneMakes) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<SpriteRenderer*>&)> change;
+  };
+  auto& backdrop = world.persistentScene().CreateObject("Backdrop").Add<Backdrop>();
+  backdrop.enabled(false);
+  const std::vector<Case> cases = {
+      {"nothing", [](auto&) {}},
+      {"an order raised", [](auto& s) { s[1]->sortingOrder = 7; }},
+      {"a layer lowered", [](auto& s) { s[4]->sortingLayer = -2; }},
+      {"moved farther", [](auto& s) { s[2]->sceneObject().transform().localPosition.z = 3; }},
+      {"moved on the screen, keys kept", [](auto& s) { s[0]->sceneObject().transform().localPosition.x = 2; }},
+      {"switched off", [](auto& s) { s[3]->sceneObject().SwitchOn(false); }},
+      {"switched on again", [](auto& s) { s[3]->sceneObject().SwitchOn(true); }},
+      {"the last added switched off", [](auto& s) { s[7]->sceneObject().SwitchOn(false); }},
+      {"the last added switched on again", [](auto& s) { s[7]->sceneObject().SwitchOn(true); }},
+      {"off the screen", [](auto& s) { s[5]->sceneObject().transform().localPosition.x = 40; }},
+      {"one gone and one added with the same keys",
+       [this](auto& s) {
+         world.Destroy(s[6]->sceneObject());
+         auto& added = Sprite("Added", {-1, 1, 0});
+         added.sortingOrder = s[6]->sortingOrder;
+         s[6] = &added;
+       }},
+      {"the first of all gone", [this](auto& s) { world.Destroy(s[0]->sceneObject()); }},
+      {"a source added before them", [&backdrop](auto&) { backdrop.enabled(true); }},
+      {"a source gone", [&backdrop](auto&) { backdrop.enabled(false); }},
+      {"two swapped in the order added",
+       [](auto& s) {
+         std::swap(s[1]->sortingOrder, s[2]->sortingOrder);
+         std::swap(s[1]->sortingLayer, s[2]->sortingLayer);
+       }},
+  };
+  std::vector<SpriteRenderer*> sprites;
+  for (int i = 0; i < 8; ++i) {
+    auto& sprite = Sprite("S" + std::to_string(i), {static_cast<float>(i % 4) - 2, static_cast<float>(i / 4), 0});
+    sprite.sortingOrder = (i * 5) % 3;
+    sprites.push_back(&sprite);
+  }
+  auto summary = [](const DrawList& drawn) {
+    std::vector<std::string> lines;
+    for (const DrawItem& item : drawn.items)
+      lines.push_back(fmt::format("{} {} {} {} {} {}", item.object ? item.object->name() : "-", item.layer, item.order,
+                                  item.depth, item.rect.x, item.rect.y));
+    return lines;
+  };
+  Build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(sprites);
+    Build();
+    DrawListBuilder fresh;
+    DrawList expected;
+    fresh.Build(world, camera, expected);
+    EXPECT_EQ(summary(list), summary(expected));
+    world.Step(0.02f);
+  }
+  // Into another list, or one its reader has emptied: every item is written afresh.
+  DrawList other;
+  builder.Build(world, camera, other);
+  list.items.clear();
+  Build();
+  DrawListBuilder fresh;
+  DrawList expected;
+  fresh.Build(world, camera, expected);
+  EXPECT_EQ(summary(other), summary(expected));
+  EXPECT_EQ(summary(list), summary(expected));
 }
 
 }  // namespace
