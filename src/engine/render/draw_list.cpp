@@ -27,13 +27,23 @@ bool OffScreen(const Rect& rect, float width, float height) {
   return cx + reach < 0 || cy + reach < 0 || cx - reach > width || cy - reach > height;
 }
 
-// The object's placement in the world, as Transform::localToWorld makes it, the same products
-// in the same order, with the object's own part inline: it is most of a sprite's cost.
-Matrix4 ToWorld(const Transform& transform) {
-  const Matrix4 local = glm::translate(Matrix4(1), transform.localPosition) * glm::mat4_cast(transform.localRotation) *
-                        glm::scale(Matrix4(1), transform.localScale);
-  const Transform* parent = transform.parent();
-  return parent ? parent->localToWorld() * local : local;
+// The object's placement in the world. Transform::localToWorld makes its own part as
+// translation * rotation * scale, three products of whole matrices, most of whose terms are
+// zeros; here each column is made from its one term that is not. For finite values the two
+// differ at most in the sign of a zero in the first three columns: nothing drawn can tell, as
+// such a zero reaches the screen only through "x / w + 1" and the depth reads the last column,
+// which is the same (the translation's "+ 0" turns a -0 into a +0 there as it does here).
+Matrix4 ToWorld(const SceneObject& object) {
+  const Transform& transform = object.transform();
+  const Matrix4 rotation = glm::mat4_cast(transform.localRotation);
+  const Vector3& at = transform.localPosition;
+  Matrix4 local;
+  local[0] = rotation[0] * transform.localScale.x;
+  local[1] = rotation[1] * transform.localScale.y;
+  local[2] = rotation[2] * transform.localScale.z;
+  local[3] = Vector4(at.x + 0.0f, at.y + 0.0f, at.z + 0.0f, 1);
+  const SceneObject* parent = object.parent();
+  return parent ? parent->transform().localToWorld() * local : local;
 }
 
 }  // namespace
@@ -71,7 +81,7 @@ const DrawItem* DrawList::Find(const SceneObject& object) const {
 
 bool DrawListBuilder::Place(const Eye& eye, const SceneObject& object, Vector2 offset, Vector2 size, DrawItem& item,
                             bool& mirrored) {
-  const Matrix4 toWorld = ToWorld(object.transform());
+  const Matrix4 toWorld = ToWorld(object);
   const Matrix4 toClip = eye.viewProjection * toWorld;
   const float hx = size.x / 2, hy = size.y / 2;
   // With no offset the centre is the object's own point: adding the zero terms could only turn a
@@ -97,32 +107,33 @@ bool DrawListBuilder::Place(const Eye& eye, const SceneObject& object, Vector2 o
   if (mirrored) item.angle += 180;
   if (item.angle > 180) item.angle -= 360;
   item.depth = glm::dot(Vector3(toWorld[3]) - eye.at, eye.forward);
-  item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
+  // A place kept from the last build mostly holds this object's handle already.
+  if (item.object.get() != &object) item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
   return true;
 }
 
 void DrawListBuilder::AddSprite(const SpriteRenderer& sprite, const SceneObject& object) {
   if (!sprite.enabled() || sprite.colour.a <= 0) return;
-  DrawItem item;
+  // While predicting, straight into the place this sprite's item took in the last build (no
+  // other item of this build goes there); if its key turns out to differ, it is taken back with
+  // the others.
+  const size_t added = lastFront_ + placed_;
+  if (predicting_ && added >= lastKeys_.size()) StopPredicting();
+  DrawItem& item = predicting_ ? (*out_)[lastPlace_[added]] : sprites_.emplace_back();
   bool mirrored = false;
-  if (!Place(*eye_, object, sprite.offset, sprite.spriteSize, item, mirrored)) return;
+  if (!Place(*eye_, object, sprite.offset, sprite.spriteSize, item, mirrored)) {
+    if (!predicting_) sprites_.pop_back();
+    return;  // a place written in part is written whole by the next sprite, or the build goes plain
+  }
   item.texture = sprite.sprite.get();
   item.colour = sprite.colour;
   item.flipX = sprite.flipX != mirrored;
   item.flipY = sprite.flipY;
   item.layer = sprite.sortingLayer;
   item.order = sprite.sortingOrder;
-  if (predicting_) {
-    const size_t added = lastFront_ + placed_;
-    if (added < lastKeys_.size() && KeyOf(item, 0).SamePlace(lastKeys_[added])) {
-      (*out_)[lastPlace_[added]] = std::move(item);
-      ++placed_;
-      return;
-    }
-    StopPredicting();
-  }
-  sprites_.push_back(std::move(item));
+  item.regionOnly = false;
   ++placed_;
+  if (predicting_ && !KeyOf(item, 0).SamePlace(lastKeys_[added])) StopPredicting();
 }
 
 void DrawListBuilder::StopPredicting() {
