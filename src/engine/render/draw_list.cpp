@@ -157,23 +157,40 @@ void DrawListBuilder::Collect(const SceneObject& object) {
   for (const auto& child : object.children()) Collect(*child);
 }
 
-void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
-  DrawView& view = out.view;
-  view.screenWidth = static_cast<float>(world.screen().width);
-  view.screenHeight = static_cast<float>(world.screen().height);
+DrawView ViewThrough(const Camera* camera, float screenWidth, float screenHeight) {
+  DrawView view;
+  view.screenWidth = screenWidth;
+  view.screenHeight = screenHeight;
   view.viewProjection = camera ? ViewProjectionOf(*camera) : Matrix4(1);
   // The shift an off-centre frustum gives every point: -P[2][0] and -P[2][1] in clip units.
-  view.projectionShift = {0, 0};
   if (camera && !camera->orthographic) {
     const Matrix4& p = camera->projection();
-    view.projectionShift = {-p[2][0] * view.screenWidth / 2, p[2][1] * view.screenHeight / 2};
+    view.projectionShift = {-p[2][0] * screenWidth / 2, p[2][1] * screenHeight / 2};
   }
-  Eye eye;
-  if (camera) {
-    const Transform& at = camera->sceneObject().transform();
-    eye = Eye{view.viewProjection, at.position(), at.forward(), view.screenWidth, view.screenHeight};
+  return view;
+}
+
+void DrawListBuilder::BeginScene(const Camera* camera, float width, float height) {
+  if (seen_.empty() || seen_.back().camera != camera) {
+    Seen seen{camera, ViewThrough(camera, width, height), {}, sources_.size(), regions_.size()};
+    if (camera) {
+      const Transform& at = camera->sceneObject().transform();
+      seen.eye = Eye{seen.view.viewProjection, at.position(), at.forward(), width, height};
+    }
+    seen_.push_back(seen);
   }
-  eye_ = camera ? &eye : nullptr;
+  eye_ = camera ? &seen_.back().eye : nullptr;  // nothing of the scene is seen without one
+}
+
+void DrawListBuilder::EndScene() {
+  seen_.back().sourcesEnd = sources_.size();
+  seen_.back().regionsEnd = regions_.size();
+  eye_ = nullptr;
+}
+
+void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out, CameraOfScene cameraOf) {
+  const float w = static_cast<float>(world.screen().width), h = static_cast<float>(world.screen().height);
+  out.view = ViewThrough(camera, w, h);
 
   // Back to front, the order of adding kept among equals. The order depends on nothing but the
   // sequence of the items' keys, so while a build meets the keys of the last one in the same
@@ -188,30 +205,44 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
     out.items.clear();
   sources_.clear();
   regions_.clear();
+  seen_.clear();
   front_.clear();
   sprites_.clear();
 
-  // One walk over the scenes finds the sprites, placing each as it is met, and the draw sources:
-  // the open scenes' first, then the kept-across-loads scene's, which are drawn over them when
-  // equal. The sources' and the regions' items are added before the sprites'.
-  for (const auto& scene : world.scenes())
+  // One walk over the scenes finds the sprites, placing each as it is met through its scene's
+  // camera, and the draw sources: the open scenes' first, then the kept-across-loads scene's,
+  // which are drawn over them when equal. The sources' items and the regions' are added before
+  // the sprites', each scene's through its camera.
+  const Scene* active = world.activeScene();
+  for (const auto& scene : world.scenes()) {
+    const Camera* own = cameraOf && scene.get() != active ? cameraOf(*scene) : nullptr;
+    BeginScene(own ? own : camera, w, h);
     for (const auto& root : scene->roots()) Collect(*root);
-  for (const auto& root : world.persistentScene().roots()) Collect(*root);
-  eye_ = nullptr;
-  for (const DrawSource* source : sources_) {
-    const auto* component = dynamic_cast<const Component*>(source);
-    if (component && (!component->enabled() || component->destroyPending())) continue;
-    source->AddDrawItems(view, front_);
+    EndScene();
   }
-  if (camera) {
-    for (const Component* component : regions_) {
+  BeginScene(camera, w, h);
+  for (const auto& root : world.persistentScene().roots()) Collect(*root);
+  EndScene();
+  size_t from = 0;
+  for (const Seen& seen : seen_)
+    for (; from < seen.sourcesEnd; ++from) {
+      const DrawSource* source = sources_[from];
+      const auto* component = dynamic_cast<const Component*>(source);
+      if (component && (!component->enabled() || component->destroyPending())) continue;
+      source->AddDrawItems(seen.view, front_);
+    }
+  from = 0;
+  for (const Seen& seen : seen_) {
+    if (!seen.camera) from = seen.regionsEnd;
+    for (; from < seen.regionsEnd; ++from) {
+      const Component* component = regions_[from];
       const SceneObject& object = component->sceneObject();
       Vector2 centre, size;
       if (!component->enabled() || object.destroyPending()) continue;
       if (!dynamic_cast<const PointerRegion*>(component)->Region(centre, size) || size.x <= 0 || size.y <= 0) continue;
       DrawItem item;
       bool mirrored = false;
-      if (!Place(eye, object, centre, size, item, mirrored)) continue;
+      if (!Place(seen.eye, object, centre, size, item, mirrored)) continue;
       item.regionOnly = true;
       item.colour.a = 0;
       // Sorted with what its object draws.

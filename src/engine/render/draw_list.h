@@ -13,6 +13,7 @@
 namespace tide::engine {
 
 class Camera;
+class Scene;
 class SceneObject;
 class World;
 
@@ -86,10 +87,16 @@ class PointerRegion {
 // build allocates nothing once the scene has been seen.
 class DrawListBuilder {
  public:
+  // The camera a scene open beside the active one is seen through, or nullptr when it has none
+  // of its own and is seen through the main one.
+  using CameraOfScene = const Camera* (*)(const Scene& scene);
+
   // Every switched-on sprite of a switched-on object in the open scenes and the kept-across-loads
   // scene, seen through `camera` (with none, only what the draw sources add), and what the
-  // draw sources add. Objects and components whose destruction is pending are left out.
-  void Build(World& world, const Camera* camera, DrawList& out);
+  // draw sources add. A scene open beside the active one for which `cameraOf` gives a camera is
+  // seen through that one instead, its draw sources told its view. Objects and components whose
+  // destruction is pending are left out. The list's view is `camera`'s.
+  void Build(World& world, const Camera* camera, DrawList& out, CameraOfScene cameraOf = nullptr);
 
  private:
   // What the camera sees from where: how a box in an object's space lands on the screen.
@@ -101,6 +108,17 @@ class DrawListBuilder {
   // A box in an object's space on the screen: false when behind the camera or off screen.
   static bool Place(const Eye& eye, const SceneObject& object, Vector2 offset, Vector2 size, DrawItem& item,
                     bool& mirrored);
+  // A run of scenes walked one after another seen through one camera, and where its sources and
+  // regions end in the lists collected.
+  struct Seen {
+    const Camera* camera;
+    DrawView view;
+    Eye eye;
+    size_t sourcesEnd, regionsEnd;
+  };
+  // The scenes walked from here on are seen through `camera`.
+  void BeginScene(const Camera* camera, float width, float height);
+  void EndScene();
   // Walks an object and what is below it; a sprite is placed as it is met, while its object is
   // at hand.
   void Collect(const SceneObject& object);
@@ -128,6 +146,7 @@ class DrawListBuilder {
 
   std::vector<DrawSource*> sources_;
   std::vector<const Component*> regions_;
+  std::vector<Seen> seen_;
   std::vector<Key> keys_, spareKeys_;
   // The sources' and the regions' items, which are added before the sprites'; and the sprites'
   // in the order added, in a plain build.
@@ -143,5 +162,7 @@ class DrawListBuilder {
 // The world-to-clip matrix of a camera: its projection after its object's inverse placement,
 // with the engine's forward (+Z) turned to the projection's (-Z).
 Matrix4 ViewProjectionOf(const Camera& camera);
+// What `camera` shows on a screen of this size (with none, the screen alone).
+DrawView ViewThrough(const Camera* camera, float screenWidth, float screenHeight);
 
 }  // namespace tide::engine
