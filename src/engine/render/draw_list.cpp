@@ -141,6 +141,20 @@ void DrawListBuilder::StopPredicting() {
   for (size_t i = 0; i < placed_; ++i) sprites_.push_back(std::move((*out_)[lastPlace_[lastFront_ + i]]));
 }
 
+void DrawListBuilder::CollectRoots(const std::vector<Pooled<SceneObject>>& roots) {
+  // A scene of many objects does not fit the cache: each root's first component is asked for a
+  // few roots ahead (the roots a few more ahead, to read where it is), so that the walk does not
+  // wait for each in turn.
+  constexpr size_t kAhead = 8;
+  const size_t count = roots.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(roots[i + 2 * kAhead].get());
+    if (i + kAhead < count)
+      if (const auto& ahead = roots[i + kAhead]->components(); !ahead.empty()) __builtin_prefetch(ahead[0].get());
+    Collect(*roots[i]);
+  }
+}
+
 void DrawListBuilder::Collect(const SceneObject& object) {
   // A switched-off object hides everything below it; one being destroyed is gone already.
   if (!object.switchedOn() || object.destroyPending()) return;
@@ -217,11 +231,11 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out, C
   for (const auto& scene : world.scenes()) {
     const Camera* own = cameraOf && scene.get() != active ? cameraOf(*scene) : nullptr;
     BeginScene(own ? own : camera, w, h);
-    for (const auto& root : scene->roots()) Collect(*root);
+    CollectRoots(scene->roots());
     EndScene();
   }
   BeginScene(camera, w, h);
-  for (const auto& root : world.persistentScene().roots()) Collect(*root);
+  CollectRoots(world.persistentScene().roots());
   EndScene();
   size_t from = 0;
   for (const Seen& seen : seen_)

@@ -6,6 +6,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/object_pool.h"
 #include "engine/rect.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -122,6 +123,7 @@ class DrawListBuilder {
   // Walks an object and what is below it; a sprite is placed as it is met, while its object is
   // at hand.
   void Collect(const SceneObject& object);
+  void CollectRoots(const std::vector<Pooled<SceneObject>>& roots);
   void AddSprite(const SpriteRenderer& sprite, const SceneObject& object);
   // Puts the sprites placed so far where they were added, and the build in the plain way.
   void StopPredicting();
