@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+#include <deque>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -41,42 +44,40 @@ struct ObjectHeader {
 struct DraftObject {
   std::string name;
   DraftObject* parent = nullptr;
-  std::vector<MadeItem> components;
-  std::vector<std::unique_ptr<DraftObject>> children;
+  size_t firstComponent = 0, components = 0;  // its run of the tree's components
 };
 
 // How the reader makes objects and components: as drafts, or in a scene.
 struct DraftTree {
-  std::vector<std::unique_ptr<DraftObject>> roots;
+  // In the order read, which is each after its parent and its elder siblings: an object's
+  // components are all read before anything below it.
+  std::deque<DraftObject> nodes;
+  std::vector<MadeItem> components;
 
   using Node = DraftObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
-    auto made = std::make_unique<DraftObject>();
-    made->name = header.name;
-    made->parent = parent;
-    Node* node = made.get();
-    (parent ? parent->children : roots).push_back(std::move(made));
-    return node;
+    Node& node = nodes.emplace_back();
+    node.name = header.name;
+    node.parent = parent;
+    node.firstComponent = components.size();
+    return &node;
   }
-  static Component* Add(Node* node, const TypeInfo& type) {
-    node->components.emplace_back(type);
-    return static_cast<Component*>(node->components.back().get());
+  Component* Add(Node* node, const TypeInfo& type) {
+    components.emplace_back(type);
+    ++node->components;
+    return static_cast<Component*>(components.back().get());
   }
   static void Enable(Component*, bool) {}
   // Every node, each after its parent and its elder siblings, with its parent (nullptr for a
   // root) and its name.
   template <class F>
-  void ForEachNode(F&& f) const {
-    for (const auto& r : roots) Visit(nullptr, *r, f);
+  void ForEachNode(F&& f) {
+    for (Node& node : nodes) f(node.parent, node, std::string_view(node.name));
   }
   template <class F>
-  static void Visit(Node* parent, Node& node, F& f) {
-    f(parent, node, std::string_view(node.name));
-    for (const auto& c : node.children) Visit(&node, *c, f);
-  }
-  template <class F>
-  static void ForEachComponent(Node* node, F&& f) {
-    for (auto& c : node->components) f(*static_cast<Component*>(c.get()));
+  void ForEachComponent(Node* node, F&& f) {
+    for (size_t i = 0; i < node->components; ++i)
+      f(*static_cast<Component*>(components[node->firstComponent + i].get()));
   }
   // A draft is only checked: the slot is not set.
   static void Set(ReferenceSlot&, Node*, Component*) {}
@@ -96,7 +97,7 @@ struct SceneTree {
     if (!header.on) object.SwitchOn(false);
     return &object;
   }
-  static Component* Add(Node* node, const TypeInfo& type) { return type.add(*node); }
+  Component* Add(Node* node, const TypeInfo& type) { return type.add(*node); }
   static void Enable(Component* component, bool on) { component->enabled(on); }
   // Objects whose destruction is pending are passed over, with what is below them.
   template <class F>
@@ -111,7 +112,7 @@ struct SceneTree {
       if (!c->destroyPending()) Visit(&node, *c, f);
   }
   template <class F>
-  static void ForEachComponent(Node* node, F&& f) {
+  void ForEachComponent(Node* node, F&& f) {
     for (const auto& c : node->components())
       if (!c->destroyPending()) f(*c);
   }
@@ -149,65 +150,99 @@ class TreeReader {
     }
     auto objects = document.find("objects");
     if (objects == document.end()) return;
-    ReadObjects(*objects, "/objects", nullptr);
+    path_ = "/objects";
+    ReadObjects(*objects, nullptr);
     Resolve();
   }
 
-  // Each constant ID met, with the object that has it.
+  // Each constant ID met, with the object that has it, by number.
   template <class F>
   void ForEachNumbered(F&& f) const {
-    for (const auto& [number, numbered] : numbers_) f(number, *numbered.node);
+    std::vector<std::pair<int, Node*>> sorted;
+    sorted.reserve(numbers_.size());
+    for (const auto& [number, numbered] : numbers_) sorted.emplace_back(number, numbered.node);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, node] : sorted) f(number, *node);
   }
 
  private:
   struct Numbered {
     Node* node;
-    std::string pointer;
+    size_t at, length;  // its pointer in pointers_
   };
 
-  void ReadObjects(const Json& list, const std::string& pointer, Node* parent, int depth = 0) {
+  // The pointer of what is read now is `path_`, one text kept for the whole read: a step down
+  // appends to it and the step back cuts it again, so that reading an object makes no text of
+  // its own (a fault line copies it).
+  void Down(std::string_view key) {
+    path_ += '/';
+    path_ += key;  // the keys stepped through here need no escaping
+  }
+  void Down(size_t index) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    path_ += '/';
+    path_.append(digits, end);
+  }
+
+  void ReadObjects(const Json& list, Node* parent, int depth = 0) {
     if (depth > kMaxDepth) {
-      faults_.Add(options_.file, pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      faults_.Add(options_.file, path_, fmt::format("objects nest deeper than {} levels", kMaxDepth));
       return;
     }
     if (!list.is_array()) {
-      faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
+      faults_.Add(options_.file, path_, "expected a list of objects, got " + Shown(list));
       return;
     }
+    const size_t back = path_.size();
     for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = PointerTo(pointer, i);
-      ReadObject(list[i], at, parent, depth);
-      const Json* name = list[i].is_object() && list[i].contains("name") ? &list[i]["name"] : nullptr;
-      if (name && name->is_string() && name->template get_ref<const std::string&>().empty())
-        faults_.Add(options_.file, PointerTo(at, "name"), "an object's name cannot be empty");
+      Down(i);
+      const Json& object = list[i];
+      ReadObject(object, parent, depth);
+      if (object.is_object())
+        if (const auto name = object.find("name");
+            name != object.end() && name->is_string() && name->template get_ref<const std::string&>().empty())
+          faults_.Add(options_.file, PointerTo(path_, "name"), "an object's name cannot be empty");
+      path_.resize(back);
     }
   }
 
-  void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth) {
+  void ReadObject(const Json& object, Node* parent, int depth) {
     if (!object.is_object()) {
-      faults_.Add(options_.file, pointer, "expected an object, got " + Shown(object));
+      faults_.Add(options_.file, path_, "expected an object, got " + Shown(object));
       return;
     }
     ObjectHeader header;
-    ReadFields(context_, object, pointer, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
-    if (!object.contains("name")) faults_.Add(options_.file, pointer, "an object needs a \"name\"");
+    ReadFields(context_, object, path_, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
+    if (!object.contains("name")) faults_.Add(options_.file, path_, "an object needs a \"name\"");
     if (header.name.find(kPathSeparator) != std::string::npos)
-      faults_.Add(options_.file, PointerTo(pointer, "name"), "an object's name cannot hold \"/\"");
+      faults_.Add(options_.file, PointerTo(path_, "name"), "an object's name cannot hold \"/\"");
     Node* node = tree_.Make(parent, header);
 
+    const size_t back = path_.size();
     if (auto components = object.find("components"); components != object.end()) {
-      const std::string at = PointerTo(pointer, "components");
+      Down("components");
       if (!components->is_array()) {
-        faults_.Add(options_.file, at, "expected a list of components, got " + Shown(*components));
+        faults_.Add(options_.file, path_, "expected a list of components, got " + Shown(*components));
       } else {
-        for (size_t i = 0; i < components->size(); ++i) ReadComponent((*components)[i], PointerTo(at, i), node);
+        const size_t list = path_.size();
+        for (size_t i = 0; i < components->size(); ++i) {
+          Down(i);
+          ReadComponent((*components)[i], node);
+          path_.resize(list);
+        }
       }
+      path_.resize(back);
     }
-    if (auto children = object.find("children"); children != object.end())
-      ReadObjects(*children, PointerTo(pointer, "children"), node, depth + 1);
+    if (auto children = object.find("children"); children != object.end()) {
+      Down("children");
+      ReadObjects(*children, node, depth + 1);
+      path_.resize(back);
+    }
   }
 
-  void ReadComponent(const Json& item, const std::string& pointer, Node* node) {
+  void ReadComponent(const Json& item, Node* node) {
+    const std::string& pointer = path_;
     if (!item.is_object()) {
       faults_.Add(options_.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
       return;
@@ -228,7 +263,7 @@ class TreeReader {
                   fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
       return;
     }
-    Component* component = Tree::Add(node, *type);
+    Component* component = tree_.Add(node, *type);
     const size_t before = faults_.count();
     ReadFields(context_, item, pointer, *type, component, {"type", "enabled"});
     if (auto enabled = item.find("enabled"); enabled != item.end()) {
@@ -243,10 +278,13 @@ class TreeReader {
     }
     if (options_.types.objectNumber)
       if (const int number = options_.types.objectNumber(*component); number != 0) {
-        auto [it, added] = numbers_.emplace(number, Numbered{node, pointer});
-        if (!added && it->second.node != node)
+        auto [it, added] = numbers_.try_emplace(number, Numbered{node, pointers_.size(), pointer.size()});
+        if (added)
+          pointers_ += pointer;
+        else if (it->second.node != node)
           faults_.Add(options_.file, pointer,
-                      fmt::format("the constant ID {} is used twice (also at {})", number, it->second.pointer));
+                      fmt::format("the constant ID {} is used twice (also at {})", number,
+                                  std::string_view(pointers_).substr(it->second.at, it->second.length)));
       }
   }
 
@@ -298,7 +336,7 @@ class TreeReader {
         continue;
       }
       Component* found = nullptr;
-      Tree::ForEachComponent(node, [&](Component& c) {
+      tree_.ForEachComponent(node, [&](Component& c) {
         if (!found && slot.Accepts(c)) found = &c;
       });
       if (!found) {
@@ -314,7 +352,9 @@ class TreeReader {
   Faults& faults_;
   std::vector<PendingReference> references_;
   ReadContext context_;
-  std::map<int, Numbered> numbers_;
+  std::unordered_map<int, Numbered> numbers_;
+  std::string path_;
+  std::string pointers_;  // the pointers of the numbered components, one after another
   // A step of a path: a name below a parent (nullptr: among the roots).
   struct Step {
     const Node* parent;
