@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
-#include <unordered_map>
+#include <random>
 #include <vector>
 
 #include "engine/object_path.h"
@@ -124,6 +125,82 @@ struct SceneTree {
   }
 };
 
+// A key's hash mixed with a seed made afresh each run: content cannot be written whose keys all
+// land on one slot, as it could be against a hash known in advance.
+inline std::uint64_t Mixed(std::uint64_t x) {
+  static const std::uint64_t seed = [] {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  }();
+  x ^= seed;
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdu;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53u;
+  return x ^ (x >> 33);
+}
+
+// Keys to values in one array, open addressed: the indexes of a whole scene, which a table of a
+// node per entry made and freed a million times over for a scene of a million objects.
+template <class Key, class Value, class Hash>
+class FlatTable {
+ public:
+  void Reserve(size_t count) {
+    if (count * 2 > slots_.size()) Grow(count);
+  }
+  // The value of `key`, set to `value` when it was not there yet; and whether it was added.
+  std::pair<Value*, bool> TryEmplace(const Key& key, const Value& value) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow(size_ + 1);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Hash()(key) & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (!slot.used) {
+        slot = Slot{true, key, value};
+        ++size_;
+        return {&slot.value, true};
+      }
+      if (slot.key == key) return {&slot.value, false};
+    }
+  }
+  const Value* Find(const Key& key) const {
+    if (size_ == 0) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Hash()(key) & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (!slot.used) return nullptr;
+      if (slot.key == key) return &slot.value;
+    }
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const Slot& slot : slots_)
+      if (slot.used) f(slot.key, slot.value);
+  }
+  size_t size() const { return size_; }
+
+ private:
+  struct Slot {
+    bool used = false;
+    Key key{};
+    Value value{};
+  };
+  void Grow(size_t count) {
+    size_t room = 16;
+    while (room < count * 2) room *= 2;
+    std::vector<Slot> old(room);
+    old.swap(slots_);
+    size_ = 0;
+    for (const Slot& slot : old)
+      if (slot.used) TryEmplace(slot.key, slot.value);
+  }
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+};
+
+struct NumberHash {
+  size_t operator()(int number) const { return Mixed(static_cast<std::uint32_t>(number)); }
+};
+
 // Deeper trees than a game has are refused before they can exhaust the stack.
 constexpr int kMaxDepth = 100;
 
@@ -160,7 +237,7 @@ class TreeReader {
   void ForEachNumbered(F&& f) const {
     std::vector<std::pair<int, Node*>> sorted;
     sorted.reserve(numbers_.size());
-    for (const auto& [number, numbered] : numbers_) sorted.emplace_back(number, numbered.node);
+    numbers_.ForEach([&sorted](int number, const Numbered& numbered) { sorted.emplace_back(number, numbered.node); });
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [number, node] : sorted) f(number, *node);
   }
@@ -278,13 +355,13 @@ class TreeReader {
     }
     if (options_.types.objectNumber)
       if (const int number = options_.types.objectNumber(*component); number != 0) {
-        auto [it, added] = numbers_.try_emplace(number, Numbered{node, pointers_.size(), pointer.size()});
+        auto [first, added] = numbers_.TryEmplace(number, Numbered{node, pointers_.size(), pointer.size()});
         if (added)
           pointers_ += pointer;
-        else if (it->second.node != node)
+        else if (first->node != node)
           faults_.Add(options_.file, pointer,
                       fmt::format("the constant ID {} is used twice (also at {})", number,
-                                  std::string_view(pointers_).substr(it->second.at, it->second.length)));
+                                  std::string_view(pointers_).substr(first->at, first->length)));
       }
   }
 
@@ -295,14 +372,14 @@ class TreeReader {
       indexed_ = true;
       size_t nodes = 0;
       tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
-      steps_.reserve(nodes);
+      steps_.Reserve(nodes);
       tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
-        steps_.emplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
+        steps_.TryEmplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
       });
     }
     return FollowPath<Node>(path, [this](Node* node, std::string_view name) -> Node* {
-      const auto it = steps_.find(Step{node, name});
-      return it == steps_.end() ? nullptr : it->second;
+      Node* const* found = steps_.Find(Step{node, name});
+      return found ? *found : nullptr;
     });
   }
 
@@ -321,13 +398,14 @@ class TreeReader {
         named = Shown(reference.value);
       } else {
         const long long number = reference.value.template get<long long>();
-        auto it = number >= INT32_MIN && number <= INT32_MAX ? numbers_.find(static_cast<int>(number)) : numbers_.end();
-        if (it == numbers_.end()) {
+        const Numbered* numbered =
+            number >= INT32_MIN && number <= INT32_MAX ? numbers_.Find(static_cast<int>(number)) : nullptr;
+        if (!numbered) {
           faults_.Add(options_.file, reference.pointer,
                       fmt::format("no object with the constant ID {} in the scene", number));
           continue;
         }
-        node = it->second.node;
+        node = numbered->node;
         named = fmt::format("the object with the constant ID {}", number);
       }
       ReferenceSlot& slot = *reference.slot;
@@ -352,7 +430,7 @@ class TreeReader {
   Faults& faults_;
   std::vector<PendingReference> references_;
   ReadContext context_;
-  std::unordered_map<int, Numbered> numbers_;
+  FlatTable<int, Numbered, NumberHash> numbers_;
   std::string path_;
   std::string pointers_;  // the pointers of the numbered components, one after another
   // A step of a path: a name below a parent (nullptr: among the roots).
@@ -363,10 +441,11 @@ class TreeReader {
   };
   struct StepHash {
     size_t operator()(const Step& step) const {
-      return std::hash<std::string_view>()(step.name) ^ (std::hash<const void*>()(step.parent) * 0x9e3779b97f4a7c15ull);
+      return Mixed(std::hash<std::string_view>()(step.name) ^
+                   (reinterpret_cast<std::uintptr_t>(step.parent) * 0x9e3779b97f4a7c15ull));
     }
   };
-  std::unordered_map<Step, Node*, StepHash> steps_;
+  FlatTable<Step, Node*, StepHash> steps_;
   bool indexed_ = false;
 };
 
