@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -84,16 +85,24 @@ struct DraftTree {
   static void Set(ReferenceSlot&, Node*, Component*) {}
 };
 
+bool IsPositiveZero(const Vector3& v) {
+  const float zero[3] = {0, 0, 0};
+  const float values[3] = {v.x, v.y, v.z};
+  return std::memcmp(values, zero, sizeof values) == 0;
+}
+
 struct SceneTree {
   Scene& scene;
 
   using Node = SceneObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
     SceneObject& object = parent ? parent->CreateChild(header.name) : scene.CreateObject(header.name);
-    object.label(header.label);
+    if (!header.label.empty()) object.label(header.label);
     object.layer = header.layer;
     object.transform().localPosition = header.position;
-    object.transform().localEulerDegrees(header.rotation);
+    // No turn is the rotation a new object has already, bit for bit: its three turns' sines and
+    // cosines need not be worked out.
+    if (!IsPositiveZero(header.rotation)) object.transform().localEulerDegrees(header.rotation);
     object.transform().localScale = header.scale;
     if (!header.on) object.SwitchOn(false);
     return &object;
