@@ -153,8 +153,10 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
                                                         options.watchEvery));
   // What the game's joypad manager reports, as the game would see it.
   Orvana::RegisterJoypadCallback(
-      [&trace](const tide::OrvJoypadEvent& e) {
+      [&trace, &session](const tide::OrvJoypadEvent& e) {
         trace.Add(Source::Input, fmt::format("joypad {}: {}", e.joypad.index, JoypadSourceName(e.source)));
+        // And what it does in a menu: the pad's moves and picks there come through this layer.
+        session.Joypad(e);
       },
       "tidewater");
 

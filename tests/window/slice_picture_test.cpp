@@ -101,6 +101,14 @@ const StatePicture kStates[] = {
      .picture = "keeper_options",
      .frames = 70,
      .timeline = kToTheLighthouse + "62 press Keeper\n63 release\n"},
+    // The pause menu over the harbour, its first button picked; and its options, the music down
+    // three tenths and "Music +" picked.
+    {.name = "PauseMenu", .picture = "pause_menu", .frames = 40, .timeline = "1 host volume 0.8 0.6\n30 pause\n"},
+    {.name = "Options",
+     .picture = "options",
+     .frames = 40,
+     .timeline = "1 host volume 0.8 0.6\n30 pause\n31 choose back\n32 choose back\n33 choose click\n"
+                 "34 choose click\n35 choose click\n36 choose click\n37 choose next\n"},
 };
 
 // How far a picture may stray. Checked-in pictures are a quarter of the screen across (a

@@ -609,5 +609,40 @@ TEST_F(ShownWindowTest, EscapeClosesOnlyWhenPressedAgain) {
   EXPECT_FALSE(window.PumpEvents());
 }
 
+// With a session's pause menu behind it, Escape pauses instead of asking to quit; F11 and
+// Alt+Enter both reach the game as F11 (fullscreen), and the window fills the screen and comes
+// back as it is told. Enter alone still clicks.
+TEST_F(ShownWindowTest, EscapePausesAndF11OrAltEnterIsFullscreen) {
+  int escapes = 0;
+  std::vector<int> keys;
+  std::vector<std::string> choices;
+  window.onEscape = [&] { ++escapes; };
+  window.onKey = [&](int key) { keys.push_back(key); };
+  window.onChoose = [&](const char* how) { choices.emplace_back(how); };
+  auto key = [](SDL_Keycode code, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  };
+  key(SDLK_ESCAPE, KMOD_NONE);
+  key(SDLK_ESCAPE, KMOD_NONE);
+  key(SDLK_F11, KMOD_NONE);
+  key(SDLK_RETURN, KMOD_LALT);
+  key(SDLK_RETURN, KMOD_NONE);
+  EXPECT_TRUE(window.PumpEvents());  // two Escapes do not close it
+  EXPECT_EQ(escapes, 2);
+  EXPECT_EQ(keys, (std::vector<int>{SDLK_F11, SDLK_F11}));
+  EXPECT_EQ(choices, (std::vector<std::string>{"click"}));
+
+  EXPECT_FALSE(window.fullscreen());
+  window.Fullscreen(true);
+  EXPECT_TRUE(window.fullscreen());
+  Frame();
+  window.Fullscreen(false);
+  EXPECT_FALSE(window.fullscreen());
+}
+
 }  // namespace
 }  // namespace tide::window

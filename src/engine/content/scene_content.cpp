@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
-#include <unordered_map>
+#include <random>
 #include <vector>
 
 #include "engine/object_path.h"
@@ -41,46 +46,50 @@ struct ObjectHeader {
 struct DraftObject {
   std::string name;
   DraftObject* parent = nullptr;
-  std::vector<MadeItem> components;
-  std::vector<std::unique_ptr<DraftObject>> children;
+  size_t firstComponent = 0, components = 0;  // its run of the tree's components
 };
 
 // How the reader makes objects and components: as drafts, or in a scene.
 struct DraftTree {
-  std::vector<std::unique_ptr<DraftObject>> roots;
+  // In the order read, which is each after its parent and its elder siblings: an object's
+  // components are all read before anything below it.
+  std::deque<DraftObject> nodes;
+  std::vector<MadeItem> components;
 
   using Node = DraftObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
-    auto made = std::make_unique<DraftObject>();
-    made->name = header.name;
-    made->parent = parent;
-    Node* node = made.get();
-    (parent ? parent->children : roots).push_back(std::move(made));
-    return node;
+    Node& node = nodes.emplace_back();
+    node.name = header.name;
+    node.parent = parent;
+    node.firstComponent = components.size();
+    return &node;
   }
-  static Component* Add(Node* node, const TypeInfo& type) {
-    node->components.emplace_back(type);
-    return static_cast<Component*>(node->components.back().get());
+  Component* Add(Node* node, const TypeInfo& type) {
+    components.emplace_back(type);
+    ++node->components;
+    return static_cast<Component*>(components.back().get());
   }
   static void Enable(Component*, bool) {}
   // Every node, each after its parent and its elder siblings, with its parent (nullptr for a
   // root) and its name.
   template <class F>
-  void ForEachNode(F&& f) const {
-    for (const auto& r : roots) Visit(nullptr, *r, f);
+  void ForEachNode(F&& f) {
+    for (Node& node : nodes) f(node.parent, node, std::string_view(node.name));
   }
   template <class F>
-  static void Visit(Node* parent, Node& node, F& f) {
-    f(parent, node, std::string_view(node.name));
-    for (const auto& c : node.children) Visit(&node, *c, f);
-  }
-  template <class F>
-  static void ForEachComponent(Node* node, F&& f) {
-    for (auto& c : node->components) f(*static_cast<Component*>(c.get()));
+  void ForEachComponent(Node* node, F&& f) {
+    for (size_t i = 0; i < node->components; ++i)
+      f(*static_cast<Component*>(components[node->firstComponent + i].get()));
   }
   // A draft is only checked: the slot is not set.
   static void Set(ReferenceSlot&, Node*, Component*) {}
 };
+
+bool IsPositiveZero(const Vector3& v) {
+  const float zero[3] = {0, 0, 0};
+  const float values[3] = {v.x, v.y, v.z};
+  return std::memcmp(values, zero, sizeof values) == 0;
+}
 
 struct SceneTree {
   Scene& scene;
@@ -88,15 +97,17 @@ struct SceneTree {
   using Node = SceneObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
     SceneObject& object = parent ? parent->CreateChild(header.name) : scene.CreateObject(header.name);
-    object.label(header.label);
+    if (!header.label.empty()) object.label(header.label);
     object.layer = header.layer;
     object.transform().localPosition = header.position;
-    object.transform().localEulerDegrees(header.rotation);
+    // No turn is the rotation a new object has already, bit for bit: its three turns' sines and
+    // cosines need not be worked out.
+    if (!IsPositiveZero(header.rotation)) object.transform().localEulerDegrees(header.rotation);
     object.transform().localScale = header.scale;
     if (!header.on) object.SwitchOn(false);
     return &object;
   }
-  static Component* Add(Node* node, const TypeInfo& type) { return type.add(*node); }
+  Component* Add(Node* node, const TypeInfo& type) { return type.add(*node); }
   static void Enable(Component* component, bool on) { component->enabled(on); }
   // Objects whose destruction is pending are passed over, with what is below them.
   template <class F>
@@ -111,7 +122,7 @@ struct SceneTree {
       if (!c->destroyPending()) Visit(&node, *c, f);
   }
   template <class F>
-  static void ForEachComponent(Node* node, F&& f) {
+  void ForEachComponent(Node* node, F&& f) {
     for (const auto& c : node->components())
       if (!c->destroyPending()) f(*c);
   }
@@ -121,6 +132,82 @@ struct SceneTree {
     else
       slot.SetComponent(component);
   }
+};
+
+// A key's hash mixed with a seed made afresh each run: content cannot be written whose keys all
+// land on one slot, as it could be against a hash known in advance.
+inline std::uint64_t Mixed(std::uint64_t x) {
+  static const std::uint64_t seed = [] {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  }();
+  x ^= seed;
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdu;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53u;
+  return x ^ (x >> 33);
+}
+
+// Keys to values in one array, open addressed: the indexes of a whole scene, which a table of a
+// node per entry made and freed a million times over for a scene of a million objects.
+template <class Key, class Value, class Hash>
+class FlatTable {
+ public:
+  void Reserve(size_t count) {
+    if (count * 2 > slots_.size()) Grow(count);
+  }
+  // The value of `key`, set to `value` when it was not there yet; and whether it was added.
+  std::pair<Value*, bool> TryEmplace(const Key& key, const Value& value) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow(size_ + 1);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Hash()(key) & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (!slot.used) {
+        slot = Slot{true, key, value};
+        ++size_;
+        return {&slot.value, true};
+      }
+      if (slot.key == key) return {&slot.value, false};
+    }
+  }
+  const Value* Find(const Key& key) const {
+    if (size_ == 0) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Hash()(key) & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (!slot.used) return nullptr;
+      if (slot.key == key) return &slot.value;
+    }
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const Slot& slot : slots_)
+      if (slot.used) f(slot.key, slot.value);
+  }
+  size_t size() const { return size_; }
+
+ private:
+  struct Slot {
+    bool used = false;
+    Key key{};
+    Value value{};
+  };
+  void Grow(size_t count) {
+    size_t room = 16;
+    while (room < count * 2) room *= 2;
+    std::vector<Slot> old(room);
+    old.swap(slots_);
+    size_ = 0;
+    for (const Slot& slot : old)
+      if (slot.used) TryEmplace(slot.key, slot.value);
+  }
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+};
+
+struct NumberHash {
+  size_t operator()(int number) const { return Mixed(static_cast<std::uint32_t>(number)); }
 };
 
 // Deeper trees than a game has are refused before they can exhaust the stack.
@@ -149,65 +236,99 @@ class TreeReader {
     }
     auto objects = document.find("objects");
     if (objects == document.end()) return;
-    ReadObjects(*objects, "/objects", nullptr);
+    path_ = "/objects";
+    ReadObjects(*objects, nullptr);
     Resolve();
   }
 
-  // Each constant ID met, with the object that has it.
+  // Each constant ID met, with the object that has it, by number.
   template <class F>
   void ForEachNumbered(F&& f) const {
-    for (const auto& [number, numbered] : numbers_) f(number, *numbered.node);
+    std::vector<std::pair<int, Node*>> sorted;
+    sorted.reserve(numbers_.size());
+    numbers_.ForEach([&sorted](int number, const Numbered& numbered) { sorted.emplace_back(number, numbered.node); });
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, node] : sorted) f(number, *node);
   }
 
  private:
   struct Numbered {
     Node* node;
-    std::string pointer;
+    size_t at, length;  // its pointer in pointers_
   };
 
-  void ReadObjects(const Json& list, const std::string& pointer, Node* parent, int depth = 0) {
+  // The pointer of what is read now is `path_`, one text kept for the whole read: a step down
+  // appends to it and the step back cuts it again, so that reading an object makes no text of
+  // its own (a fault line copies it).
+  void Down(std::string_view key) {
+    path_ += '/';
+    path_ += key;  // the keys stepped through here need no escaping
+  }
+  void Down(size_t index) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    path_ += '/';
+    path_.append(digits, end);
+  }
+
+  void ReadObjects(const Json& list, Node* parent, int depth = 0) {
     if (depth > kMaxDepth) {
-      faults_.Add(options_.file, pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      faults_.Add(options_.file, path_, fmt::format("objects nest deeper than {} levels", kMaxDepth));
       return;
     }
     if (!list.is_array()) {
-      faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
+      faults_.Add(options_.file, path_, "expected a list of objects, got " + Shown(list));
       return;
     }
+    const size_t back = path_.size();
     for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = PointerTo(pointer, i);
-      ReadObject(list[i], at, parent, depth);
-      const Json* name = list[i].is_object() && list[i].contains("name") ? &list[i]["name"] : nullptr;
-      if (name && name->is_string() && name->template get_ref<const std::string&>().empty())
-        faults_.Add(options_.file, PointerTo(at, "name"), "an object's name cannot be empty");
+      Down(i);
+      const Json& object = list[i];
+      ReadObject(object, parent, depth);
+      if (object.is_object())
+        if (const auto name = object.find("name");
+            name != object.end() && name->is_string() && name->template get_ref<const std::string&>().empty())
+          faults_.Add(options_.file, PointerTo(path_, "name"), "an object's name cannot be empty");
+      path_.resize(back);
     }
   }
 
-  void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth) {
+  void ReadObject(const Json& object, Node* parent, int depth) {
     if (!object.is_object()) {
-      faults_.Add(options_.file, pointer, "expected an object, got " + Shown(object));
+      faults_.Add(options_.file, path_, "expected an object, got " + Shown(object));
       return;
     }
     ObjectHeader header;
-    ReadFields(context_, object, pointer, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
-    if (!object.contains("name")) faults_.Add(options_.file, pointer, "an object needs a \"name\"");
+    ReadFields(context_, object, path_, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
+    if (!object.contains("name")) faults_.Add(options_.file, path_, "an object needs a \"name\"");
     if (header.name.find(kPathSeparator) != std::string::npos)
-      faults_.Add(options_.file, PointerTo(pointer, "name"), "an object's name cannot hold \"/\"");
+      faults_.Add(options_.file, PointerTo(path_, "name"), "an object's name cannot hold \"/\"");
     Node* node = tree_.Make(parent, header);
 
+    const size_t back = path_.size();
     if (auto components = object.find("components"); components != object.end()) {
-      const std::string at = PointerTo(pointer, "components");
+      Down("components");
       if (!components->is_array()) {
-        faults_.Add(options_.file, at, "expected a list of components, got " + Shown(*components));
+        faults_.Add(options_.file, path_, "expected a list of components, got " + Shown(*components));
       } else {
-        for (size_t i = 0; i < components->size(); ++i) ReadComponent((*components)[i], PointerTo(at, i), node);
+        const size_t list = path_.size();
+        for (size_t i = 0; i < components->size(); ++i) {
+          Down(i);
+          ReadComponent((*components)[i], node);
+          path_.resize(list);
+        }
       }
+      path_.resize(back);
     }
-    if (auto children = object.find("children"); children != object.end())
-      ReadObjects(*children, PointerTo(pointer, "children"), node, depth + 1);
+    if (auto children = object.find("children"); children != object.end()) {
+      Down("children");
+      ReadObjects(*children, node, depth + 1);
+      path_.resize(back);
+    }
   }
 
-  void ReadComponent(const Json& item, const std::string& pointer, Node* node) {
+  void ReadComponent(const Json& item, Node* node) {
+    const std::string& pointer = path_;
     if (!item.is_object()) {
       faults_.Add(options_.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
       return;
@@ -228,7 +349,7 @@ class TreeReader {
                   fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
       return;
     }
-    Component* component = Tree::Add(node, *type);
+    Component* component = tree_.Add(node, *type);
     const size_t before = faults_.count();
     ReadFields(context_, item, pointer, *type, component, {"type", "enabled"});
     if (auto enabled = item.find("enabled"); enabled != item.end()) {
@@ -243,10 +364,13 @@ class TreeReader {
     }
     if (options_.types.objectNumber)
       if (const int number = options_.types.objectNumber(*component); number != 0) {
-        auto [it, added] = numbers_.emplace(number, Numbered{node, pointer});
-        if (!added && it->second.node != node)
+        auto [first, added] = numbers_.TryEmplace(number, Numbered{node, pointers_.size(), pointer.size()});
+        if (added)
+          pointers_ += pointer;
+        else if (first->node != node)
           faults_.Add(options_.file, pointer,
-                      fmt::format("the constant ID {} is used twice (also at {})", number, it->second.pointer));
+                      fmt::format("the constant ID {} is used twice (also at {})", number,
+                                  std::string_view(pointers_).substr(first->at, first->length)));
       }
   }
 
@@ -257,14 +381,14 @@ class TreeReader {
       indexed_ = true;
       size_t nodes = 0;
       tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
-      steps_.reserve(nodes);
+      steps_.Reserve(nodes);
       tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
-        steps_.emplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
+        steps_.TryEmplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
       });
     }
     return FollowPath<Node>(path, [this](Node* node, std::string_view name) -> Node* {
-      const auto it = steps_.find(Step{node, name});
-      return it == steps_.end() ? nullptr : it->second;
+      Node* const* found = steps_.Find(Step{node, name});
+      return found ? *found : nullptr;
     });
   }
 
@@ -283,13 +407,14 @@ class TreeReader {
         named = Shown(reference.value);
       } else {
         const long long number = reference.value.template get<long long>();
-        auto it = number >= INT32_MIN && number <= INT32_MAX ? numbers_.find(static_cast<int>(number)) : numbers_.end();
-        if (it == numbers_.end()) {
+        const Numbered* numbered =
+            number >= INT32_MIN && number <= INT32_MAX ? numbers_.Find(static_cast<int>(number)) : nullptr;
+        if (!numbered) {
           faults_.Add(options_.file, reference.pointer,
                       fmt::format("no object with the constant ID {} in the scene", number));
           continue;
         }
-        node = it->second.node;
+        node = numbered->node;
         named = fmt::format("the object with the constant ID {}", number);
       }
       ReferenceSlot& slot = *reference.slot;
@@ -298,7 +423,7 @@ class TreeReader {
         continue;
       }
       Component* found = nullptr;
-      Tree::ForEachComponent(node, [&](Component& c) {
+      tree_.ForEachComponent(node, [&](Component& c) {
         if (!found && slot.Accepts(c)) found = &c;
       });
       if (!found) {
@@ -314,7 +439,9 @@ class TreeReader {
   Faults& faults_;
   std::vector<PendingReference> references_;
   ReadContext context_;
-  std::map<int, Numbered> numbers_;
+  FlatTable<int, Numbered, NumberHash> numbers_;
+  std::string path_;
+  std::string pointers_;  // the pointers of the numbered components, one after another
   // A step of a path: a name below a parent (nullptr: among the roots).
   struct Step {
     const Node* parent;
@@ -323,10 +450,11 @@ class TreeReader {
   };
   struct StepHash {
     size_t operator()(const Step& step) const {
-      return std::hash<std::string_view>()(step.name) ^ (std::hash<const void*>()(step.parent) * 0x9e3779b97f4a7c15ull);
+      return Mixed(std::hash<std::string_view>()(step.name) ^
+                   (reinterpret_cast<std::uintptr_t>(step.parent) * 0x9e3779b97f4a7c15ull));
     }
   };
-  std::unordered_map<Step, Node*, StepHash> steps_;
+  FlatTable<Step, Node*, StepHash> steps_;
   bool indexed_ = false;
 };
 
