@@ -1,5 +1,7 @@
 #include "play_window/player_interface.h"
 
+#include <string>
+
 #include "engine/input/pointer_input.h"
 #include "engine/world.h"
 #include "framework/characters/subtitles.h"
@@ -15,6 +17,8 @@ namespace tide::play {
 namespace {
 
 // A subtitle the player can skip: one shows, and the pause menu does not cover the game.
+std::string Coordinate(float value) { return std::to_string(static_cast<int>(value)); }
+
 bool Skippable(engine::World& world) {
   const framework::PauseMenu* menu = framework::PauseMenu::Find(world);
   return LineShowing(world) && !(menu && menu->open());
@@ -31,7 +35,16 @@ PlayerInterface::~PlayerInterface() { window_.interfaceLayer = nullptr; }
 
 void PlayerInterface::Skip() { session_.Enter(TimelineEvent{session_.frame(), {"skip"}}, InputFrom::Window); }
 
-bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Vector2& at) {
+bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Vector2& at,
+                                  engine::PointerButton button) {
+  // The right button's press puts back the item held, as the session's "press X Y right".
+  if (button == engine::PointerButton::Secondary) {
+    if (action == engine::PointerAction::Press)
+      session_.Enter(TimelineEvent{session_.frame(), {"press", Coordinate(at.x), Coordinate(at.y), "right"}},
+                     InputFrom::Window);
+    return true;
+  }
+  if (button != engine::PointerButton::Primary) return true;
   hud_.PointerAt(at);
   // A finger lifted leaves no pointer behind to label things under.
   if (action == engine::PointerAction::Release && world_.pointer().touchCount() > 0) hud_.PointerGone();

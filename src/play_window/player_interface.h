@@ -28,8 +28,11 @@ class PlayerInterface {
   PlayerInterface(const PlayerInterface&) = delete;
   PlayerInterface& operator=(const PlayerInterface&) = delete;
 
-  // A pointer action of the window's before the session has it: true when it is taken here.
-  bool TakePointer(engine::PointerAction action, const engine::Vector2& at);
+  // A pointer action of the window's before the session has it: true when it is taken here
+  // (the buttons but the primary one are all taken: the right one's press puts back the item
+  // held).
+  bool TakePointer(engine::PointerAction action, const engine::Vector2& at,
+                   engine::PointerButton button = engine::PointerButton::Primary);
   // A key the window does not use: true when it is taken here.
   bool TakeKey(int key);
   // After a frame has been drawn: what the pointer is over in its draw list, and the cursor.

@@ -68,8 +68,7 @@ class SdlWindowView : public View {
     // The player's pointer is the session's input, recorded like any other.
     window_.onPointer = [this](tide::engine::PointerAction action, const tide::engine::Vector2& at,
                                tide::engine::PointerButton button) {
-      if (button != tide::engine::PointerButton::Primary) return;
-      if (interface_.TakePointer(action, at)) return;
+      if (interface_.TakePointer(action, at, button)) return;
       TimelineEvent event;
       event.frame = session_.frame();
       if (action == tide::engine::PointerAction::Release) {

@@ -189,6 +189,18 @@ TEST_F(PlayerInterfaceTest, ATouchLabelsOnlyWhileTheFingerIsDown) {
   }
 }
 
+// The right button is the window's to turn into the session's "press X Y right": its press is
+// entered so, its release and the middle button go nowhere.
+TEST_F(PlayerInterfaceTest, TheRightButtonsPressEntersAsARightPress) {
+  using A = engine::PointerAction;
+  using B = engine::PointerButton;
+  EXPECT_TRUE(interface.TakePointer(A::Press, {40.6f, 20}, B::Secondary));
+  EXPECT_TRUE(interface.TakePointer(A::Release, {40, 20}, B::Secondary));
+  EXPECT_TRUE(interface.TakePointer(A::Press, {40, 20}, B::Middle));
+  EXPECT_FALSE(interface.TakePointer(A::Press, {40, 20}, B::Primary));
+  EXPECT_EQ(recorded.Text(), "0 press 40 20 right\n");
+}
+
 TEST_F(PlayerInterfaceTest, TheFullStopKeySkipsALineOnlyWhileOneShows) {
   EXPECT_FALSE(interface.TakeKey('.'));
   framework::Subtitles::Get(world).Say(nullptr, "The lamp is lit.");
