@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -84,9 +86,18 @@ struct DraftTree {
 
 struct SceneTree {
   Scene& scene;
+  // An object made at run time that the first root read fits out, keeping its name and place.
+  SceneObject* fitOut = nullptr;
 
   using Node = SceneObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
+    if (!parent && fitOut) {
+      SceneObject* object = std::exchange(fitOut, nullptr);
+      object->label(header.label);
+      object->layer = header.layer;
+      if (!header.on) object->SwitchOn(false);
+      return object;
+    }
     SceneObject& object = parent ? parent->CreateChild(header.name) : scene.CreateObject(header.name);
     object.label(header.label);
     object.layer = header.layer;
@@ -135,7 +146,8 @@ class TreeReader {
       : tree_(tree),
         options_(options),
         faults_(faults),
-        context_{options.types, faults, options.file, options.findAsset, &references_} {}
+        context_{options.types, faults, options.file, options.findAsset, &references_},
+        document_{&options.file, &faults, &context_, nullptr, false} {}
 
   void Read(const Json& document) {
     if (!document.is_object()) {
@@ -148,8 +160,13 @@ class TreeReader {
       if (!known) faults_.Add(options_.file, PointerTo("", it.key()), "unknown field of a scene");
     }
     auto objects = document.find("objects");
-    if (objects == document.end()) return;
-    ReadObjects(*objects, "/objects", nullptr);
+    ReadRoots(objects == document.end() ? nullptr : &*objects);
+    Resolve();
+  }
+
+  // Reads `object` alone as a root (an object made at run time, fitted out by a template).
+  void ReadRoot(const Json& object, const std::string& pointer) {
+    ReadObject(object, pointer, nullptr, 0, document_, nullptr, nullptr);
     Resolve();
   }
 
@@ -159,125 +176,324 @@ class TreeReader {
     for (const auto& [number, numbered] : numbers_) f(number, *numbered.node);
   }
 
- private:
-  struct Numbered {
-    Node* node;
-    std::string pointer;
-  };
-
-  void ReadObjects(const Json& list, const std::string& pointer, Node* parent, int depth = 0) {
-    if (depth > kMaxDepth) {
-      faults_.Add(options_.file, pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
-      return;
-    }
-    if (!list.is_array()) {
-      faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
-      return;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = PointerTo(pointer, i);
-      ReadObject(list[i], at, parent, depth);
-      const Json* name = list[i].is_object() && list[i].contains("name") ? &list[i]["name"] : nullptr;
-      if (name && name->is_string() && name->template get_ref<const std::string&>().empty())
-        faults_.Add(options_.file, PointerTo(at, "name"), "an object's name cannot be empty");
-    }
-  }
-
-  void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth) {
-    if (!object.is_object()) {
-      faults_.Add(options_.file, pointer, "expected an object, got " + Shown(object));
-      return;
-    }
-    ObjectHeader header;
-    ReadFields(context_, object, pointer, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
-    if (!object.contains("name")) faults_.Add(options_.file, pointer, "an object needs a \"name\"");
-    if (header.name.find(kPathSeparator) != std::string::npos)
-      faults_.Add(options_.file, PointerTo(pointer, "name"), "an object's name cannot hold \"/\"");
-    Node* node = tree_.Make(parent, header);
-
-    if (auto components = object.find("components"); components != object.end()) {
-      const std::string at = PointerTo(pointer, "components");
-      if (!components->is_array()) {
-        faults_.Add(options_.file, at, "expected a list of components, got " + Shown(*components));
-      } else {
-        for (size_t i = 0; i < components->size(); ++i) ReadComponent((*components)[i], PointerTo(at, i), node);
-      }
-    }
-    if (auto children = object.find("children"); children != object.end())
-      ReadObjects(*children, PointerTo(pointer, "children"), node, depth + 1);
-  }
-
-  void ReadComponent(const Json& item, const std::string& pointer, Node* node) {
-    if (!item.is_object()) {
-      faults_.Add(options_.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
-      return;
-    }
-    auto typeIt = item.find("type");
-    if (typeIt == item.end() || !typeIt->is_string()) {
-      faults_.Add(options_.file, pointer, "a component needs a \"type\"");
-      return;
-    }
-    const std::string& name = typeIt->template get_ref<const std::string&>();
-    const TypeInfo* type = options_.types.Find(name);
-    if (!type) {
-      faults_.Add(options_.file, PointerTo(pointer, "type"), fmt::format("unknown type {}", Shown(*typeIt)));
-      return;
-    }
-    if (!type->isComponent()) {
-      faults_.Add(options_.file, PointerTo(pointer, "type"),
-                  fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
-      return;
-    }
-    Component* component = Tree::Add(node, *type);
-    const size_t before = faults_.count();
-    ReadFields(context_, item, pointer, *type, component, {"type", "enabled"});
-    if (auto enabled = item.find("enabled"); enabled != item.end()) {
-      if (!enabled->is_boolean())
-        faults_.Add(options_.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
-      else if (!enabled->template get<bool>())
-        Tree::Enable(component, false);
-    }
-    if (options_.declared && type->check && faults_.count() == before) {
-      ContentCheck check(options_.types, *options_.declared, faults_, options_.file, pointer);
-      type->check(component, check);
-    }
-    if (options_.types.objectNumber)
-      if (const int number = options_.types.objectNumber(*component); number != 0) {
-        auto [it, added] = numbers_.emplace(number, Numbered{node, pointer});
-        if (!added && it->second.node != node)
-          faults_.Add(options_.file, pointer,
-                      fmt::format("the constant ID {} is used twice (also at {})", number, it->second.pointer));
-      }
-  }
-
-  // Through an index of every object by its parent and name, made at the first path: a scene's
-  // references are then resolved in time linear in the scene, however many roots it has.
   Node* FindPath(std::string_view path) {
-    if (!indexed_) {
-      indexed_ = true;
-      size_t nodes = 0;
-      tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
-      steps_.reserve(nodes);
-      tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
-        steps_.emplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
-      });
-    }
+    Index();
     return FollowPath<Node>(path, [this](Node* node, std::string_view name) -> Node* {
       const auto it = steps_.find(Step{node, name});
       return it == steps_.end() ? nullptr : it->second;
     });
   }
 
+ private:
+  struct Numbered {
+    Node* node;
+    std::string pointer;
+  };
+
+  // Where what is being read came from: its file, where its faults go, and the object its
+  // references are relative to (nullptr: paths from the scene's root).
+  struct Scope {
+    const std::string* file;
+    Faults* out;
+    ReadContext* context;
+    Node* relativeTo;
+    bool relativeToSelf;  // to the object about to be read, and below it to that object
+  };
+  // A base's scope: its file, and its faults where they are wanted (a template checked on its
+  // own, or the made objects, which are sound, would repeat them at every use).
+  struct BaseScope {
+    BaseScope(TreeReader& reader, const BaseObject& base, Node* relativeTo, bool quiet)
+        : file(base.file),
+          context{reader.options_.types, quiet ? scratch : reader.faults_, file, reader.options_.findAsset,
+                  &reader.references_},
+          scope{&file, quiet ? &scratch : &reader.faults_, &context, relativeTo, relativeTo == nullptr} {}
+    std::string file;
+    Faults scratch;
+    ReadContext context;
+    Scope scope;
+  };
+
+  // References read in [from, end) belong to `scope`.
+  void Tag(size_t from, const Scope& scope) {
+    if (scope.relativeTo == nullptr && scope.file == &options_.file) return;
+    for (size_t i = from; i < references_.size(); ++i) origins_[i] = Origin{*scope.file, scope.out, scope.relativeTo};
+  }
+
+  void ReadRoots(const Json* list) {
+    std::vector<bool> taken(list && list->is_array() ? list->size() : 0, false);
+    for (const BaseObject& made : options_.madeRoots) {
+      const Json& name = (*made.object)["name"];
+      size_t own = taken.size();
+      for (size_t i = 0; i < taken.size() && own == taken.size(); ++i)
+        if ((*list)[i].is_object() && (*list)[i].contains("name") && (*list)[i]["name"] == name) own = i;
+      if (own < taken.size()) {
+        taken[own] = true;
+        ReadObject((*list)[own], PointerTo("/objects", own), nullptr, 0, document_, &made, nullptr);
+      } else {
+        BaseScope base(*this, made, nullptr, true);
+        ReadObject(*made.object, made.pointer, nullptr, 0, base.scope, nullptr, nullptr);
+      }
+    }
+    if (list) ReadObjects(*list, "/objects", nullptr, 0, document_, &taken);
+  }
+
+  void ReadObjects(const Json& list, const std::string& pointer, Node* parent, int depth, const Scope& scope,
+                   const std::vector<bool>* taken = nullptr) {
+    if (depth > kMaxDepth) {
+      scope.out->Add(*scope.file, pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      return;
+    }
+    if (!list.is_array()) {
+      scope.out->Add(*scope.file, pointer, "expected a list of objects, got " + Shown(list));
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string at = PointerTo(pointer, i);
+      if (!taken || !(*taken)[i]) ReadObject(list[i], at, parent, depth, scope, nullptr, nullptr);
+      const Json* name = list[i].is_object() && list[i].contains("name") ? &list[i]["name"] : nullptr;
+      if (name && name->is_string() && name->template get_ref<const std::string&>().empty())
+        scope.out->Add(*scope.file, PointerTo(at, "name"), "an object's name cannot be empty");
+    }
+  }
+
+  // The template an object names, or nullptr (with the fault) when it names one that is none.
+  const BaseObject* TemplateOf(const Json& object, const std::string& pointer, const Scope& scope) {
+    const auto it = object.find("template");
+    if (it == object.end()) return nullptr;
+    const std::string at = PointerTo(pointer, "template");
+    if (!it->is_string()) {
+      scope.out->Add(*scope.file, at, "expected a text, got " + Shown(*it));
+      return nullptr;
+    }
+    std::string why = fmt::format("no template named {}", Shown(*it));
+    const BaseObject* found =
+        options_.findTemplate ? options_.findTemplate(it->template get_ref<const std::string&>(), why) : nullptr;
+    if (!found) scope.out->Add(*scope.file, at, why);
+    return found;
+  }
+
+  // An object, read over `base` when there is one (whose scope, for a base's child, is
+  // `baseScope`; a template's or a made object's own scope is made here).
+  void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth, const Scope& given,
+                  const BaseObject* base, const Scope* baseScope) {
+    if (!object.is_object()) {
+      given.out->Add(*given.file, pointer, "expected an object, got " + Shown(object));
+      return;
+    }
+    if (depth > kMaxDepth) {
+      given.out->Add(*given.file, pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      return;
+    }
+    // An object that names a template is read over it, whatever else it would be read over.
+    if (const BaseObject* named = TemplateOf(object, pointer, given)) {
+      base = named;
+      baseScope = nullptr;
+    }
+    std::unique_ptr<BaseScope> made;
+    if (base && !baseScope) {
+      made = std::make_unique<BaseScope>(*this, *base, nullptr, !base->reportFaults);
+      baseScope = &made->scope;
+    }
+
+    ObjectHeader header;
+    if (base) {
+      const size_t from = references_.size();
+      ReadFields(*baseScope->context, *base->object, base->pointer, [&](FieldVisitor& v) { header.Fields(v); },
+                 {"*"});
+      Tag(from, *baseScope);
+    }
+    ReadFields(*given.context, object, pointer, [&](FieldVisitor& v) { header.Fields(v); },
+               {"components", "children", "template"});
+    if (!object.contains("name")) given.out->Add(*given.file, pointer, "an object needs a \"name\"");
+    if (header.name.find(kPathSeparator) != std::string::npos)
+      given.out->Add(*given.file, PointerTo(pointer, "name"), "an object's name cannot hold \"/\"");
+    Node* node = tree_.Make(parent, header);
+
+    Scope own = given;
+    if (own.relativeToSelf) {
+      own.relativeTo = node;
+      own.relativeToSelf = false;
+    }
+    Scope under = base ? *baseScope : own;
+    if (base && under.relativeToSelf) {
+      under.relativeTo = node;
+      under.relativeToSelf = false;
+    }
+
+    ReadComponents(base, under, object, pointer, own, node);
+    ReadChildren(base, under, object, pointer, own, node, depth);
+  }
+
+  struct Part {
+    Component* component;
+    const TypeInfo* type;
+    std::string pointer;
+    const Scope* scope;
+    bool clean;
+    bool merged;
+  };
+
+  void ReadComponents(const BaseObject* base, const Scope& under, const Json& object, const std::string& pointer,
+                      const Scope& own, Node* node) {
+    std::vector<Part> parts;
+    if (base)
+      if (auto list = base->object->find("components"); list != base->object->end() && list->is_array())
+        for (size_t i = 0; i < list->size(); ++i)
+          ReadComponent((*list)[i], PointerTo(PointerTo(base->pointer, "components"), i), node, under, parts);
+    const size_t inherited = parts.size();
+    if (auto components = object.find("components"); components != object.end()) {
+      const std::string at = PointerTo(pointer, "components");
+      if (!components->is_array()) {
+        own.out->Add(*own.file, at, "expected a list of components, got " + Shown(*components));
+      } else {
+        for (size_t i = 0; i < components->size(); ++i)
+          ReadComponent((*components)[i], PointerTo(at, i), node, own, parts, inherited);
+      }
+    }
+    for (Part& part : parts) Finish(part, node);
+  }
+
+  // The base's child of each name is read over by the object's child of that name, if any.
+  void ReadChildren(const BaseObject* base, const Scope& under, const Json& object, const std::string& pointer,
+                    const Scope& own, Node* node, int depth) {
+    const auto children = object.find("children");
+    const Json* mine = children == object.end() ? nullptr : &*children;
+    const auto inherited = base ? base->object->find("children") : object.end();
+    if (!base || inherited == base->object->end() || !inherited->is_array()) {
+      if (mine) ReadObjects(*mine, PointerTo(pointer, "children"), node, depth + 1, own);
+      return;
+    }
+    std::vector<bool> taken(mine && mine->is_array() ? mine->size() : 0, false);
+    const std::string baseAt = PointerTo(base->pointer, "children");
+    for (size_t i = 0; i < inherited->size(); ++i) {
+      const Json& child = (*inherited)[i];
+      const std::string at = PointerTo(baseAt, i);
+      size_t match = taken.size();
+      if (child.is_object() && child.contains("name"))
+        for (size_t j = 0; j < taken.size() && match == taken.size(); ++j)
+          if (!taken[j] && (*mine)[j].is_object() && (*mine)[j].contains("name") && (*mine)[j]["name"] == child["name"])
+            match = j;
+      if (match == taken.size()) {
+        ReadObject(child, at, node, depth + 1, under, nullptr, nullptr);
+        continue;
+      }
+      taken[match] = true;
+      const BaseObject below{&child, base->file, at};
+      ReadObject((*mine)[match], PointerTo(PointerTo(pointer, "children"), match), node, depth + 1, own, &below,
+                 &under);
+    }
+    if (mine) ReadObjects(*mine, PointerTo(pointer, "children"), node, depth + 1, own, &taken);
+  }
+
+  // Reads one component into `parts`: a new one, or, from the object over a base, into the
+  // base's first not yet merged component of its type (among the first `inherited` parts).
+  void ReadComponent(const Json& item, const std::string& pointer, Node* node, const Scope& scope,
+                     std::vector<Part>& parts, size_t inherited = 0) {
+    if (!item.is_object()) {
+      scope.out->Add(*scope.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
+      return;
+    }
+    auto typeIt = item.find("type");
+    if (typeIt == item.end() || !typeIt->is_string()) {
+      scope.out->Add(*scope.file, pointer, "a component needs a \"type\"");
+      return;
+    }
+    const std::string& name = typeIt->template get_ref<const std::string&>();
+    const TypeInfo* type = options_.types.Find(name);
+    if (!type) {
+      scope.out->Add(*scope.file, PointerTo(pointer, "type"), fmt::format("unknown type {}", Shown(*typeIt)));
+      return;
+    }
+    if (!type->isComponent()) {
+      scope.out->Add(*scope.file, PointerTo(pointer, "type"),
+                     fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
+      return;
+    }
+    Part* into = nullptr;
+    for (size_t i = 0; i < inherited && !into; ++i)
+      if (parts[i].type == type && !parts[i].merged) into = &parts[i];
+    if (!into) {
+      parts.push_back(Part{Tree::Add(node, *type), type, pointer, &scope, true, false});
+      into = &parts.back();
+    } else {
+      into->merged = true;
+      into->pointer = pointer;
+      into->scope = &scope;
+    }
+    const size_t before = scope.out->count();
+    const size_t from = references_.size();
+    ReadFields(*scope.context, item, pointer, *type, into->component, {"type", "enabled"});
+    Tag(from, scope);
+    if (auto enabled = item.find("enabled"); enabled != item.end()) {
+      if (!enabled->is_boolean())
+        scope.out->Add(*scope.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
+      else
+        Tree::Enable(into->component, enabled->template get<bool>());
+    }
+    into->clean = into->clean && scope.out->count() == before;
+  }
+
+  // Once a component is read whole: what it names is checked, and its constant ID counted.
+  void Finish(const Part& part, Node* node) {
+    const Scope& scope = *part.scope;
+    if (options_.declared && part.type->check && part.clean) {
+      ContentCheck check(options_.types, *options_.declared, *scope.out, *scope.file, part.pointer);
+      part.type->check(part.component, check);
+    }
+    if (options_.types.objectNumber)
+      if (const int number = options_.types.objectNumber(*part.component); number != 0) {
+        auto [it, added] = numbers_.emplace(number, Numbered{node, part.pointer});
+        if (!added && it->second.node != node)
+          scope.out->Add(*scope.file, part.pointer,
+                         fmt::format("the constant ID {} is used twice (also at {})", number, it->second.pointer));
+      }
+  }
+
+  // Through an index of every object by its parent and name, made at the first path: a scene's
+  // references are then resolved in time linear in the scene, however many roots it has.
+  void Index() {
+    if (indexed_) return;
+    indexed_ = true;
+    size_t nodes = 0;
+    tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
+    steps_.reserve(nodes);
+    tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
+      steps_.emplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
+    });
+  }
+
+  // A path below `from` ("." for `from` itself).
+  Node* FindBelow(Node* from, std::string_view path) {
+    if (path == ".") return from;
+    Index();
+    Node* node = from;
+    size_t start = 0;
+    while (node) {
+      const size_t end = path.find(kPathSeparator, start);
+      const std::string_view name = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+      const auto it = steps_.find(Step{node, name});
+      node = it == steps_.end() ? nullptr : it->second;
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+    return node;
+  }
+
   void Resolve() {
-    for (auto& reference : references_) {
+    for (size_t i = 0; i < references_.size(); ++i) {
+      PendingReference& reference = references_[i];
+      const auto origin = origins_.find(i);
+      const std::string& file = origin == origins_.end() ? options_.file : origin->second.file;
+      Faults& out = origin == origins_.end() ? faults_ : *origin->second.out;
+      Node* relativeTo = origin == origins_.end() ? nullptr : origin->second.relativeTo;
       Node* node = nullptr;
       std::string named;
       if (reference.value.is_string()) {
         named = reference.value.template get<std::string>();
-        node = FindPath(named);
+        node = relativeTo ? FindBelow(relativeTo, named) : FindPath(named);
         if (!node) {
-          faults_.Add(options_.file, reference.pointer,
-                      fmt::format("no object {} in the scene", Shown(reference.value)));
+          out.Add(file, reference.pointer,
+                  fmt::format("no object {} in the {}", Shown(reference.value), relativeTo ? "template" : "scene"));
           continue;
         }
         named = Shown(reference.value);
@@ -285,8 +501,7 @@ class TreeReader {
         const long long number = reference.value.template get<long long>();
         auto it = number >= INT32_MIN && number <= INT32_MAX ? numbers_.find(static_cast<int>(number)) : numbers_.end();
         if (it == numbers_.end()) {
-          faults_.Add(options_.file, reference.pointer,
-                      fmt::format("no object with the constant ID {} in the scene", number));
+          out.Add(file, reference.pointer, fmt::format("no object with the constant ID {} in the scene", number));
           continue;
         }
         node = it->second.node;
@@ -302,11 +517,13 @@ class TreeReader {
         if (!found && slot.Accepts(c)) found = &c;
       });
       if (!found) {
-        faults_.Add(options_.file, reference.pointer, fmt::format("{} has no {}", named, slot.targetType()));
+        out.Add(file, reference.pointer, fmt::format("{} has no {}", named, slot.targetType()));
         continue;
       }
       Tree::Set(slot, node, found);
     }
+    references_.clear();
+    origins_.clear();
   }
 
   Tree& tree_;
@@ -314,6 +531,14 @@ class TreeReader {
   Faults& faults_;
   std::vector<PendingReference> references_;
   ReadContext context_;
+  Scope document_;
+  // Where the references read from a base came from, by their index in references_.
+  struct Origin {
+    std::string file;
+    Faults* out;
+    Node* relativeTo;
+  };
+  std::map<size_t, Origin> origins_;
   std::map<int, Numbered> numbers_;
   // A step of a path: a name below a parent (nullptr: among the roots).
   struct Step {
@@ -433,6 +658,25 @@ void BuildSceneObjects(Scene& scene, const Json& document, const SceneReadOption
   SceneTree tree{scene};
   TreeReader<SceneTree> reader(tree, options, faults);
   reader.Read(document);
+}
+
+bool HasObjectAt(const Json& document, const SceneReadOptions& options, std::string_view path) {
+  DraftTree tree;
+  Faults faults;
+  TreeReader<DraftTree> reader(tree, options, faults);
+  reader.Read(document);
+  return reader.FindPath(path) != nullptr;
+}
+
+void BuildFromTemplate(SceneObject& object, std::string_view templateName, const SceneReadOptions& options,
+                       Faults& faults) {
+  if (!object.scene()) return;
+  SceneTree tree{*object.scene(), &object};
+  TreeReader<SceneTree> reader(tree, options, faults);
+  Json own = Json::object();
+  own["name"] = object.name();
+  own["template"] = std::string(templateName);
+  reader.ReadRoot(own, "");
 }
 
 std::map<int, std::string> NumberedObjects(const Json& document, const SceneReadOptions& options) {
