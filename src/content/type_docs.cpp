@@ -252,6 +252,8 @@ Json FamilySchema(const engine::Types& types, std::string_view family) {
               {"allOf", std::move(cases)}};
 }
 
+Json ObjectSchema();
+
 Json Definitions(const engine::Types& types) {
   Json defs = Json::object();
   for (const std::string& family : Families(types)) {
@@ -259,6 +261,8 @@ Json Definitions(const engine::Types& types) {
     defs[DefName(family)] = FamilySchema(types, family);
   }
   for (const auto& type : types.all()) defs[type->name] = TypeSchema(*type);
+  // An object of a scene, as a template holds one too.
+  defs["object"] = ObjectSchema();
   return defs;
 }
 
@@ -349,9 +353,7 @@ engine::Json SceneSchema(const engine::Types& types) {
   Json record = RecordSchema(framework::SceneFileFields(types));
   record["properties"]["objects"] = Json{{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}};
   schema.update(record);
-  Json defs = Definitions(types);
-  defs["object"] = ObjectSchema();
-  schema["$defs"] = std::move(defs);
+  schema["$defs"] = Definitions(types);
   return schema;
 }
 
