@@ -26,6 +26,7 @@ enum class Source {
   Inspect,    // what the timeline asked to look at
   Scene,      // a scene opened or made active
   Store,      // what the desktop stores' hooks were asked (no store client runs)
+  Content,    // a content file changed while the game ran: reloaded, or why not
 };
 
 std::string_view SourceName(Source source);
