@@ -20,7 +20,6 @@
 #include "framework/options/options.h"
 #include "framework/save/save_slots.h"
 #include "framework/services/persistent_services.h"
-#include "framework/services/state_handler.h"
 #include "play/content_watch.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
@@ -116,7 +115,7 @@ void Session::Pointer(const TimelineEvent& event) {
   const std::string_view what = event.what();
   trace_.Add(Source::Input, Words(event));
   // A system lock step can lock the cursor: the pointer then reaches nothing in the game.
-  if (!framework::PersistentServices::Get(world_).stateHandler().IsOn(framework::GameSystem::Cursor)) {
+  if (framework::CursorLocked(world_)) {
     trace_.Add(Source::Input, fmt::format("{}: the cursor is locked", what));
     return;
   }
