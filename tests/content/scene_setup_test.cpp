@@ -15,6 +15,7 @@
 #include "framework/content/game_content.h"
 #include "framework/scenes/scene_changer.h"
 #include "framework/services/persistent_services.h"
+#include "framework/variables/local_variables.h"
 #include "scenes/orvana_host_services.h"
 
 namespace tide {
@@ -260,6 +261,41 @@ TEST(SceneSetup, FaultsOfAnObjectReadOverAMadeOneAreTheScenes) {
             nullptr);
   EXPECT_EQ(faults,
             std::vector<std::string>{"scenes/quay.json: /objects/0/components/0/bogus: unknown field of ServiceLocator"});
+}
+
+// The scene's local variables go to the made game-engine object's LocalVariables; with that
+// object left out (the scene has a service locator of its own) they need one of the scene's.
+TEST(SceneSetup, LocalVariablesNeedTheMadeObjectOrOneOfTheScenes) {
+  const char* locals = R"("localVariables": [{"id": 0, "label": "Visits", "type": "Integer", "intValue": 3}])";
+  struct Case {
+    const char* what;
+    std::string quay;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {"the set-up's", std::string(R"({"setup": "Adventure", )") + locals + "}", {}},
+      {"none, the game-engine object left out",
+       std::string(R"({"setup": "Adventure", )") + locals +
+           R"(, "objects": [{"name": "Services", "components": [{"type": "ServiceLocator"}]}]})",
+       {"scenes/quay.json: /localVariables: local variables need a LocalVariables component in the scene"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> faults;
+    auto content = Read(Game(Json::parse(c.quay)), faults);
+    EXPECT_EQ(faults, c.faults);
+    if (!content) continue;
+    engine::World world{engine::WorldOptions{.consoleLog = false}};
+    content->Install(world);
+    engine::Scene* quay = world.OpenScene("Quay");
+    ASSERT_NE(quay, nullptr);
+    engine::SceneObject* gameEngine = quay->FindObject("GameEngine");
+    ASSERT_NE(gameEngine, nullptr);
+    auto* variables = gameEngine->Find<framework::LocalVariables>();
+    ASSERT_NE(variables, nullptr);
+    ASSERT_EQ(variables->vars.size(), 1u);
+    EXPECT_EQ(variables->vars[0].intValue, 3);
+  }
 }
 
 }  // namespace

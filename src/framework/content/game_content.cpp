@@ -507,7 +507,9 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     engine::CheckSceneObjects(document.document, options, faults);
     if (document.document.is_object() && document.document.contains("objects"))
       CheckSiblingNames(document.document["objects"], "/objects", entry.file, faults);
-    if (!extras.localVariables.empty() && document.document.is_object() && document.setup != SceneSetup::Adventure &&
+    bool madeLocals = false;
+    for (const engine::BaseObject& made : options.madeRoots) madeLocals = madeLocals || Carries(*made.object, "LocalVariables");
+    if (!extras.localVariables.empty() && document.document.is_object() && !madeLocals &&
         !(document.document.contains("objects") && HasComponent(document.document["objects"], "LocalVariables")))
       faults.Add(entry.file, "/localVariables", "local variables need a LocalVariables component in the scene");
     documents.push_back(std::move(document));
