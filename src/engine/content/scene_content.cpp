@@ -335,11 +335,14 @@ class TreeReader {
 
   void ReadComponents(const BaseObject* base, const Scope& under, const Json& object, const std::string& pointer,
                       const Scope& own, Node* node) {
+    // Over a base, the components are finished once all are read, since the object's may merge
+    // into the base's; otherwise each as it is read.
     std::vector<Part> parts;
+    std::vector<Part>* merging = base ? &parts : nullptr;
     if (base)
       if (auto list = base->object->find("components"); list != base->object->end() && list->is_array())
         for (size_t i = 0; i < list->size(); ++i)
-          ReadComponent((*list)[i], PointerTo(PointerTo(base->pointer, "components"), i), node, under, parts);
+          ReadComponent((*list)[i], PointerTo(PointerTo(base->pointer, "components"), i), node, under, merging);
     const size_t inherited = parts.size();
     if (auto components = object.find("components"); components != object.end()) {
       const std::string at = PointerTo(pointer, "components");
@@ -347,10 +350,10 @@ class TreeReader {
         own.out->Add(*own.file, at, "expected a list of components, got " + Shown(*components));
       } else {
         for (size_t i = 0; i < components->size(); ++i)
-          ReadComponent((*components)[i], PointerTo(at, i), node, own, parts, inherited);
+          ReadComponent((*components)[i], PointerTo(at, i), node, own, merging, inherited);
       }
     }
-    for (Part& part : parts) Finish(part, node);
+    for (Part& part : parts) Finish(part.component, *part.type, part.pointer, *part.scope, part.clean, node);
   }
 
   // The base's child of each name is read over by the object's child of that name, if any.
@@ -385,10 +388,11 @@ class TreeReader {
     if (mine) ReadObjects(*mine, PointerTo(pointer, "children"), node, depth + 1, own, &taken);
   }
 
-  // Reads one component into `parts`: a new one, or, from the object over a base, into the
-  // base's first not yet merged component of its type (among the first `inherited` parts).
+  // Reads one component: a new one, finished at once when there are no `parts` to keep it in;
+  // else kept there, or, from the object over a base, read into the base's first not yet merged
+  // component of its type (among the first `inherited` parts).
   void ReadComponent(const Json& item, const std::string& pointer, Node* node, const Scope& scope,
-                     std::vector<Part>& parts, size_t inherited = 0) {
+                     std::vector<Part>* parts, size_t inherited = 0) {
     if (!item.is_object()) {
       scope.out->Add(*scope.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
       return;
@@ -410,41 +414,45 @@ class TreeReader {
       return;
     }
     Part* into = nullptr;
-    for (size_t i = 0; i < inherited && !into; ++i)
-      if (parts[i].type == type && !parts[i].merged) into = &parts[i];
-    if (!into) {
-      parts.push_back(Part{Tree::Add(node, *type), type, pointer, &scope, true, false});
-      into = &parts.back();
-    } else {
-      into->merged = true;
-      into->pointer = pointer;
-      into->scope = &scope;
-    }
+    for (size_t i = 0; parts && i < inherited && !into; ++i)
+      if ((*parts)[i].type == type && !(*parts)[i].merged) into = &(*parts)[i];
+    const bool merged = into != nullptr;
+    Component* component = merged ? into->component : Tree::Add(node, *type);
     const size_t before = scope.out->count();
     const size_t from = references_.size();
-    ReadFields(*scope.context, item, pointer, *type, into->component, {"type", "enabled"});
+    ReadFields(*scope.context, item, pointer, *type, component, {"type", "enabled"});
     Tag(from, scope);
     if (auto enabled = item.find("enabled"); enabled != item.end()) {
       if (!enabled->is_boolean())
         scope.out->Add(*scope.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
-      else
-        Tree::Enable(into->component, enabled->template get<bool>());
+      else if (!enabled->template get<bool>() || merged)
+        Tree::Enable(component, enabled->template get<bool>());
     }
-    into->clean = into->clean && scope.out->count() == before;
+    const bool clean = scope.out->count() == before;
+    if (!parts) {
+      Finish(component, *type, pointer, scope, clean, node);
+    } else if (merged) {
+      into->merged = true;
+      into->pointer = pointer;
+      into->scope = &scope;
+      into->clean = into->clean && clean;
+    } else {
+      parts->push_back(Part{component, type, pointer, &scope, clean, false});
+    }
   }
 
   // Once a component is read whole: what it names is checked, and its constant ID counted.
-  void Finish(const Part& part, Node* node) {
-    const Scope& scope = *part.scope;
-    if (options_.declared && part.type->check && part.clean) {
-      ContentCheck check(options_.types, *options_.declared, *scope.out, *scope.file, part.pointer);
-      part.type->check(part.component, check);
+  void Finish(Component* component, const TypeInfo& type, const std::string& pointer, const Scope& scope, bool clean,
+              Node* node) {
+    if (options_.declared && type.check && clean) {
+      ContentCheck check(options_.types, *options_.declared, *scope.out, *scope.file, pointer);
+      type.check(component, check);
     }
     if (options_.types.objectNumber)
-      if (const int number = options_.types.objectNumber(*part.component); number != 0) {
-        auto [it, added] = numbers_.emplace(number, Numbered{node, part.pointer});
+      if (const int number = options_.types.objectNumber(*component); number != 0) {
+        auto [it, added] = numbers_.emplace(number, Numbered{node, pointer});
         if (!added && it->second.node != node)
-          scope.out->Add(*scope.file, part.pointer,
+          scope.out->Add(*scope.file, pointer,
                          fmt::format("the constant ID {} is used twice (also at {})", number, it->second.pointer));
       }
   }
