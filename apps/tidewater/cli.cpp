@@ -151,6 +151,10 @@ int RunCommandLine(int argc, char** argv) {
   playCommand->add_flag("--software", play.software, "Draw the window with SDL's software renderer");
   playCommand->add_option("--screenshot", play.screenshot,
                           "Write the last frame as a PNG (without --window, drawn with no display)");
+  playCommand
+      ->add_option("--gamepad-script", play.gamepadScript,
+                   "Play a gamepad, plugged in as a real one, from a file of gamepad events (as a timeline's)")
+      ->check(CLI::ExistingFile);
   replay->excludes("--timeline");
 
   CLI::App* content = app.add_subcommand("content", "Checks or exports a content folder; lists its types and writes their schemas");

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/gui.h"
@@ -24,6 +25,7 @@
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
 #include "publisher/desktop/platform_editor.h"
+#include "publisher/orvana.h"
 
 namespace tide::play {
 
@@ -73,7 +75,7 @@ void Session::Record(const TimelineEvent& event) {
 
 bool Session::Enter(const TimelineEvent& event, InputFrom from) {
   drawList();  // nothing has changed the world since the last frame ended
-  Record(event);
+  if (from != InputFrom::Derived) Record(event);
   if (from == InputFrom::Device) {
     trace_.Add(Source::Input, Words(event));
     // The device's own input reached the game its own way, but picking in a menu is the
@@ -87,6 +89,8 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
     return false;
   }
   if (what == "press" || what == "move" || what == "release") {
+    // The pointer moved by other means than the gamepad's cursor: it hides.
+    if (from != InputFrom::Derived) cursor_.Hide();
     Pointer(event);
   } else if (what == "gamepad") {
     Gamepad(event);
@@ -99,6 +103,11 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
   } else if (what == "choose") {
     trace_.Add(Source::Input, Words(event));
     Choose(event.words[1]);
+  } else if (what == "focus") {
+    trace_.Add(Source::Input, Words(event));
+    Focus(event.words[1]);
+  } else if (what == "pan") {
+    Pan(event);
   } else if (what == "pause") {
     trace_.Add(Source::Input, Words(event));
     Pause();
@@ -226,6 +235,58 @@ void Session::Choose(std::string_view how) {
     trace_.Add(Source::Input, fmt::format("choose: picks [{}]", picked->caption));
   else
     trace_.Add(Source::Input, "choose: there is no button to pick");
+}
+
+bool Session::menuShows() const {
+  const engine::HeadlessGui* gui = world_.gui().headless();
+  return gui && !gui->drawn().empty();
+}
+
+void Session::Focus(std::string_view how) {
+  if (how != "use") {
+    SceneObject* now = focus_.Move(list_, how == "back" ? -1 : 1);
+    trace_.Add(Source::Input, now ? "focus: " + engine::ObjectPath(*now) : "focus: there is nothing to focus here");
+    return;
+  }
+  const std::optional<SceneTarget> on = focus_.Focused(list_);
+  if (!on) {
+    trace_.Add(Source::Input, "focus: nothing is focused");
+    return;
+  }
+  SceneObject& object = *on->object;
+  trace_.Add(Source::Input, "focus: uses " + engine::ObjectPath(object));
+  // The keyboard stands in for the pointer: a locked cursor reaches nothing by keys either.
+  if (framework::CursorLocked(world_)) {
+    trace_.Add(Source::Input, "focus: the cursor is locked");
+    return;
+  }
+  // A press and a release on it, as a pointer over it would make.
+  auto& pointer = world_.pointer();
+  pointer.PointAt(&object);
+  pointer.Press();
+  clicks_.Pressed(&object);
+  pointer.Release();
+  if (SceneObject* clicked = clicks_.Released(pointer.over())) Click(*clicked);
+}
+
+void Session::Pan(const TimelineEvent& event) {
+  trace_.Add(Source::Input, Words(event));
+  const engine::Vector2 pan{std::clamp(Number(event.words[1]), -1.0f, 1.0f), std::clamp(Number(event.words[2]), -1.0f, 1.0f)};
+  const bool wasHeld = pan_.x != 0 || pan_.y != 0;
+  pan_ = pan;
+  if ((pan.x != 0 || pan.y != 0) && !HoldPan(world_, pan)) trace_.Add(Source::Input, "pan: the view here is not panned");
+  if (wasHeld && pan.x == 0 && pan.y == 0) HoldPan(world_, pan);
+}
+
+void Session::BeforeStep(float seconds) {
+  // A held pan is the camera's drag every frame until it is let go.
+  if (pan_.x != 0 || pan_.y != 0) HoldPan(world_, pan_);
+  auto* holder = Orvana::callbackReceiver();
+  if (!holder) return;
+  const auto& screen = world_.screen();
+  for (auto& words : cursor_.Frame(Orvana::joypad(), menuShows(), seconds, static_cast<float>(screen.width),
+                                   static_cast<float>(screen.height)))
+    Enter(TimelineEvent{frame(), std::move(words)}, InputFrom::Derived);
 }
 
 void Session::NavigateWith(const std::vector<std::string>& words) {

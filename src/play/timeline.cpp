@@ -98,6 +98,9 @@ std::string CheckEvent(const TimelineEvent& e) {
                ? std::string()
                : need("next, back, click or cancel");
   if (what == "pause" || what == "fullscreen") return n == 0 ? std::string() : need("nothing");
+  if (what == "focus")
+    return n == 1 && (w[1] == "next" || w[1] == "back" || w[1] == "use") ? std::string() : need("next, back or use");
+  if (what == "pan") return n == 2 && IsNumber(w[1]) && IsNumber(w[2]) ? std::string() : need("X Y, each from -1 to 1");
   if (what == "gamepad") {
     const std::string_view action = n >= 1 ? std::string_view(w[1]) : std::string_view();
     if ((action == "attach" || action == "detach") && n == 1) return {};

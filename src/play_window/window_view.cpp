@@ -1,5 +1,6 @@
 #include "play_window/window_view.h"
 
+#include <SDL_events.h>
 #include <SDL_keycode.h>
 #include <fmt/format.h>
 
@@ -21,6 +22,7 @@
 #include "framework/services/persistent_services.h"
 #include "play/session.h"
 #include "play/trace.h"
+#include "play_window/scene_keys.h"
 #include "window/game_window.h"
 #include "window/window_gui.h"
 
@@ -29,6 +31,15 @@ namespace tide::play {
 namespace {
 
 std::string Coordinate(float value) { return fmt::format("{}", static_cast<int>(value)); }
+
+// While no menu shows: the keyboard's focus and the gamepad's cursor, when there are.
+tide::window::SceneMarks SceneMarksOf(Session& session) {
+  tide::window::SceneMarks marks;
+  if (session.menuShows()) return marks;
+  if (auto focused = session.focused()) marks.focus = focused->rect;
+  if (session.padCursor().shown()) marks.cursor = session.padCursor().position();
+  return marks;
+}
 
 class SdlWindowView : public View {
  public:
@@ -74,6 +85,10 @@ class SdlWindowView : public View {
     };
     // A real gamepad picks in menus through the session too.
     session_.realGamepadsPick = options_.window;
+    // Without a mouse: the keyboard focuses and uses what is on screen and pans the view, and a
+    // gamepad's cursor moves over it; the window shows both.
+    window_.onSceneKey = [this](const SDL_KeyboardEvent& key) { return sceneKeys_.Key(key); };
+    window_.sceneMarks = [this] { return SceneMarksOf(session_); };
     // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
     window_.onKey = [this](int key) {
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
@@ -178,6 +193,7 @@ class SdlWindowView : public View {
   Trace& trace_;
   const PlayOptions& options_;
   tide::window::GameWindow window_;
+  SceneKeys sceneKeys_{session_};
   bool written_ = false;
   bool listening_ = false;
   std::uint64_t reportsSeen_ = 0;

@@ -78,6 +78,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   gui->overlay = [this] {
+    if (sceneMarks) DrawSceneMarks(sceneMarks());
     overlay_.Draw();
     if (quitAsked_) {
       const char* prompt = "Press Escape again to quit";
@@ -252,6 +253,7 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
           quitAsked_ = true;
           quitAskedAt_ = now;
         }
+      } else if (onSceneKey && onSceneKey(event.key)) {
       } else if (!gui_) {
       } else if (key == SDLK_DOWN || key == SDLK_RIGHT || (key == SDLK_TAB && !back)) {
         Choose("next");
@@ -264,6 +266,9 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
       }
       break;
     }
+    case SDL_KEYUP:
+      if (onSceneKey && event.key.keysym.sym != SDLK_F1 && event.key.keysym.sym != SDLK_ESCAPE) onSceneKey(event.key);
+      break;
     default: break;
   }
 }

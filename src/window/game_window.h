@@ -11,9 +11,11 @@
 #include "window/developer_overlay.h"
 #include "window/drawer.h"
 #include "window/png_file.h"
+#include "window/scene_marks.h"
 #include "window/sound_out.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 
 namespace tide::engine {
@@ -80,6 +82,11 @@ class GameWindow {
   // Keys the window itself does not use (it uses F1 and those that pick GUI buttons), by SDL
   // key code.
   std::function<void(int key)> onKey;
+  // Keys offered to the scene first, going down and coming up (all but F1 and Escape): true
+  // when the scene took the key, which then picks no GUI button.
+  std::function<bool(const SDL_KeyboardEvent& key)> onSceneKey;
+  // What to show over the scene for a player without a mouse, asked each frame.
+  std::function<SceneMarks()> sceneMarks;
   // Where Escape goes, when set (a session's pause menu), instead of asking before it quits.
   std::function<void()> onEscape;
   // The window filling the screen, or back as it was (window_menus.cpp). F11 and Alt+Enter
