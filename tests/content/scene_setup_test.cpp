@@ -133,6 +133,11 @@ TEST(SceneSetup, MakesTheFrameworksObjectsUnlessTheSceneGivesItsOwn) {
     Played played(Game(Json::parse(c.quay)));
     ASSERT_NE(played.quay, nullptr);
     EXPECT_EQ(Roots(*played.quay), c.roots);
+    // What a timeline may name is what the scene is built with.
+    for (const auto& root : played.quay->roots()) EXPECT_TRUE(played.content->HasObject(root->name())) << root->name();
+    bool camera = false;
+    for (const std::string& root : c.roots) camera = camera || root.starts_with("MainCamera ");
+    EXPECT_EQ(played.content->HasObject("MainCamera"), camera);
   }
 }
 

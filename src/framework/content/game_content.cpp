@@ -498,6 +498,9 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     SceneExtras extras;
     ReadLocalVariables(document.document, *types, entry.file, extras, faults);
     document.setup = extras.setup;
+    document.readOver = document.setup != SceneSetup::None ||
+                        (document.document.is_object() && document.document.contains("objects") &&
+                         AnyObject(document.document["objects"], "", [](const Json& o) { return o.contains("template"); }));
     declared.inScene = true;
     declared.localVariables.clear();
     for (const Variable& local : extras.localVariables) declared.localVariables.insert(local.id);
@@ -549,8 +552,33 @@ std::map<int, std::string> GameContent::ConstantIds(std::string_view sceneName) 
 }
 
 bool GameContent::HasObject(std::string_view path) const {
-  for (const SceneDocument& document : documents_)
-    if (engine::HasObjectAt(document.document, ReadOptions(document), path)) return true;
+  for (const SceneDocument& document : documents_) {
+    // A document as written is walked as it stands; one read over made objects or templates is
+    // read whole, as its scene is built.
+    if (document.readOver) {
+      if (engine::HasObjectAt(document.document, ReadOptions(document), path)) return true;
+      continue;
+    }
+    const Json* list = document.document.is_object() && document.document.contains("objects")
+                           ? &document.document["objects"]
+                           : nullptr;
+    std::string_view rest = path;
+    while (list && list->is_array()) {
+      const size_t slash = rest.find('/');
+      const std::string_view name = rest.substr(0, slash);
+      const Json* found = nullptr;
+      for (const Json& object : *list)
+        if (object.is_object() && object.contains("name") && object["name"].is_string() &&
+            object["name"].get_ref<const std::string&>() == name) {
+          found = &object;
+          break;
+        }
+      if (!found) break;
+      if (slash == std::string_view::npos) return true;
+      rest = rest.substr(slash + 1);
+      list = found->contains("children") ? &(*found)["children"] : nullptr;
+    }
+  }
   return false;
 }
 

@@ -72,6 +72,7 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
     SceneEntry entry;
     engine::Json document;
     SceneSetup setup = SceneSetup::None;
+    bool readOver = false;  // it has the set-up or an object made from a template
   };
 
   void BuildScene(engine::Scene& scene, const SceneDocument& document,
