@@ -179,13 +179,17 @@ TEST(SceneTemplates, AnObjectIsReadOverItsTemplate) {
       {"name": "Plain", "template": "Lamp"},
       {"name": "Red", "template": "Lamp", "label": "", "position": [2, 0, 0], "components": [
         {"type": "SpriteRenderer", "colour": [1, 0, 0, 1]}, {"type": "ConstantId", "constantID": 7}],
-       "children": [{"name": "Glass", "components": [{"type": "Hotspot"}]}, {"name": "Smoke"}]}]})")));
+       "children": [{"name": "Glass", "components": [{"type": "Hotspot"}]}, {"name": "Smoke"}]},
+      {"name": "Dark", "template": "Lamp", "components": [{"type": "Hotspot", "useList": null}]}]})")));
   ASSERT_NE(played.quay, nullptr);
   EXPECT_EQ(Roots(*played.quay),
             (std::vector<std::string>{
                 "Plain [Light] layer 3: ActionList Hotspot SpriteRenderer {Glass: SpriteRenderer} {Wick:}",
                 "Red layer 3: ActionList Hotspot SpriteRenderer ConstantId {Glass: SpriteRenderer Hotspot} {Wick:} "
-                "{Smoke:}"}));
+                "{Smoke:}",
+                "Dark [Light] layer 3: ActionList Hotspot SpriteRenderer {Glass: SpriteRenderer} {Wick:}"}));
+  // A reference the object writes replaces the template's, null included.
+  EXPECT_EQ(played.quay->FindObject("Dark")->Find<framework::Hotspot>()->useList.get(), nullptr);
   for (const char* name : {"Plain", "Red"}) {
     SCOPED_TRACE(name);
     engine::SceneObject* lamp = played.quay->FindObject(name);

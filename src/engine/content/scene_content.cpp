@@ -331,6 +331,7 @@ class TreeReader {
     const Scope* scope;
     bool clean;
     bool merged;
+    size_t referencesFrom, referencesTo;  // the references read for it, in references_
   };
 
   void ReadComponents(const BaseObject* base, const Scope& under, const Json& object, const std::string& pointer,
@@ -417,6 +418,14 @@ class TreeReader {
     for (size_t i = 0; parts && i < inherited && !into; ++i)
       if ((*parts)[i].type == type && !(*parts)[i].merged) into = &(*parts)[i];
     const bool merged = into != nullptr;
+    // A field the object writes replaces the base's whole: a reference of the base's there is
+    // not resolved (it would set the field after the object's own value, or into a list the
+    // object's has replaced).
+    if (merged)
+      for (size_t i = into->referencesFrom; i < into->referencesTo; ++i) {
+        const std::string_view below = std::string_view(references_[i].pointer).substr(into->pointer.size() + 1);
+        if (item.contains(below.substr(0, below.find('/')))) origins_[i].dropped = true;
+      }
     Component* component = merged ? into->component : Tree::Add(node, *type);
     const size_t before = scope.out->count();
     const size_t from = references_.size();
@@ -437,7 +446,7 @@ class TreeReader {
       into->scope = &scope;
       into->clean = into->clean && clean;
     } else {
-      parts->push_back(Part{component, type, pointer, &scope, clean, false});
+      parts->push_back(Part{component, type, pointer, &scope, clean, false, from, references_.size()});
     }
   }
 
@@ -491,6 +500,7 @@ class TreeReader {
     for (size_t i = 0; i < references_.size(); ++i) {
       PendingReference& reference = references_[i];
       const auto origin = origins_.find(i);
+      if (origin != origins_.end() && origin->second.dropped) continue;
       const std::string& file = origin == origins_.end() ? options_.file : origin->second.file;
       Faults& out = origin == origins_.end() ? faults_ : *origin->second.out;
       Node* relativeTo = origin == origins_.end() ? nullptr : origin->second.relativeTo;
@@ -545,6 +555,7 @@ class TreeReader {
     std::string file;
     Faults* out;
     Node* relativeTo;
+    bool dropped = false;  // a field the object read over its base writes itself
   };
   std::map<size_t, Origin> origins_;
   std::map<int, Numbered> numbers_;
