@@ -204,11 +204,10 @@ class TreeReader {
   struct BaseScope {
     BaseScope(TreeReader& reader, const BaseObject& base, Node* relativeTo, bool quiet)
         : file(base.file),
-          context{reader.options_.types, quiet ? scratch : reader.faults_, file, reader.options_.findAsset,
+          context{reader.options_.types, quiet ? reader.unheard_ : reader.faults_, file, reader.options_.findAsset,
                   &reader.references_},
-          scope{&file, quiet ? &scratch : &reader.faults_, &context, relativeTo, relativeTo == nullptr} {}
+          scope{&file, quiet ? &reader.unheard_ : &reader.faults_, &context, relativeTo, relativeTo == nullptr} {}
     std::string file;
-    Faults scratch;
     ReadContext context;
     Scope scope;
   };
@@ -558,6 +557,8 @@ class TreeReader {
     bool dropped = false;  // a field the object read over its base writes itself
   };
   std::map<size_t, Origin> origins_;
+  // The faults of bases read where they are not told; kept until the references are resolved.
+  Faults unheard_;
   std::map<int, Numbered> numbers_;
   // A step of a path: a name below a parent (nullptr: among the roots).
   struct Step {
