@@ -90,6 +90,13 @@ TEST(BrokenContent, EachFaultIsOneExactLine) {
       {"an integer of 2^64-1",
        [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["sceneNumber"] = 18446744073709551615ULL; },
        {door + "/0/actions/0/sceneNumber: expected an integer in range, got 18446744073709551615"}},
+      {"a component's type that is no text, in a scene with local variables",
+       [](Json&, Json& h) {
+         h["localVariables"] = Json::parse(R"([{"id": 0, "label": "Tides", "type": "Integer"}])");
+         h["objects"].push_back(Json::parse(R"({"name": "Odd", "components": [{"type": 5}]})"));
+         h["objects"].push_back(Json::parse(R"({"name": "Gauge", "components": [{"type": "LocalVariables"}]})"));
+       },
+       {"scenes/harbour.json: /objects/2/components/0: a component needs a \"type\""}},
       {"no publisher settings asset",
        [](Json& g, Json&) { g["assets"].erase(2); },
        {"game.json: /assets: no asset named \"OrvanaSettings\" of the type OrvanaSettings (a run logs \"No "

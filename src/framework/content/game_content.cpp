@@ -102,14 +102,14 @@ std::function<const engine::BaseObject*(std::string_view, std::string&)> Templat
   };
 }
 
-// Whether an object of `objects`, or below one, but the root named `except` and what is below
-// it, is one `is` picks.
+// Whether an object of `objects`, or below one, but the root named `except` (when it names one)
+// and what is below it, is one `is` picks.
 template <class Is>
 bool AnyObject(const Json& objects, std::string_view except, Is&& is, int depth = 0) {
   if (!objects.is_array() || depth > 100) return false;
   for (const Json& object : objects) {
     if (!object.is_object()) continue;
-    if (depth == 0 && object.contains("name") && object["name"] == except) continue;
+    if (depth == 0 && !except.empty() && object.contains("name") && object["name"] == except) continue;
     if (is(object)) return true;
     if (auto children = object.find("children"); children != object.end() && AnyObject(*children, "", is, depth + 1))
       return true;
@@ -317,7 +317,7 @@ void CheckRequiredAssets(const Json& game, const engine::Types& types, const Ass
     if (type && type->name == required.type) continue;
     size_t index = 0;
     for (size_t i = 0; list != game.end() && i < list->size(); ++i)
-      if ((*list)[i].is_object() && (*list)[i].value("name", "") == required.name) index = i;
+      if ((*list)[i].is_object() && (*list)[i].contains("name") && (*list)[i]["name"] == required.name) index = i;
     faults.Add(GameContent::kGameFile, engine::PointerTo(engine::PointerTo("/assets", index), "type"),
                fmt::format("the asset \"{}\" is {}, not {} ({} without one)", required.name,
                            engine::WithArticle(type ? type->name : "asset"), engine::WithArticle(required.type),
@@ -346,17 +346,10 @@ void ReadGameFile(const Json& game, const engine::Types& types, GameFile& out, e
   engine::ReadFields(context, game, "", [&](engine::FieldVisitor& v) { out.Fields(v); }, {"assets"});
 }
 
-bool HasComponent(const Json& objects, std::string_view type, int depth = 0) {
-  if (!objects.is_array() || depth > 100) return false;
-  for (const Json& object : objects) {
-    if (!object.is_object()) continue;
-    if (auto components = object.find("components"); components != object.end() && components->is_array())
-      for (const Json& c : *components)
-        if (c.is_object() && c.value("type", "") == type) return true;
-    if (auto children = object.find("children"); children != object.end() && HasComponent(*children, type, depth + 1))
-      return true;
-  }
-  return false;
+// Whether an object of `objects`, or below one, carries a component of the type (a "type"
+// that is no text is a fault the scene reader tells, not a reason to stop).
+bool HasComponent(const Json& objects, std::string_view type) {
+  return AnyObject(objects, "", [type](const Json& o) { return Carries(o, type); });
 }
 
 // Two siblings of one name: a path leads to the first, so the other could never be named, and
@@ -474,7 +467,8 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     if (!assets.count(name)) continue;  // its entry's own faults are told
     engine::BaseObject told = base;
     told.reportFaults = true;
-    const std::string objectName = base.object->value("objectName", "");
+    const auto named = base.object->find("objectName");
+    const std::string objectName = named != base.object->end() && named->is_string() ? named->get<std::string>() : "";
     Json virtualDocument = Json::object();
     virtualDocument["objects"] = Json::array({Json{{"name", objectName.empty() ? name : objectName}}});
     engine::SceneReadOptions options{*types, kGameFile, findAsset, {}, &declared};
