@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <span>
@@ -353,25 +354,43 @@ bool HasComponent(const Json& objects, std::string_view type) {
 }
 
 // Two siblings of one name: a path leads to the first, so the other could never be named, and
-// a timeline or a reference meant for it would find the wrong one.
-void CheckSiblingNames(const Json& list, const std::string& pointer, const std::string& file, engine::Faults& faults,
+// a timeline or a reference meant for it would find the wrong one. `pointer` is the list's, and
+// is stepped down and back as the check goes.
+void CheckSiblingNames(const Json& list, std::string& pointer, const std::string& file, engine::Faults& faults,
                        int depth = 0) {
   if (!list.is_array() || depth > 100) return;  // the scene reader speaks for a list too deep
-  std::map<std::string, std::string, std::less<>> names;
+  // The siblings by name, each after the first of its name: which first each repeats.
+  constexpr size_t kNone = SIZE_MAX;
+  std::vector<std::pair<std::string_view, size_t>> named;
+  named.reserve(list.size());
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& object = list[i];
     if (!object.is_object()) continue;
-    const std::string at = engine::PointerTo(pointer, i);
     if (auto name = object.find("name");
-        name != object.end() && name->is_string() && !name->get_ref<const std::string&>().empty()) {
-      auto [it, added] = names.emplace(name->get<std::string>(), at);
-      if (!added)
-        faults.Add(file, engine::PointerTo(at, "name"),
-                   fmt::format("the name {} is used twice among its siblings (also at {})", engine::Shown(*name),
-                               it->second));
+        name != object.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
+      named.emplace_back(name->get_ref<const std::string&>(), i);
+  }
+  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<size_t> repeats(list.size(), kNone);
+  for (size_t i = 1; i < named.size(); ++i)
+    if (named[i].first == named[i - 1].first) repeats[named[i].second] = repeats[named[i - 1].second] == kNone
+                                                                              ? named[i - 1].second
+                                                                              : repeats[named[i - 1].second];
+  const size_t back = pointer.size();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& object = list[i];
+    if (!object.is_object()) continue;
+    if (repeats[i] != kNone) {
+      const std::string at = engine::PointerTo(pointer, i);
+      faults.Add(file, engine::PointerTo(at, "name"),
+                 fmt::format("the name {} is used twice among its siblings (also at {})", engine::Shown(object["name"]),
+                             engine::PointerTo(pointer, repeats[i])));
     }
-    if (auto children = object.find("children"); children != object.end())
-      CheckSiblingNames(*children, engine::PointerTo(at, "children"), file, faults, depth + 1);
+    if (auto children = object.find("children"); children != object.end()) {
+      pointer = engine::PointerTo(engine::PointerTo(pointer, i), "children");
+      CheckSiblingNames(*children, pointer, file, faults, depth + 1);
+      pointer.resize(back);
+    }
   }
 }
 
@@ -502,8 +521,10 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     options.findTemplate = TemplateFinder(templates, otherAssets);
     options.madeRoots = MadeRoots(document.document, document.setup);
     engine::CheckSceneObjects(document.document, options, faults);
-    if (document.document.is_object() && document.document.contains("objects"))
-      CheckSiblingNames(document.document["objects"], "/objects", entry.file, faults);
+    if (document.document.is_object() && document.document.contains("objects")) {
+      std::string pointer = "/objects";
+      CheckSiblingNames(document.document["objects"], pointer, entry.file, faults);
+    }
     bool madeLocals = false;
     for (const engine::BaseObject& made : options.madeRoots) madeLocals = madeLocals || Carries(*made.object, "LocalVariables");
     if (!extras.localVariables.empty() && document.document.is_object() && !madeLocals &&
