@@ -10,7 +10,8 @@
 #          events (scripts/walk-pad.txt, --gamepad-script), which reaches the game through SDL
 #          and the publisher's joypad layer as a real pad does; its cursor clicks
 # Each walk is recorded, then the recording is replayed headless; the two traces must be the
-# same, and the trace must show the whole walk, harbour to harbour.
+# same, and the trace must show the whole walk, harbour to harbour. Past the walk the window is
+# closed from the pause menu by keys (Escape, Up to Quit, Enter, Enter), the pad's by its end.
 #
 #   scripts/walk-slice.sh [mouse|keys|pad|all] [BUILD_DIR]   (default: all, build/default)
 # Leaves, per walk, <walk>.png (the window at its end), <walk>-window.txt, <walk>-replay.txt
@@ -28,11 +29,10 @@ mkdir -p "$out"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || bash "$here/scripts/install-deps.sh" xvfb
 [ -x "$tidewater" ] || { echo "no runner at $tidewater: build it first" >&2; exit 1; }
 
-display=:$((90 + RANDOM % 9))
 # A screen bigger than the window, so the pointer waits outside it (a walk without the mouse
 # gets not even a move from it); the server is not reset as each xdotool call leaves, which would
-# put the pointer back in the middle.
-Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp -noreset &
+# put the pointer back in the middle. Xvfb picks a free display itself and says which.
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3>"$out/display" &
 xvfb=$!
 game=""
 cleanup() {
@@ -40,7 +40,9 @@ cleanup() {
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+[ -s "$out/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$out/display")
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool mousemove 1590 890
 
@@ -103,8 +105,6 @@ walk_mouse() {
   click 640 685          # "Goodbye"
   wait_for 'The conversation is over'
   click 595 645          # the crate: pushed along the quay
-  xdotool key F5         # the game saved to slot 1
-  wait_for 'saved slot 1'
   click 610 450          # the lighthouse's door: back to the harbour
   wait_for 'Harbour opened alone' 2
 }
@@ -149,9 +149,9 @@ walk_keys() {
   focus_on CellarHatch
   key Return
   wait_for 'Cellar closed'
-  # Right held pans the view towards the keeper, the parrot and the door.
+  # Right held pans the view towards the keeper, the parrot and the door, as far as it goes.
   xdotool keydown Right
-  sleep 2
+  sleep 3
   xdotool keyup Right
   sleep 0.5
   focus_on Parrot

@@ -25,6 +25,7 @@
 #include "engine/terminal_text.h"
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
+#include "framework/inventory/inventory_bar.h"
 #include "framework/menus/menu_gui.h"
 #include "framework/menus/pause_menu.h"
 #include "framework/save/save_system.h"
@@ -152,8 +153,10 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
                                                         options.watchEvery));
   // What the game's joypad manager reports, as the game would see it.
   Orvana::RegisterJoypadCallback(
-      [&trace](const tide::OrvJoypadEvent& e) {
+      [&trace, &session](const tide::OrvJoypadEvent& e) {
         trace.Add(Source::Input, fmt::format("joypad {}: {}", e.joypad.index, JoypadSourceName(e.source)));
+        // And what it does in a menu: the pad's moves and picks there come through this layer.
+        session.Joypad(e);
       },
       "tidewater");
 
@@ -168,6 +171,8 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
   // The pause menu (Escape, a pad's Start), over the rest.
   tide::framework::PauseMenu::Get(world);
+  // The bar of the items carried, drawn with the scene.
+  tide::framework::InventoryBar::Get(world);
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);

@@ -56,7 +56,8 @@ std::vector<SceneTarget> UsableOnScreen(const engine::DrawList& list) {
   for (const engine::DrawItem& item : list.items) {
     SceneObject* object = item.object.get();
     if (!object || !Usable(*object)) continue;
-    auto known = std::find_if(targets.begin(), targets.end(), [object](const SceneTarget& t) { return t.object == object; });
+    auto known =
+        std::find_if(targets.begin(), targets.end(), [object](const SceneTarget& t) { return t.object == object; });
     if (known == targets.end())
       targets.push_back({object, item.rect});
     else

@@ -25,7 +25,9 @@
 #include "play/content_watch.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
+#include "play/speech_input.h"
 #include "publisher/desktop/platform_editor.h"
+#include "publisher/gamepad/orv_joypad_state.h"
 #include "publisher/orvana.h"
 
 namespace tide::play {
@@ -116,6 +118,9 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
     trace_.Add(Source::Input, Words(event));
     auto& options = framework::PersistentServices::Get(world_).options();
     options.fullscreen = !options.fullscreen;
+  } else if (what == "skip") {
+    trace_.Add(Source::Input, "skip");
+    SkipLines(world_, trace_);
   }
   return true;
 }
@@ -272,10 +277,12 @@ void Session::Focus(std::string_view how) {
 
 void Session::Pan(const TimelineEvent& event) {
   trace_.Add(Source::Input, Words(event));
-  const engine::Vector2 pan{std::clamp(Number(event.words[1]), -1.0f, 1.0f), std::clamp(Number(event.words[2]), -1.0f, 1.0f)};
+  const engine::Vector2 pan{std::clamp(Number(event.words[1]), -1.0f, 1.0f),
+                            std::clamp(Number(event.words[2]), -1.0f, 1.0f)};
   const bool wasHeld = pan_.x != 0 || pan_.y != 0;
   pan_ = pan;
-  if ((pan.x != 0 || pan.y != 0) && !HoldPan(world_, pan)) trace_.Add(Source::Input, "pan: the view here is not panned");
+  if ((pan.x != 0 || pan.y != 0) && !HoldPan(world_, pan))
+    trace_.Add(Source::Input, "pan: the view here is not panned");
   if (wasHeld && pan.x == 0 && pan.y == 0) HoldPan(world_, pan);
 }
 
@@ -291,37 +298,36 @@ void Session::BeforeStep(float seconds) {
 }
 
 void Session::NavigateWith(const std::vector<std::string>& words) {
+  // Start pauses, or resumes, wherever the player is.
+  if (words.size() >= 3 && words[1] == "press" && words[2] == "Command") Pause();
+}
+
+void Session::Joypad(const OrvJoypadEvent& event) {
+  using Source = OrvJoypadEventSource;
   engine::HeadlessGui* gui = world_.gui().headless();
-  if (words.size() >= 3 && words[1] == "press") {
-    // Start pauses, or resumes, wherever the player is; B backs out of the pause menu only.
-    if (words[2] == "Command") {
-      Pause();
-      return;
-    }
-    if (words[2] == "B") {
-      const framework::PauseMenu* menu = framework::PauseMenu::Find(world_);
-      if (menu && menu->open()) Choose("cancel");
-      return;
-    }
-  }
   // Only while a menu shows: elsewhere the pad is the game's own.
-  if (!gui || gui->drawn().empty() || words.size() < 3) return;
-  const std::string& action = words[1];
-  const std::string& name = words[2];
-  if (action == "press") {
-    if (name == "DpadSouth" || name == "DpadEast") Choose("next");
-    if (name == "DpadNorth" || name == "DpadWest") Choose("back");
-    if (name == "A") Choose("click");
-    return;
+  if (!gui || gui->drawn().empty()) return;
+  switch (event.source) {
+    case Source::DpadSouthDown:
+    case Source::DpadEastDown: Choose("next"); return;
+    case Source::DpadNorthDown:
+    case Source::DpadWestDown: Choose("back"); return;
+    case Source::ButtonADown: Choose("click"); return;
+    case Source::ButtonBDown:
+      if (const framework::PauseMenu* menu = framework::PauseMenu::Find(world_); menu && menu->open())
+        Choose("cancel");
+      return;
+    case Source::LeftThumbstick: {
+      // Down and right are positive in the record; a pick as either crosses half way.
+      for (const OrvGamepadFloatState* axis : {&event.joypad.leftThumbStickY, &event.joypad.leftThumbStickX}) {
+        const float now = axis->state, before = axis->state + axis->difference;
+        if (now > 0.5f && before <= 0.5f) Choose("next");
+        if (now < -0.5f && before >= -0.5f) Choose("back");
+      }
+      return;
+    }
+    default: return;
   }
-  if (action != "axis" || words.size() < 4) return;
-  float* held = name == "LeftStickY" ? &stickY_ : name == "LeftStickX" ? &stickX_ : nullptr;
-  if (!held) return;
-  const float now = Number(words[3]), before = *held;
-  *held = now;
-  // Down and right are positive on a pad's stick.
-  if (now > 0.5f && before <= 0.5f) Choose("next");
-  if (now < -0.5f && before >= -0.5f) Choose("back");
 }
 
 void Session::Host(const TimelineEvent& event) {

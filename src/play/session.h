@@ -17,6 +17,10 @@
 #include "play/timeline.h"
 #include "play/trace.h"
 
+namespace tide {
+struct OrvJoypadEvent;
+}
+
 namespace tide::engine {
 class SceneObject;
 class Types;
@@ -60,6 +64,11 @@ class Session {
   // The one door. Plays (or, from a device, only traces) an event at the start of the current
   // frame, and records it when recording. False for "quit".
   bool Enter(const TimelineEvent& event, InputFrom from = InputFrom::Timeline);
+  // What a gamepad does in a menu, as the publisher's joypad layer reports it during the frame's
+  // step (a timeline's virtual gamepad, a replay's and a real one alike, so a replay of the pad's
+  // input picks the same): while buttons show, the d-pad (south and east next, north and west
+  // back) and the left stick past half way pick, A clicks, and B backs out of the pause menu.
+  void Joypad(const OrvJoypadEvent& event);
   // What goes on while held, after the frame's events: a held pan of the view, and the gamepad's
   // cursor, which reads the publisher's joypad record and enters what it does. `seconds`: the
   // frame's step.
@@ -101,7 +110,7 @@ class Session {
   void Pan(const TimelineEvent& event);
   // Escape or a pad's Start: the pause menu opens, goes back to its first screen, or closes.
   void Pause();
-  // What a gamepad's change does in a menu: the d-pad and the left stick pick, A clicks.
+  // Start, which the publisher's joypad layer reports no event for, pauses.
   void NavigateWith(const std::vector<std::string>& words);
   // A press and release on the same object is a click: the player uses what is there, by the
   // framework's rules.
@@ -120,7 +129,6 @@ class Session {
   engine::DrawList list_;
   bool listDue_ = false;
   engine::ScreenPointer screen_;
-  float stickY_ = 0, stickX_ = 0;  // the left stick, which picks as it crosses half way
   SceneFocus focus_;
   PadCursor cursor_;
   engine::Vector2 pan_{0, 0};  // held by "pan" until it is let go

@@ -90,7 +90,7 @@ std::string CheckEvent(const TimelineEvent& e) {
     if (n == 2 && IsNumber(w[1]) && IsNumber(w[2])) return {};
     return need("an object path or a screen position (x y)");
   }
-  if (what == "release" || what == "quit") return n == 0 ? std::string() : need("nothing");
+  if (what == "release" || what == "quit" || what == "skip") return n == 0 ? std::string() : need("nothing");
   if (what == "save" || what == "load") return n == 1 && IsInteger(w[1]) ? std::string() : need("a slot number");
   if (what == "inspect") return n == 1 ? std::string() : need("an object path");
   if (what == "choose")

@@ -22,6 +22,7 @@
 #include "framework/services/persistent_services.h"
 #include "play/session.h"
 #include "play/trace.h"
+#include "play_window/player_interface.h"
 #include "play_window/scene_keys.h"
 #include "window/game_window.h"
 #include "window/window_gui.h"
@@ -45,7 +46,7 @@ class SdlWindowView : public View {
  public:
   SdlWindowView(tide::engine::World& world, const tide::engine::Types& types, Session& session, Trace& trace,
                 const PlayOptions& options)
-      : world_(world), types_(types), session_(session), trace_(trace), options_(options), window_(world) {}
+      : world_(world), types_(types), session_(session), trace_(trace), options_(options), window_(world), interface_(world, session, window_) {}
 
   ~SdlWindowView() override {
     trace_.Watch(nullptr);
@@ -68,6 +69,7 @@ class SdlWindowView : public View {
     window_.onPointer = [this](tide::engine::PointerAction action, const tide::engine::Vector2& at,
                                tide::engine::PointerButton button) {
       if (button != tide::engine::PointerButton::Primary) return;
+      if (interface_.TakePointer(action, at)) return;
       TimelineEvent event;
       event.frame = session_.frame();
       if (action == tide::engine::PointerAction::Release) {
@@ -91,6 +93,7 @@ class SdlWindowView : public View {
     window_.sceneMarks = [this] { return SceneMarksOf(session_); };
     // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
     window_.onKey = [this](int key) {
+      if (interface_.TakeKey(key)) return;
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
       if (key == SDLK_F9) session_.Enter(TimelineEvent{session_.frame(), {"load", "1"}}, InputFrom::Window);
       // F11 and Alt+Enter: the options' fullscreen, which the window follows.
@@ -149,6 +152,7 @@ class SdlWindowView : public View {
     const bool capture = !options_.screenshot.empty() && (last || options_.window);
     // The session has built the frame's draw list; the window draws that one.
     window_.Present(session_.drawList(), static_cast<float>(options_.step), capture ? &picture_ : nullptr);
+    interface_.FrameDrawn();
     if (options_.window) Pace();
     if (!capture || !last) return true;
     return Write(picture_, session_.frame());
@@ -193,6 +197,7 @@ class SdlWindowView : public View {
   Trace& trace_;
   const PlayOptions& options_;
   tide::window::GameWindow window_;
+  PlayerInterface interface_;
   SceneKeys sceneKeys_{session_};
   bool written_ = false;
   bool listening_ = false;

@@ -78,6 +78,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   gui->overlay = [this] {
+    if (interfaceLayer) interfaceLayer();
     if (sceneMarks) DrawSceneMarks(sceneMarks());
     overlay_.Draw();
     if (quitAsked_) {

@@ -93,6 +93,9 @@ class GameWindow {
   // reach onKey as F11.
   void Fullscreen(bool on);
   bool fullscreen() const;
+  // Drawn over the scene and the menus in every GUI pass, beneath the developer overlay, when
+  // set: what the player is shown of the game (labels, subtitles).
+  std::function<void()> interfaceLayer;
   // Hands a pointer action to the game as the window does: a press and release on one object
   // use it by the framework's click rules (framework/input/clickable.h).
   void Pointer(engine::PointerAction action, const engine::Vector2& at,

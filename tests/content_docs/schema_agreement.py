@@ -19,6 +19,7 @@ BEYOND_A_SCHEMA = {
     "global_variable_missing": "an ID another file declares",
     "inventory_item_missing": "an ID another file declares",
     "given_item_missing": "an ID another file declares",
+    "item_use_missing": "an ID another file declares",
     "story_event_past_the_table": "a number a table of the program bounds",
     "menu_missing": "a name another file declares",
     "parameter_missing": "an ID declared elsewhere in the file",

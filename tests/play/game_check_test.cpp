@@ -32,6 +32,7 @@ TEST(GameCheck, FaultsARunWouldMeetAreFoundBeforeItRuns) {
       {"story_event_past_the_table", {door + "/_toTrigger: no story event 91 (they are 0 to 90)"}},
       {"inventory_item_missing", {door + "/invID: no inventory item with the ID 9"}},
       {"given_item_missing", {door + "/invID: no inventory item with the ID 8"}},
+      {"item_use_missing", {"scenes/quay.json: /objects/0/components/0/itemUses/1/invID: no inventory item with the ID 9"}},
       {"menu_missing", {"scenes/quay.json: /objects/0/components/0/menuName: no menu named \"Options\""}},
       {"empty_object_name", {"scenes/quay.json: /objects/0/name: an object's name cannot be empty"}},
       {"siblings_of_one_name",

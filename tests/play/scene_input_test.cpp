@@ -215,7 +215,8 @@ TEST(PadCursor, MovesPressesAndPansFromTheJoypadRecord) {
       {"a menu's pad moves and presses nothing", {east, eastInMenu, menuA}, "move 652 360||"},
       {"nor the frame after a menu, whose pad just closed it", {east, menu, a, {}, a}, "move 652 360||||press 652 360"},
       {"a press goes up when A does, menu or not", {east, a, aThenMenu, menu}, "move 652 360|press 652 360||release"},
-      {"the shoulders pan, and let go", {rightShoulder, rightShoulder, {}, leftShoulder, bothShoulders},
+      {"the shoulders pan, and let go",
+       {rightShoulder, rightShoulder, {}, leftShoulder, bothShoulders},
        "pan 1 0||pan 0 0|pan -1 0|pan 0 0"},
       {"the right stick pans as far as it is pushed", {stickPan, {}}, "pan -0.5 0|pan 0 0"},
       {"a menu lets a pan go", {rightShoulder, PadFrame{.rightShoulder = true, .menu = true}}, "pan 1 0|pan 0 0"},
@@ -269,13 +270,15 @@ TEST(SessionFocus, UsesWhatItFocusesUnlessTheCursorIsLocked) {
     std::string lines;
   };
   const Case cases[] = {
-      {false, 1, "    1 input      focus use\n    1 input      focus: nothing is focused\n"
-                 "    1 input      focus next\n    1 input      focus: Box\n"
-                 "    1 input      focus use\n    1 input      focus: uses Box\n"},
-      {true, 0, "    1 input      focus use\n    1 input      focus: nothing is focused\n"
-                "    1 input      focus next\n    1 input      focus: Box\n"
-                "    1 input      focus use\n    1 input      focus: uses Box\n"
-                "    1 input      focus: the cursor is locked\n"},
+      {false, 1,
+       "    1 input      focus use\n    1 input      focus: nothing is focused\n"
+       "    1 input      focus next\n    1 input      focus: Box\n"
+       "    1 input      focus use\n    1 input      focus: uses Box\n"},
+      {true, 0,
+       "    1 input      focus use\n    1 input      focus: nothing is focused\n"
+       "    1 input      focus next\n    1 input      focus: Box\n"
+       "    1 input      focus use\n    1 input      focus: uses Box\n"
+       "    1 input      focus: the cursor is locked\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locked ? "locked" : "unlocked");

@@ -121,11 +121,11 @@ std::vector<float> ViewXs(const std::string& trace) {
 // click on the way does not let it go); a scene whose view is not dragged says so.
 TEST(SliceWithoutMouse, APanMovesTheViewWhileItIsHeld) {
   SlicePlay slice;
-  const std::string trace = slice.Run(
-      "2 pan 1 0\n3 pan 0 0\n" + std::string(SlicePlay::kToTheLighthouse) +
-      "70 inspect LighthouseView\n71 pan 1 0\n100 press 20 20\n101 release\n102 inspect LighthouseView\n"
-      "130 inspect LighthouseView\n131 pan 0 0\n200 inspect LighthouseView\n230 inspect LighthouseView\n"
-      "231 pan -0.5 0\n260 pan 0 0\n330 inspect LighthouseView\n331 quit\n");
+  const std::string trace =
+      slice.Run("2 pan 1 0\n3 pan 0 0\n" + std::string(SlicePlay::kToTheLighthouse) +
+                "70 inspect LighthouseView\n71 pan 1 0\n100 press 20 20\n101 release\n102 inspect LighthouseView\n"
+                "130 inspect LighthouseView\n131 pan 0 0\n200 inspect LighthouseView\n230 inspect LighthouseView\n"
+                "231 pan -0.5 0\n260 pan 0 0\n330 inspect LighthouseView\n331 quit\n");
   ASSERT_EQ(slice.exitCode, 0) << trace;
   EXPECT_NE(trace.find("    2 input      pan: the view here is not panned\n"), std::string::npos) << trace;
   EXPECT_EQ(SlicePlay::Count(trace, "not panned"), 1) << trace;

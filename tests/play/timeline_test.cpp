@@ -23,6 +23,7 @@ TEST(Timeline, EachMistakeIsNamedWithItsLine) {
       {"3 press", "t.txt:1: 'press' takes an object path or a screen position (x y)"},
       {"3 press 10 up", "t.txt:1: 'press' takes an object path or a screen position (x y)"},
       {"3 release now", "t.txt:1: 'release' takes nothing"},
+      {"3 skip Keeper", "t.txt:1: 'skip' takes nothing"},
       {"3 save one", "t.txt:1: 'save' takes a slot number"},
       {"3 pause now", "t.txt:1: 'pause' takes nothing"},
       {"3 fullscreen on", "t.txt:1: 'fullscreen' takes nothing"},

@@ -60,7 +60,13 @@ TEST(SceneKeys, InTheSceneTheyFocusUseAndPanAndInAMenuTheyAreTheMenus) {
   const Case cases[] = {
       {"Tab and Down on, Shift+Tab and Up back, Enter and Space use",
        false,
-       {{SDLK_TAB}, {SDLK_DOWN}, {SDLK_TAB, true, false, true}, {SDLK_UP}, {SDLK_RETURN}, {SDLK_KP_ENTER}, {SDLK_SPACE}},
+       {{SDLK_TAB},
+        {SDLK_DOWN},
+        {SDLK_TAB, true, false, true},
+        {SDLK_UP},
+        {SDLK_RETURN},
+        {SDLK_KP_ENTER},
+        {SDLK_SPACE}},
        "1111111",
        "focus next|focus next|focus back|focus back|focus use|focus use|focus use|"},
       {"a held Enter uses once; a key coming up enters nothing",
@@ -74,8 +80,11 @@ TEST(SceneKeys, InTheSceneTheyFocusUseAndPanAndInAMenuTheyAreTheMenus) {
        "11111",
        "pan 1 0|pan 0 0|pan -1 0|pan 0 0|"},
       {"other keys are the window's", false, {{SDLK_F5}, {SDLK_a}}, "00", ""},
-      {"in a menu the arrows, Tab and Enter pick its buttons", true,
-       {{SDLK_TAB}, {SDLK_DOWN}, {SDLK_LEFT}, {SDLK_RETURN}}, "0000", ""},
+      {"in a menu the arrows, Tab and Enter pick its buttons",
+       true,
+       {{SDLK_TAB}, {SDLK_DOWN}, {SDLK_LEFT}, {SDLK_RETURN}},
+       "0000",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

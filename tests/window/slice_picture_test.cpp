@@ -89,11 +89,26 @@ const StatePicture kStates[] = {
     // Each scene through its own camera: the lighthouse's view over the cellar's stairs.
     {.name = "CellarWithTheLighthouseBeside", .picture = "cellar_lighthouse", .frames = 50},
     {.name = "Lighthouse", .picture = "lighthouse", .frames = 70},
+    // The keeper's line at the logbook (frame 90) as a subtitle, the parrot in the inventory bar.
+    {.name = "Subtitle", .picture = "subtitle", .frames = 100},
+    // The parrot taken from the bar: its slot framed, the parrot beside the pointer.
+    {.name = "InventoryBar",
+     .picture = "inventory_bar",
+     .frames = 100,
+     .timeline = kToTheLighthouse + "80 press Parrot\n81 release\n90 press 54 54\n91 release\n95 move 700 420\n"},
     // The keeper's conversation: its options as buttons over the scene.
     {.name = "TheKeepersOptions",
      .picture = "keeper_options",
      .frames = 70,
      .timeline = kToTheLighthouse + "62 press Keeper\n63 release\n"},
+    // The pause menu over the harbour, its first button picked; and its options, the music down
+    // three tenths and "Music +" picked.
+    {.name = "PauseMenu", .picture = "pause_menu", .frames = 40, .timeline = "1 host volume 0.8 0.6\n30 pause\n"},
+    {.name = "Options",
+     .picture = "options",
+     .frames = 40,
+     .timeline = "1 host volume 0.8 0.6\n30 pause\n31 choose back\n32 choose back\n33 choose click\n"
+                 "34 choose click\n35 choose click\n36 choose click\n37 choose next\n"},
 };
 
 // How far a picture may stray. Checked-in pictures are a quarter of the screen across (a

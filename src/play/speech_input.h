@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tide::engine {
+class World;
+}
+
+namespace tide::play {
+
+class Trace;
+
+// The player's skip: the lines being spoken end now, and the trace says whose.
+void SkipLines(engine::World& world, Trace& trace);
+
+// Whether a subtitle shows: a click on the scene or a key skips it then.
+bool LineShowing(engine::World& world);
+
+}  // namespace tide::play

@@ -1,0 +1,63 @@
+#include "play_window/player_interface.h"
+
+#include "engine/input/pointer_input.h"
+#include "engine/world.h"
+#include "framework/menus/pause_menu.h"
+#include "play/session.h"
+#include "play/speech_input.h"
+#include "window/game_window.h"
+#include "window/window_gui.h"
+
+namespace tide::play {
+
+namespace {
+
+// A subtitle the player can skip: one shows, and the pause menu does not cover the game.
+bool Skippable(engine::World& world) {
+  const framework::PauseMenu* menu = framework::PauseMenu::Find(world);
+  return LineShowing(world) && !(menu && menu->open());
+}
+
+}  // namespace
+
+PlayerInterface::PlayerInterface(engine::World& world, Session& session, window::GameWindow& window)
+    : world_(world), session_(session), window_(window), hud_(world) {
+  window_.interfaceLayer = [this] { hud_.Draw(window_.gui()); };
+}
+
+PlayerInterface::~PlayerInterface() { window_.interfaceLayer = nullptr; }
+
+void PlayerInterface::Skip() { session_.Enter(TimelineEvent{session_.frame(), {"skip"}}, InputFrom::Window); }
+
+bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Vector2& at) {
+  hud_.PointerAt(at);
+  if (skipping_) {
+    if (action == engine::PointerAction::Release) skipping_ = false;
+    return true;
+  }
+  if (action != engine::PointerAction::Press || !Skippable(world_)) return false;
+  if (window_.gui() && window_.gui()->OverButton(at.x, at.y)) return false;
+  skipping_ = true;
+  Skip();
+  return true;
+}
+
+bool PlayerInterface::TakeKey(int key) {
+  if (key != '.' || !Skippable(world_)) return false;
+  Skip();
+  return true;
+}
+
+void PlayerInterface::FrameDrawn() {
+  // The pointer as the game has it: moved by the window, or by whatever else enters pointer
+  // input through the session (a gamepad's cursor, a replay), once it has moved at all.
+  const engine::Vector2 at = world_.pointer().position();
+  if (at.x != gamePointer_.x || at.y != gamePointer_.y) {
+    gamePointer_ = at;
+    hud_.PointerAt(at);
+  }
+  hud_.Update(session_.drawList(), window_.gui());
+  hud_.ApplyCursor();
+}
+
+}  // namespace tide::play
