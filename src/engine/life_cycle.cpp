@@ -37,7 +37,7 @@ void LifeCycle::Join(List list, Component& c) {
   if (list == kFrameList) {
     frameAsleep_.push_back(0);
     const bool moves = (c.hooks_ & kFrameMovesObject) != 0;
-    framePlacement_.push_back(moves ? &c.owner_->transform_ : nullptr);
+    framePlacement_.push_back(moves ? &c.owner_->transform_.localPosition : nullptr);
     if (moves) ++framePlacements_;
   }
   if (list == kStartList) {

@@ -10,6 +10,7 @@
 #include "engine/life_token.h"
 #include "engine/lookup_index.h"
 #include "engine/object.h"
+#include "engine/placements.h"
 #include "engine/quaternion.h"
 #include "engine/running_platform.h"
 #include "engine/scene.h"
@@ -66,6 +67,8 @@ class World {
   LookupIndex& lookups() const;
   // Where its scene objects and components are made.
   ObjectPool& objectPool() { return pool_; }
+  // Where its scene objects' positions, rotations and scales are kept.
+  Placements& placements() { return placements_; }
   Time& time();
   PreferenceStore& preferences();
   Resources& resources();
@@ -183,6 +186,7 @@ class World {
 
   // First, so it goes last: every object made in it is freed before it.
   ObjectPool pool_;
+  Placements placements_;
   std::unique_ptr<Services> services_;
   Screen screen_;
   RunningPlatform platform_;

@@ -80,6 +80,9 @@ class alignas(64) Moveable : public engine::Component,
     CurveSlot position, rotate, scale;
   };
   struct Extra {
+    // The rotation and scale channels run while these are above 0.
+    float rotateChangeTime = 0;
+    float scaleChangeTime = 0;
     float rotateStartTime = 0;
     MoveMethod rotateMethod = MoveMethod::Linear;
     engine::Vector3 startEulerRotation{0};
@@ -117,9 +120,17 @@ class alignas(64) Moveable : public engine::Component,
   void UpdatePosition(float now);
   void UpdateRotation(float now);
   void UpdateScale(float now);
+  bool Turning() const { return extra_ && extra_->rotateChangeTime > 0; }
+  bool Scaling() const { return extra_ && extra_->scaleChangeTime > 0; }
+  void StopTurning() {
+    if (extra_) extra_->rotateChangeTime = 0;
+  }
+  void StopScaling() {
+    if (extra_) extra_->scaleChangeTime = 0;
+  }
   // Puts the frame hook to sleep while no channel runs, and wakes it when one does.
   void SettleSleep() {
-    if (sleeps_) SleepFrames(!(positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0));
+    if (sleeps_) SleepFrames(!(positionChangeTime > 0 || Turning() || Scaling()));
   }
   void RigidBodyGuard();
   void WritePosition(const engine::Vector3& value);
@@ -128,11 +139,9 @@ class alignas(64) Moveable : public engine::Component,
   engine::Vector3 ReadEuler() const;
   engine::Quaternion ReadRotation() const;
 
-  // The second cache line, all that a frame reads beside the engine's part: the three change
-  // times (all an idle object reads) first, then the position channel and the game time.
+  // The second cache line, all that a frame reads beside the engine's part: the position
+  // channel, the game time, where the position is written, and whether the other channels run.
   float positionChangeTime = 0;
-  float rotateChangeTime = 0;
-  float scaleChangeTime = 0;
   float positionStartTime = 0;
   engine::Vector3 startPosition{0};
   engine::Vector3 endPosition{0};
@@ -143,6 +152,9 @@ class alignas(64) Moveable : public engine::Component,
   MoveMethod positionMethod = MoveMethod::Linear;
   // The world's game time, which outlives every component of it; set at creation.
   const engine::Time* time_ = nullptr;
+  // The object's local position in the world's placements, set with the game time: a moving
+  // frame writes it without reading the object.
+  engine::Vector3* position_ = nullptr;
   std::unique_ptr<Extra> extra_;
 };
 
