@@ -21,10 +21,6 @@ class LifeCycle;
 using HookMask = std::uint8_t;
 inline constexpr int kHookListCount = 5;  // physics, frame, late frame, GUI, first frame
 inline constexpr HookMask kGoingHooks = 1 << kHookListCount;
-// A class whose frame writes its object's placement says so with a member
-// `static constexpr bool kFrameMovesObject = true;`: a long frame pass then asks for the object's
-// placement ahead, beside the component.
-inline constexpr HookMask kFrameMovesObject = 1 << (kHookListCount + 1);
 // A class that the game looks up by kind (a camera, a conversation, a scene's services) says
 // so with a member `static constexpr bool kLookedUp = true;`, which the classes derived from it
 // inherit: the engine then keeps its components listed, and a lookup of such a kind reads that
@@ -231,16 +227,9 @@ struct HookProbe {
     else
       return true;
   }
-  static constexpr bool MovesObject() {
-    if constexpr (requires { T::kFrameMovesObject; })
-      return T::kFrameMovesObject;
-    else
-      return false;
-  }
   static constexpr HookMask Mask() {
     return static_cast<HookMask>((PhysicsStep() ? 1 : 0) | (Frame() ? 2 : 0) | (LateFrame() ? 4 : 0) | (Gui() ? 8 : 0) |
                                  (FirstFrame() ? 16 : 0) | (Disabled() || Destroyed() ? kGoingHooks : 0) |
-                                 (MovesObject() ? kFrameMovesObject : 0) |
                                  (Component::LookedUpByKind<T>() ? kLookedUpByKind : 0));
   }
 };

@@ -34,12 +34,7 @@ void LifeCycle::Join(List list, Component& c) {
   if (slot >= 0) return;
   slot = static_cast<int>(lists_[list].size());
   lists_[list].push_back(&c);
-  if (list == kFrameList) {
-    frameAsleep_.push_back(0);
-    const bool moves = (c.hooks_ & kFrameMovesObject) != 0;
-    framePlacement_.push_back(moves ? &c.owner_->transform_.localPosition : nullptr);
-    if (moves) ++framePlacements_;
-  }
+  if (list == kFrameList) frameAsleep_.push_back(0);
   if (list == kStartList) {
     // Most join in the order they were added; the first frames sort only when one did not.
     const std::uint64_t serial = RecordOf(c).serial;
@@ -52,10 +47,6 @@ void LifeCycle::Leave(List list, Component& c) {
   int& slot = RecordOf(c).slots[list];
   if (slot < 0) return;
   lists_[list][static_cast<size_t>(slot)] = nullptr;
-  if (list == kFrameList && framePlacement_[static_cast<size_t>(slot)]) {
-    framePlacement_[static_cast<size_t>(slot)] = nullptr;
-    --framePlacements_;
-  }
   slot = -1;
   ++holes_[list];
 }
@@ -69,17 +60,11 @@ void LifeCycle::Compact(List list) {
     Component* c = l[i];
     if (!c) continue;
     RecordOf(*c).slots[list] = static_cast<int>(kept);
-    if (frames) {
-      frameAsleep_[kept] = frameAsleep_[i];
-      framePlacement_[kept] = framePlacement_[i];
-    }
+    if (frames) frameAsleep_[kept] = frameAsleep_[i];
     l[kept++] = c;
   }
   l.resize(kept);
-  if (frames) {
-    frameAsleep_.resize(kept);
-    framePlacement_.resize(kept);
-  }
+  if (frames) frameAsleep_.resize(kept);
   holes_[list] = 0;
 }
 
@@ -108,8 +93,6 @@ void LifeCycle::TearDown() {
   pendingCreated_.clear();
   for (auto& l : lists_) l.clear();
   frameAsleep_.clear();
-  framePlacement_.clear();
-  framePlacements_ = 0;
   holes_ = {};
 }
 
@@ -586,23 +569,22 @@ void LifeCycle::PutStartsInOrder() {
 }
 
 template <class Hook>
-void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep,
-                        const std::vector<const void*>* placements) {
+void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep) {
   // Components of a class made one after another lie side by side in the world's pool, so the
   // walk reads memory in order. A list too long for the cache asks for each component's first
-  // two lines (its flags, and what its hook reads first) and for the placement its hook writes
-  // some way ahead; shorter lists stay in the cache, where the extra instructions would only
-  // cost, and are walked by a loop without them.
+  // two lines (its flags, and what its hook reads first) some way ahead; shorter lists stay in
+  // the cache, where the extra instructions would only cost, and are walked by a loop without
+  // them. The placements a moving hook writes lie in order in the world's store, which the
+  // processor fetches ahead by itself (asking for them as well was slower).
   constexpr size_t kLongList = 32768;
   if (lists_[list].size() >= kLongList)
-    Pass<true>(list, hookName, hook, asleep, placements);
+    Pass<true>(list, hookName, hook, asleep);
   else
-    Pass<false>(list, hookName, hook, asleep, placements);
+    Pass<false>(list, hookName, hook, asleep);
 }
 
 template <bool kFetchAhead, class Hook>
-void LifeCycle::Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep,
-                     const std::vector<const void*>* placements) {
+void LifeCycle::Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep) {
   // Components added during the pass wait for their first frame; destruction waits for the end
   // of the frame, so the list only grows while we walk it.
   auto& l = lists_[list];
@@ -618,11 +600,8 @@ void LifeCycle::Pass(List list, const char* hookName, Hook& hook, const std::vec
       i += static_cast<size_t>(static_cast<const std::uint8_t*>(awake) - from);
     }
     if constexpr (kFetchAhead) {
-      if (i + kFetchDistance < count) {
+      if (i + kFetchDistance < count)
         if (const Component* next = l[i + kFetchDistance]) FetchAhead(next, 2);
-        if (placements)
-          if (const void* placement = (*placements)[i + kFetchDistance]) FetchAhead(placement);
-      }
     }
     Component* c = l[i];
     if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
@@ -635,9 +614,7 @@ void LifeCycle::RunPhysicsSteps() {
 }
 void LifeCycle::RunFrames() {
   // Read through the vector: a component joining during the pass may move its storage.
-  RunHook(
-      kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_,
-      framePlacements_ ? &framePlacement_ : nullptr);
+  RunHook(kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_);
 }
 void LifeCycle::RunLateFrames() {
   RunHook(kLateList, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });

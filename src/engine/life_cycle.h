@@ -104,11 +104,9 @@ class LifeCycle {
   void Leave(List list, Component& c);
   void Compact(List list);
   template <class Hook>
-  void RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep = nullptr,
-               const std::vector<const void*>* placements = nullptr);
+  void RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep = nullptr);
   template <bool kFetchAhead, class Hook>
-  void Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep,
-            const std::vector<const void*>* placements);
+  void Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep);
   // Inlined into the passes: the call is the whole cost of a hook that does little.
   template <class Hook>
   [[gnu::always_inline]] inline void Guard(Component& component, const char* hookName, Hook&& hook) {
@@ -166,10 +164,6 @@ class LifeCycle {
   std::vector<size_t> startRuns_;
   // Beside the frame list, an entry for each: 1 while that component sleeps.
   std::vector<std::uint8_t> frameAsleep_;
-  // Beside the frame list too: the placement of the component's object when its frame writes
-  // it (nullptr otherwise), so that a long pass asks for it ahead without reading the component.
-  std::vector<const void*> framePlacement_;
-  size_t framePlacements_ = 0;  // how many of them are set: with none, a pass does not read them
   // Nothing is freed while a scene builds, so the queue can hold the components themselves.
   std::vector<Component*> pendingCreated_;
   std::vector<Component*> readyScratch_;  // empty, kept for its capacity

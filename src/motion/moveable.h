@@ -28,8 +28,6 @@ class alignas(64) Moveable : public engine::Component,
                              public framework::TransformMover {
  public:
   static constexpr std::string_view kTypeName = "Moveable";
-  // Its frame writes the object's placement: a long frame pass asks for it ahead.
-  static constexpr bool kFrameMovesObject = true;
   template <class V>
   void Fields(V&) {}
 
