@@ -36,7 +36,7 @@ trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# No timeline: the player does everything. The run ends when the window is closed (Escape).
+# No timeline: the player does everything. The run ends when the player quits from the pause menu.
 empty=$out/empty-timeline.txt
 echo "# nothing: the player walks the slice in the window" >"$empty"
 SDL_AUDIODRIVER=dummy "$tidewater" play --window --software --timeline "$empty" --save-dir "$out/saves" \
@@ -69,7 +69,7 @@ drag() {  # x0 y x1: a slow drag to the right
 click 503 410       # the harbour's exit door, in the office wall: the interstitial goes up
 click 640 360 1.2   # the ad's full-screen button: the cellar opens
 click 280 560 1.2   # the cellar's stairs: the lighthouse opens beside it
-click 136 648 1.2   # the lighthouse's hatch: the cellar closes
+click 640 648 1.2   # the lighthouse's hatch: the cellar closes
 # Past the hatch the clicks below are still placed for the lighthouse as it was first composed:
 # its view now opens on the tower, with the keeper and the parrot a pan away, so they miss.
 click 856 216       # the parrot: story and analytics events
@@ -80,10 +80,14 @@ click 496 648 3     # the crate: pushed three units along the quay
 drag 400 300 760    # the view pans toward the lighthouse
 xdotool key F5      # the game saved to slot 1
 sleep 1
-# The first Escape asks; a second one closes the window.
+# Escape pauses; the pause menu's last button, Quit, asks first, and Yes closes the window.
 xdotool key Escape
 sleep 0.3
-xdotool key Escape
+xdotool key Up
+sleep 0.2
+xdotool key Return
+sleep 0.3
+xdotool key Return
 wait "$game"
 game=""
 

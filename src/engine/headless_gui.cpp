@@ -1,5 +1,7 @@
 #include "engine/headless_gui.h"
 
+#include "engine/render/texture.h"
+
 namespace tide::engine {
 
 bool HeadlessGui::Button(const Rect& rect, std::string_view caption) {
@@ -11,6 +13,32 @@ bool HeadlessGui::Button(const Rect& rect, std::string_view caption) {
     click_.reset();
     return true;
   }
+  return false;
+}
+
+void HeadlessGui::Label(const Rect& rect, std::string_view text, float fill) {
+  if (texts_ == labels_.size()) labels_.emplace_back();
+  Text& label = labels_[texts_++];
+  label.rect = rect;
+  label.text.assign(text);
+  label.fill = fill;
+}
+
+void HeadlessGui::Image(const Rect& rect, const Texture& picture) {
+  images_.push_back(Shown{rect, picture.width, picture.height});
+}
+
+const HeadlessGui::Text* HeadlessGui::FindLabel(std::string_view text) const {
+  for (const auto& label : labels())
+    if (label.text == text) return &label;
+  return nullptr;
+}
+
+bool HeadlessGui::Covers(float x, float y) const {
+  for (const auto& rect : panels_)
+    if (rect.Contains(x, y)) return true;
+  for (const auto& d : drawn())
+    if (d.rect.Contains(x, y)) return true;
   return false;
 }
 

@@ -131,12 +131,42 @@ Scene* World::Load(std::string name, int buildIndex, std::function<void(Scene&)>
   Scene& scene = *scenes_.back();
   services_->lifeCycle.ReuseStorage(scene);
   if (mode == SceneOpenMode::Replace || !active_) active_ = Handle<Scene>(scene);
+  return Build(scene, build, mode);
+}
 
+Scene* World::ReopenScene(Scene& scene) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+  if (it == scenes_.end()) {
+    services_->log.Error(fmt::format("Scene '{}' cannot be built again: it is not open", scene.name()));
+    return nullptr;
+  }
+  const auto* entry = services_->registry.Find(scene.name());
+  if (!entry) {
+    services_->log.Error(fmt::format("Scene '{}' cannot be built again: it is not registered", scene.name()));
+    return nullptr;
+  }
+  // Copies: the builder may register scenes as it runs.
+  const std::string name = entry->name;
+  const int buildIndex = entry->buildIndex;
+  const std::function<void(Scene&)> build = entry->build;
+  const bool wasActive = active_ == &scene;
+  const size_t at = static_cast<size_t>(it - scenes_.begin());
+  services_->lifeCycle.Close(scene);
+  closing_.push_back(std::move(*it));
+  scenes_[at] = std::make_unique<Scene>(*this, name, buildIndex);
+  Scene& fresh = *scenes_[at];
+  services_->lifeCycle.ReuseStorage(fresh);
+  // Active while it builds, as a main scene opened alone is: what it makes looks for that.
+  if (wasActive || !active_) active_ = Handle<Scene>(fresh);
+  return Build(fresh, build, wasActive ? SceneOpenMode::Replace : SceneOpenMode::Beside);
+}
+
+Scene* World::Build(Scene& scene, const std::function<void(Scene&)>& build, SceneOpenMode mode) {
   Scene* outer = services_->lifeCycle.BeginBuild(scene);
   try {
     if (build) build(scene);
   } catch (const std::exception& e) {
-    services_->log.Error(fmt::format("Scene '{}' failed to build: {}", name, e.what()));
+    services_->log.Error(fmt::format("Scene '{}' failed to build: {}", scene.name(), e.what()));
   }
   services_->lifeCycle.EndBuild(outer);
 

@@ -101,6 +101,11 @@ class World {
   std::shared_ptr<AsyncSceneLoad> OpenSceneInBackground(int buildIndex, SceneOpenMode mode = SceneOpenMode::Replace);
   // Closes a scene: it leaves the open scenes at once, its objects go at the end of the frame.
   void CloseScene(Scene& scene);
+  // Builds an open scene afresh from its registered builder, in its place among the open scenes
+  // (the main scene stays the main one, a scene beside it stays beside): the old one closes as
+  // CloseScene closes it. Listeners hear Replace for the active scene, else Beside. nullptr,
+  // with an error logged, when the scene is not open or no longer registered.
+  Scene* ReopenScene(Scene& scene);
   Scene* FindScene(std::string_view name) const;
   Scene* FindScene(int buildIndex) const;
   // Called after a scene has loaded and its objects have been created, until the returned
@@ -183,6 +188,8 @@ class World {
   struct Services;
 
   Scene* Load(std::string name, int buildIndex, std::function<void(Scene&)> build, SceneOpenMode mode);
+  // Builds a new open scene and tells the listeners.
+  Scene* Build(Scene& scene, const std::function<void(Scene&)>& build, SceneOpenMode mode);
 
   // First, so it goes last: every object made in it is freed before it.
   ObjectPool pool_;

@@ -20,8 +20,15 @@ void CheckTimelineObjects(const Timeline& timeline, const framework::GameContent
 
 std::vector<std::string> CheckGame(const std::string& folder, size_t* scenes) {
   PlayableGame game;
+  std::vector<std::string> faults = CheckGame(folder, game, ContentTypes());
+  if (scenes) *scenes = game.content ? game.content->scenes().size() : 0;
+  return faults;
+}
+
+std::vector<std::string> CheckGame(const std::string& folder, PlayableGame& game,
+                                   std::shared_ptr<const engine::Types> types) {
   std::vector<std::string> faults;
-  ReadGame(folder, game, faults);
+  ReadGame(folder, game, faults, std::move(types));
   if (game.hasTimeline) {
     // The timeline's own mistakes are found whatever the content's; its objects only in content
     // that reads.
@@ -31,7 +38,6 @@ std::vector<std::string> CheckGame(const std::string& folder, size_t* scenes) {
     faults.insert(faults.end(), mistakes.begin(), mistakes.end());
   }
   engine::LimitFaultLines(faults);
-  if (scenes) *scenes = game.content ? game.content->scenes().size() : 0;
   return faults;
 }
 

@@ -21,6 +21,7 @@ class DigestingSource : public framework::ContentSource {
  public:
   explicit DigestingSource(const framework::ContentSource& source) : source_(source) {}
   bool Read(const std::string& file, std::string& text, std::string& problem) const override {
+    tried_.emplace(file, std::string());
     if (!source_.Read(file, text, problem)) return false;
     read_[file] = text;
     return true;
@@ -28,21 +29,34 @@ class DigestingSource : public framework::ContentSource {
   // FNV-1a over each file's name, size and bytes, in name order: the same files give the same
   // digest whether they come from a folder or from the bytes built in.
   std::string Digest() const {
-    uint64_t hash = 14695981039346656037ull;
-    auto add = [&hash](std::string_view bytes) {
-      for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    };
+    uint64_t hash = kStart;
     for (const auto& [name, bytes] : read_) {
-      add(name);
-      add(std::to_string(bytes.size()));
-      add(bytes);
+      Add(hash, name);
+      Add(hash, std::to_string(bytes.size()));
+      Add(hash, bytes);
     }
     return fmt::format("fnv1a64:{:016x}", hash);
   }
+  // Every file tried, each read one with the digest of its bytes.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files = tried_;
+    for (const auto& [name, bytes] : read_) {
+      uint64_t hash = kStart;
+      Add(hash, bytes);
+      files[name] = fmt::format("{}:{:016x}", bytes.size(), hash);
+    }
+    return files;
+  }
 
  private:
+  static constexpr uint64_t kStart = 14695981039346656037ull;
+  static void Add(uint64_t& hash, std::string_view bytes) {
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  }
+
   const framework::ContentSource& source_;
   mutable std::map<std::string, std::string> read_;
+  mutable std::map<std::string, std::string> tried_;
 };
 
 }  // namespace
@@ -61,6 +75,7 @@ bool ReadGame(const std::string& folder, PlayableGame& game, std::vector<std::st
   const DigestingSource digesting(*source);
   game.content = ReadContent(digesting, faults, std::move(types));
   game.contentDigest = digesting.Digest();
+  game.files = digesting.Files();
   // A folder may come without a timeline (one is given with --timeline); a timeline that is
   // there but cannot be read is a fault.
   std::string problem;

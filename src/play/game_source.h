@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct PlayableGame {
   // The identity of what was read: a digest of every file the content read (the timeline is
   // not among them), the same for the built-in slice and the folder it exports to.
   std::string contentDigest;
+  // Each file the content read or tried to read, with a digest of its bytes (empty for one
+  // that could not be read): what a watch of the folder looks at, and how it tells which
+  // files a change touched. The timeline is not among them.
+  std::map<std::string, std::string> files;
 };
 
 // Reads the game in `folder` (empty: the built-in slice) with a type table (by default the

@@ -26,8 +26,10 @@
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
 #include "framework/menus/menu_gui.h"
+#include "framework/menus/pause_menu.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
+#include "play/content_watch.h"
 #include "play/game_check.h"
 #include "play/game_source.h"
 #include "play/gamepad_names.h"
@@ -142,6 +144,10 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   std::unique_ptr<HostDriver> host = MakeHostDriver(world, trace);
   host->Start();
   Session session(world, game.content->types(), trace, *host, recorder);
+  if (!options.content.empty() && (options.window || options.watchContent))
+    session.WatchContent(std::make_unique<ContentWatch>(world, trace, options.content, game,
+                                                        options.types ? options.types : ContentTypes(),
+                                                        options.watchEvery));
   // What the game's joypad manager reports, as the game would see it.
   Orvana::RegisterJoypadCallback(
       [&trace](const tide::OrvJoypadEvent& e) {
@@ -158,6 +164,8 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   // Menus, the conversation's options among them, are GUI buttons, in a window and without one
   // alike.
   tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
+  // The pause menu (Escape, a pad's Start), over the rest.
+  tide::framework::PauseMenu::Get(world);
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);
@@ -183,12 +191,18 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   for (int frame = 0;; ++frame) {
     session.BeginFrame(frame);
     progress.Frame(frame);
+    // Quit chosen in the pause menu during the last frame: the run ends as a quit, recorded so.
+    if (tide::framework::PauseMenu::Get(world).quitChosen()) {
+      session.Enter(TimelineEvent{frame, {"quit"}}, InputFrom::Window);
+      break;
+    }
     if (frame >= total) {
       // The end of the run is recorded as a quit, so a replay ends on the same frame.
       session.Enter(TimelineEvent{frame, {"quit"}});
       break;
     }
     if (options.beforeFrame) options.beforeFrame(frame);
+    if (ContentWatch* watch = session.contentWatch()) watch->Poll(session);
     session.TakeRealGamepads();
     bool going = !view || view->BeforeFrame();
     if (!going) session.Enter(TimelineEvent{frame, {"quit"}}, InputFrom::Window);
@@ -245,6 +259,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     return 2;
   }
+  std::optional<int> endAt = options.frames;
   // A recording says what it ran under; a replay under anything else would give another trace.
   const RecordingHeader run = HeaderFor(options.platform, options.step, game.contentDigest);
   if (!options.replay.empty()) {
@@ -255,6 +270,15 @@ int Play(const PlayOptions& options, const OpenView& openView) {
       return 2;
     }
     for (const auto& note : notes) fmt::print(stderr, "tidewater: {}: {}\n", options.replay, note);
+    // What was recorded after changed content came into the game ran on content this run does
+    // not have: the replay ends where it came in.
+    if (const auto reload = FirstReload(text)) {
+      fmt::print(stderr,
+                 "tidewater: {}: the recorded session took in changed content at frame {} ({}); the replay ends "
+                 "there\n",
+                 options.replay, reload->frame, tide::engine::TerminalText(reload->files));
+      endAt = endAt ? std::min(*endAt, reload->frame) : reload->frame;
+    }
   }
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
@@ -303,7 +327,9 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     world.log().Tap(&tap);
     if (!preferencesProblem.empty()) world.log().Warning(preferencesProblem);
     try {
-      code = PlayIn(world, trace, game, *timeline, options, openView, recorder.get(), preferences);
+      PlayOptions run = options;
+      run.frames = endAt;
+      code = PlayIn(world, trace, game, *timeline, run, openView, recorder.get(), preferences);
     } catch (const HostFailure& failure) {
       fmt::print(stderr, "tidewater: {} (frame {})\n", failure.what(), trace.frame());
       code = 1;

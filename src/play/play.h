@@ -31,6 +31,10 @@ struct PlayOptions {
   bool window = false;     // play in a window, with the mouse, touch and keyboard
   bool software = false;   // the window draws with SDL's software renderer
   std::string screenshot;  // a PNG of the last frame (with no window: drawn off screen)
+  // Watches a content folder's files while it plays, in a window always: a changed file is
+  // checked and, when sound, its scene rebuilt in place with its state kept (content_watch.h).
+  bool watchContent = false;
+  int watchEvery = 15;  // frames between looks at the files
   // Runs at the start of each frame, before its timeline events: where a test drives a device
   // outside the timeline, as a person would.
   std::function<void(int frame)> beforeFrame;

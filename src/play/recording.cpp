@@ -102,6 +102,40 @@ std::string CheckReplay(const RecordingHeader& recorded, const RecordingHeader& 
   return {};
 }
 
+std::optional<RecordedReload> FirstReload(std::string_view text) {
+  constexpr std::string_view kMark = "#@ reloaded ";
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.starts_with(kMark)) continue;
+    line.remove_prefix(kMark.size());
+    RecordedReload reload;
+    const auto [last, error] = std::from_chars(line.data(), line.data() + line.size(), reload.frame);
+    if (error != std::errc() || reload.frame < 0) continue;
+    line.remove_prefix(static_cast<size_t>(last - line.data()));
+    // "<frame> <files...> content <digest>"
+    if (const size_t content = line.rfind(" content "); content != std::string_view::npos) line = line.substr(0, content);
+    while (line.starts_with(' ')) line.remove_prefix(1);
+    reload.files = line;
+    return reload;
+  }
+  return std::nullopt;
+}
+
+void Recorder::Reloaded(int frame, const std::vector<std::string>& files, const std::string& content) {
+  std::string line = fmt::format("{}reloaded {}", kFieldMark, frame);
+  // A file's name is the content's: no character of it may end the line, or start another.
+  for (const std::string& file : files) {
+    line += ' ';
+    for (const char c : file) line += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  }
+  line += " content " + content + '\n';
+  const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() && std::fflush(out_) == 0;
+  if (!written && !error_) error_ = errno ? errno : EIO;
+}
+
 void Recorder::Header(const RecordingHeader& header) {
   const std::string text = HeaderText(header);
   const bool written = std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0;

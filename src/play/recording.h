@@ -39,12 +39,23 @@ std::string CheckReplay(const RecordingHeader& recorded, const RecordingHeader& 
 
 std::string_view PlatformName(engine::RunningPlatform platform);
 
+// The first frame at which a recording took changed content into its game (Recorder::Reloaded),
+// with the files it names; nothing when it never did.
+struct RecordedReload {
+  int frame = 0;
+  std::string files;
+};
+std::optional<RecordedReload> FirstReload(std::string_view text);
+
 // Writes what a session received as a timeline that --replay plays back, after its header.
 class Recorder {
  public:
   explicit Recorder(std::FILE* out) : out_(out) {}
   void Header(const RecordingHeader& header);
   void Write(const TimelineEvent& event);
+  // Marks the frame at whose start changed content files were taken into the running game:
+  // what the recording holds from then on ran on content its header does not name.
+  void Reloaded(int frame, const std::vector<std::string>& files, const std::string& content);
   // The error (an errno) of the first line that did not reach the file, 0 when none.
   int error() const { return error_; }
 

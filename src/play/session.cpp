@@ -15,17 +15,23 @@
 #include "framework/camera/view_camera.h"
 #include "framework/input/clickable.h"
 #include "framework/save/save_system.h"
+#include "framework/menus/pause_menu.h"
 #include "framework/menus/player_menus.h"
+#include "framework/options/options.h"
+#include "framework/save/save_slots.h"
 #include "framework/services/persistent_services.h"
 #include "framework/services/state_handler.h"
+#include "play/content_watch.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
+#include "publisher/desktop/platform_editor.h"
 
 namespace tide::play {
 
 namespace {
 
 using engine::SceneObject;
+using tide::PlatformEditor;
 
 float Number(const std::string& text) {
   float value = 0;
@@ -94,6 +100,13 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
   } else if (what == "choose") {
     trace_.Add(Source::Input, Words(event));
     Choose(event.words[1]);
+  } else if (what == "pause") {
+    trace_.Add(Source::Input, Words(event));
+    Pause();
+  } else if (what == "fullscreen") {
+    trace_.Add(Source::Input, Words(event));
+    auto& options = framework::PersistentServices::Get(world_).options();
+    options.fullscreen = !options.fullscreen;
   }
   return true;
 }
@@ -140,7 +153,7 @@ void Session::Pointer(const TimelineEvent& event) {
 const engine::DrawList& Session::drawList() {
   if (listDue_) {
     listDue_ = false;
-    builder_.Build(world_, framework::ViewCamera(world_), list_);
+    builder_.Build(world_, framework::ViewCamera(world_), list_, framework::OwnViewCamera);
   }
   return list_;
 }
@@ -173,7 +186,30 @@ void Session::Gamepad(const TimelineEvent& event) {
   NavigateWith(event.words);
 }
 
+void Session::Pause() {
+  auto& menu = framework::PauseMenu::Get(world_);
+  // The interstitial is the publisher's and has the screen to itself until it is over.
+  bool adUp = host_.AdShowing();
+  if (const engine::HeadlessGui* gui = world_.gui().headless())
+    for (const auto& drawn : gui->drawn()) adUp = adUp || drawn.caption.starts_with(PlatformEditor::kAdCaptionStart);
+  if (adUp && !menu.open()) {
+    trace_.Add(Source::Input, "pause: an ad is up; the game cannot be paused until it is over");
+    return;
+  }
+  menu.Pause();
+  trace_.Add(Source::Input, menu.open() ? "pause: the game is paused" : "pause: the game goes on");
+}
+
 void Session::Choose(std::string_view how) {
+  if (how == "cancel") {
+    framework::PauseMenu* menu = framework::PauseMenu::Find(world_);
+    if (!menu || !menu->Back()) {
+      trace_.Add(Source::Input, "choose: there is no menu to back out of");
+      return;
+    }
+    trace_.Add(Source::Input, menu->open() ? "choose: back a step" : "choose: back to the game");
+    return;
+  }
   engine::HeadlessGui* gui = world_.gui().headless();
   if (!gui) return;
   if (how == "click") {
@@ -195,6 +231,18 @@ void Session::Choose(std::string_view how) {
 
 void Session::NavigateWith(const std::vector<std::string>& words) {
   engine::HeadlessGui* gui = world_.gui().headless();
+  if (words.size() >= 3 && words[1] == "press") {
+    // Start pauses, or resumes, wherever the player is; B backs out of the pause menu only.
+    if (words[2] == "Command") {
+      Pause();
+      return;
+    }
+    if (words[2] == "B") {
+      const framework::PauseMenu* menu = framework::PauseMenu::Find(world_);
+      if (menu && menu->open()) Choose("cancel");
+      return;
+    }
+  }
   // Only while a menu shows: elsewhere the pad is the game's own.
   if (!gui || gui->drawn().empty() || words.size() < 3) return;
   const std::string& action = words[1];
@@ -243,11 +291,14 @@ void Session::SaveOrLoad(const TimelineEvent& event) {
     return;
   }
   if (save) {
-    trace_.Add(Source::Save, saves.SaveGame(slot) ? fmt::format("saved slot {} ({})", slot, file)
-                                                  : fmt::format("slot {} could not be saved; the run goes on", slot));
+    // Through the slots, so that the menus' slot lists show it with its scene, time and view.
+    auto& slots = framework::SaveSlots::Get(world_);
+    trace_.Add(Source::Save, slots.Save(slot) ? fmt::format("saved slot {} ({})", slot, file)
+                                              : fmt::format("slot {} could not be saved; the run goes on", slot));
   } else {
-    trace_.Add(Source::Save, saves.LoadGame(slot) ? fmt::format("loaded slot {} ({})", slot, file)
-                                                  : fmt::format("slot {} could not be loaded; the run goes on", slot));
+    auto& slots = framework::SaveSlots::Get(world_);
+    trace_.Add(Source::Save, slots.Load(slot) ? fmt::format("loaded slot {} ({})", slot, file)
+                                              : fmt::format("slot {} could not be loaded; the run goes on", slot));
   }
 }
 
@@ -259,6 +310,13 @@ void Session::Inspect(const TimelineEvent& event) {
     return;
   }
   for (const std::string& line : DescribeObject(*object, path, types_)) trace_.Add(Source::Inspect, line);
+}
+
+void Session::WatchContent(std::unique_ptr<ContentWatch> watch) { watch_ = std::move(watch); }
+
+void Session::ContentReloaded(const std::vector<std::string>& files, const std::string& contentDigest) {
+  listDue_ = true;
+  if (recorder_) recorder_->Reloaded(frame(), files, contentDigest);
 }
 
 void Session::TakeRealGamepads() {

@@ -24,6 +24,8 @@ class World;
 
 namespace tide::play {
 
+class ContentWatch;
+
 // Where an event entering a session comes from.
 enum class InputFrom {
   Timeline,  // the timeline or a replay: played
@@ -63,6 +65,14 @@ class Session {
   // Whether the platform's host has its interstitial up.
   bool hostAdShowing() { return host_.AdShowing(); }
 
+  // A watch of the content folder, looked through at the start of each frame before its input
+  // (content_watch.h); none by default.
+  void WatchContent(std::unique_ptr<ContentWatch> watch);
+  ContentWatch* contentWatch() const { return watch_.get(); }
+  // Changed content files were taken into the world at the start of this frame: the draw list
+  // is built again before anything reads it, and a recording marks the frame.
+  void ContentReloaded(const std::vector<std::string>& files, const std::string& contentDigest);
+
  private:
   void Record(const TimelineEvent& event);
   void Pointer(const TimelineEvent& event);
@@ -70,8 +80,11 @@ class Session {
   void Host(const TimelineEvent& event);
   void SaveOrLoad(const TimelineEvent& event);
   void Inspect(const TimelineEvent& event);
-  // The keyboard's and the gamepad's pick among the menu's buttons: "next", "back" or "click".
+  // The keyboard's and the gamepad's pick among the menu's buttons: "next", "back" or "click";
+  // "cancel" backs out of the pause menu a step.
   void Choose(std::string_view how);
+  // Escape or a pad's Start: the pause menu opens, goes back to its first screen, or closes.
+  void Pause();
   // What a gamepad's change does in a menu: the d-pad and the left stick pick, A clicks.
   void NavigateWith(const std::vector<std::string>& words);
   // A press and release on the same object is a click: the player uses what is there, by the
@@ -92,6 +105,7 @@ class Session {
   bool listDue_ = false;
   engine::ScreenPointer screen_;
   float stickY_ = 0, stickX_ = 0;  // the left stick, which picks as it crosses half way
+  std::unique_ptr<ContentWatch> watch_;
 };
 
 }  // namespace tide::play

@@ -94,8 +94,10 @@ std::string CheckEvent(const TimelineEvent& e) {
   if (what == "save" || what == "load") return n == 1 && IsInteger(w[1]) ? std::string() : need("a slot number");
   if (what == "inspect") return n == 1 ? std::string() : need("an object path");
   if (what == "choose")
-    return n == 1 && (w[1] == "next" || w[1] == "back" || w[1] == "click") ? std::string()
-                                                                          : need("next, back or click");
+    return n == 1 && (w[1] == "next" || w[1] == "back" || w[1] == "click" || w[1] == "cancel")
+               ? std::string()
+               : need("next, back, click or cancel");
+  if (what == "pause" || what == "fullscreen") return n == 0 ? std::string() : need("nothing");
   if (what == "gamepad") {
     const std::string_view action = n >= 1 ? std::string_view(w[1]) : std::string_view();
     if ((action == "attach" || action == "detach") && n == 1) return {};

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "play/content_watch.h"
 #include "play/play.h"
 #include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
@@ -76,7 +78,11 @@ class SdlWindowView : public View {
     window_.onKey = [this](int key) {
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
       if (key == SDLK_F9) session_.Enter(TimelineEvent{session_.frame(), {"load", "1"}}, InputFrom::Window);
+      // F11 and Alt+Enter: the options' fullscreen, which the window follows.
+      if (key == SDLK_F11) session_.Enter(TimelineEvent{session_.frame(), {"fullscreen"}}, InputFrom::Window);
     };
+    // Escape pauses (the pause menu has the way out), recorded as the timeline's "pause" is.
+    window_.onEscape = [this] { session_.Enter(TimelineEvent{session_.frame(), {"pause"}}, InputFrom::Window); };
     // Speech and sounds follow the host's sound-effect volume as the framework hears it from the
     // host (its volume handler passes it on to the options' listeners, which the view joins as
     // soon as the framework is there), so nothing is asked of the facade, which the trace would
@@ -93,6 +99,16 @@ class SdlWindowView : public View {
       lines_.emplace_back(line);
       if (lines_.size() > 40) lines_.pop_front();
     });
+    // What the content watch last found: the faults of a changed file, or what it rebuilt.
+    window_.overlay().contentNote = [this] {
+      tide::window::DeveloperOverlay::ContentNote note;
+      if (const ContentWatch* watch = session_.contentWatch()) {
+        note.frame = watch->report().frame;
+        note.faulty = watch->report().faulty;
+        note.lines = watch->report().lines;
+      }
+      return note;
+    };
     window_.overlay().traceLines = [this] {
       std::lock_guard lock(linesMutex_);
       return std::vector<std::string>(lines_.begin(), lines_.end());
@@ -102,11 +118,18 @@ class SdlWindowView : public View {
 
   bool BeforeFrame() override {
     ListenToVolumes();
+    // Faults of a changed content file open the overlay, where they show.
+    if (const ContentWatch* watch = session_.contentWatch(); watch && watch->reports() != reportsSeen_) {
+      reportsSeen_ = watch->reports();
+      if (watch->report().faulty) window_.overlay().visible = true;
+    }
     if (!options_.window) return true;
     return window_.PumpEvents();
   }
 
   bool AfterFrame(bool last) override {
+    if (auto* services = tide::framework::PersistentServices::Find(world_))
+      window_.Fullscreen(services->options().fullscreen);
     // A window may be closed at any frame, so with a screenshot asked for each frame is kept.
     const bool capture = !options_.screenshot.empty() && (last || options_.window);
     // The session has built the frame's draw list; the window draws that one.
@@ -157,6 +180,7 @@ class SdlWindowView : public View {
   tide::window::GameWindow window_;
   bool written_ = false;
   bool listening_ = false;
+  std::uint64_t reportsSeen_ = 0;
   std::shared_ptr<float> soundFx_ = std::make_shared<float>(1.0f);
   tide::window::Picture picture_;
   std::chrono::steady_clock::time_point next_;

@@ -74,6 +74,7 @@ void DeveloperOverlay::Draw() {
   ImGui::PlotLines("##frames", ordered.data(), static_cast<int>(std::max<size_t>(seen_, 1)), 0, nullptr, 0,
                    most * 1.2f, ImVec2(-1, 40));
 
+  DrawContentNote();
   if (ImGui::CollapsingHeader("Scenes", ImGuiTreeNodeFlags_DefaultOpen)) {
     auto showScene = [this](engine::Scene& scene, bool active) {
       const std::string heading = fmt::format("{} (build {}){}##{}", scene.name(), scene.buildIndex(),
@@ -133,6 +134,23 @@ void DeveloperOverlay::DrawVariables() {
     ShowVariables("Global", services->globalVariables());
   for (auto* locals : world_.FindAllComponents<framework::LocalVariables>())
     ShowVariables(locals->sceneObject().scene() ? locals->sceneObject().scene()->name().c_str() : "Local", *locals);
+}
+
+void DeveloperOverlay::DrawContentNote() {
+  if (!contentNote) return;
+  const ContentNote note = contentNote();
+  if (note.frame < 0 || !ImGui::CollapsingHeader("Content", ImGuiTreeNodeFlags_DefaultOpen)) return;
+  ImGui::PushTextWrapPos(0.0f);
+  if (note.faulty) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.45f, 0.4f, 1.0f));
+    Text(fmt::format("frame {}: the content has faults; the game plays on as it was", note.frame));
+  } else {
+    Text(note.lines.empty() ? fmt::format("frame {}: the content is as the game plays it", note.frame)
+                            : fmt::format("frame {}: the content changed", note.frame));
+  }
+  for (const std::string& line : note.lines) Text(line);
+  if (note.faulty) ImGui::PopStyleColor();
+  ImGui::PopTextWrapPos();
 }
 
 }  // namespace tide::window

@@ -27,6 +27,14 @@ class DeveloperOverlay {
   const engine::Types* types = nullptr;
   // The trace's last lines, oldest first; none shown when unset.
   std::function<std::vector<std::string>()> traceLines;
+  // What the last change to the game's content files came to while it played (a reload, or
+  // the faults that kept it out), shown above the scenes; nothing when unset or `frame` is -1.
+  struct ContentNote {
+    int frame = -1;
+    bool faulty = false;  // the content has faults: the game plays on as it was
+    std::vector<std::string> lines;
+  };
+  std::function<ContentNote()> contentNote;
 
   // The wall-clock time of the frame just drawn, for the frame-time graph.
   void FrameTook(float seconds);
@@ -38,6 +46,7 @@ class DeveloperOverlay {
  private:
   void DrawObject(engine::SceneObject& object);
   void DrawVariables();
+  void DrawContentNote();
 
   engine::World& world_;
   std::array<float, 120> frameTimes_{};

@@ -236,6 +236,10 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
       if (key != SDLK_ESCAPE) quitAsked_ = false;
       if (key == SDLK_F1) {
         overlay_.visible = !overlay_.visible;
+      } else if (key == SDLK_ESCAPE && onEscape) {
+        onEscape();
+      } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT)) {
+        if (onKey) onKey(SDLK_F11);
       } else if (key == SDLK_ESCAPE) {
         // Not at once: a player reaching for a menu is asked first, and a second Escape within
         // three seconds closes the window.
@@ -263,7 +267,7 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
 }
 
 void GameWindow::Present(float seconds, Picture* capture) {
-  builder_.Build(world_, framework::ViewCamera(world_), list_);
+  builder_.Build(world_, framework::ViewCamera(world_), list_, framework::OwnViewCamera);
   Present(list_, seconds, capture);
 }
 

@@ -80,6 +80,12 @@ class GameWindow {
   // Keys the window itself does not use (it uses F1 and those that pick GUI buttons), by SDL
   // key code.
   std::function<void(int key)> onKey;
+  // Where Escape goes, when set (a session's pause menu), instead of asking before it quits.
+  std::function<void()> onEscape;
+  // The window filling the screen, or back as it was (window_menus.cpp). F11 and Alt+Enter
+  // reach onKey as F11.
+  void Fullscreen(bool on);
+  bool fullscreen() const;
   // Hands a pointer action to the game as the window does: a press and release on one object
   // use it by the framework's click rules (framework/input/clickable.h).
   void Pointer(engine::PointerAction action, const engine::Vector2& at,

@@ -39,6 +39,7 @@ bool WindowGui::Init(SDL_Window* window, SDL_Renderer* renderer) {
 
 void WindowGui::Shutdown() {
   if (!ready_) return;
+  DropPictures(true);
   if (inPass_) ImGui::EndFrame();
   inPass_ = false;
   ImGui_ImplSDLRenderer_Shutdown();
@@ -153,6 +154,7 @@ void WindowGui::EndPass() {
     DrawInterstitial(engine::Rect{10, 10, display.x - 20, display.y - 20}, false);
   }
   adPasses_ = adThisPass_ ? adPasses_ + 1 : 0;
+  DropPictures(false);
   if (overlay) overlay();
   ImGui::Render();
   inPass_ = false;

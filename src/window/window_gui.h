@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/headless_gui.h"
 #include "engine/rect.h"
@@ -31,6 +32,10 @@ class WindowGui : public engine::HeadlessGui {
   void BeginPass() override;
   void EndPass() override;
   bool Button(const engine::Rect& rect, std::string_view caption) override;
+  // A menu's panels, texts and pictures (window_menus.cpp).
+  void Panel(const engine::Rect& rect) override;
+  void Label(const engine::Rect& rect, std::string_view text, float fill = -1) override;
+  void Image(const engine::Rect& rect, const engine::Texture& picture) override;
 
   // Draws what the last pass made; call after the scene has been drawn.
   void Render();
@@ -64,6 +69,15 @@ class WindowGui : public engine::HeadlessGui {
  private:
   const Drawn* ButtonAt(float x, float y) const;
   void DrawInterstitial(const engine::Rect& rect, bool hovered);
+
+  // The pictures' textures, by the engine texture's id; those a pass did not show go.
+  struct Picture {
+    void* texture = nullptr;  // SDL_Texture
+    unsigned revision = 0;
+    bool shown = false;
+  };
+  void DropPictures(bool all);
+  std::unordered_map<unsigned long long, Picture> pictures_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -226,6 +226,60 @@ TEST_F(WorldTest, AdditiveScenesOpenBesideTheActiveOneAndObjectsMoveBetweenThem)
   EXPECT_EQ(world.activeScene(), side);
 }
 
+TEST_F(WorldTest, AReopenedSceneIsBuiltAfreshInItsPlaceAsTheMainOneOrBesideIt) {
+  // Each build of a scene is numbered, so that the one built again is told from the first.
+  int builds = 0;
+  auto builder = [&builds](const std::string& name) {
+    return [&builds, name](Scene& s) { s.CreateObject(name + std::to_string(++builds)); };
+  };
+  world.sceneRegistry().Register("Main", 0, builder("main"));
+  world.sceneRegistry().Register("Left", 1, builder("left"));
+  world.sceneRegistry().Register("Right", 2, builder("right"));
+  std::vector<std::pair<std::string, SceneOpenMode>> heard;
+  auto listening = world.AddSceneLoadedListener([&](Scene& s, SceneOpenMode mode) {
+    // What is being built is the active scene exactly when it is the main one.
+    EXPECT_EQ(world.activeScene() == &s, mode == SceneOpenMode::Replace);
+    heard.emplace_back(s.name(), mode);
+  });
+  world.OpenScene("Main");
+  world.OpenScene("Left", SceneOpenMode::Beside);
+  world.OpenScene("Right", SceneOpenMode::Beside);
+  heard.clear();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& s : world.scenes()) out.push_back(s->name() + ":" + s->roots().front()->name());
+    return out;
+  };
+
+  Handle<SceneObject> first(*world.FindScene("Left")->FindObject("left2"));
+  Scene* left = world.ReopenScene(*world.FindScene("Left"));
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Main:main1", "Left:left4", "Right:right3"}));
+  EXPECT_EQ(world.activeScene()->name(), "Main");
+  Scene* main = world.ReopenScene(*world.activeScene());
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Main:main5", "Left:left4", "Right:right3"}));
+  EXPECT_EQ(world.activeScene(), main);
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, SceneOpenMode>>{{"Left", SceneOpenMode::Beside},
+                                                                       {"Main", SceneOpenMode::Replace}}));
+  // The old scenes' objects go at the end of the frame, as a closed scene's do.
+  EXPECT_TRUE(first);
+  world.Step(0.01f);
+  EXPECT_FALSE(first);
+
+  // One no longer registered is left as it was; one closed is not built again.
+  Scene& right = *world.FindScene("Right");
+  world.sceneRegistry().Register("Other", 2, nullptr);  // takes Right's build number, and so its entry
+  EXPECT_EQ(world.ReopenScene(right), nullptr);
+  EXPECT_EQ(world.FindScene("Right"), &right);
+  world.CloseScene(*left);
+  EXPECT_EQ(world.ReopenScene(*left), nullptr);
+  EXPECT_EQ(world.FindScene("Left"), nullptr);
+  EXPECT_EQ(log->Messages(LogLevel::Error),
+            (std::vector<std::string>{"Scene 'Right' cannot be built again: it is not registered",
+                                      "Scene 'Left' cannot be built again: it is not open"}));
+}
+
 TEST_F(WorldTest, UnknownScenesAreRefusedWithAnError) {
   EXPECT_EQ(world.OpenScene("Nowhere"), nullptr);
   EXPECT_EQ(world.OpenScene(9), nullptr);

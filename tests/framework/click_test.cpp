@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "framework/actions/action_list.h"
 #include "framework/actions/action_step.h"
 #include "framework/actions/hotspot.h"
@@ -94,6 +96,77 @@ TEST_F(FrameworkTest, APressAndAReleaseOnOneObjectAreAClick) {
   EXPECT_EQ(clicks.Released(&door), nullptr);
   clicks.Pressed(nullptr);
   EXPECT_EQ(clicks.Released(nullptr), nullptr);
+}
+
+// Where a click lands on what the last frame drew: the front-most object that a click can use,
+// inside its rectangle as turned on screen, its edges and corners included. Drawn over all of
+// them, a mist that nothing can use lets every click through.
+TEST_F(FrameworkTest, AClickLandsInsideTheTurnedRectangleOfWhatCanBeUsedEdgesIncluded) {
+  auto& door = world.CreateObject("Door");
+  door.Add<Hotspot>();
+  auto& gate = world.CreateObject("Gate");
+  gate.Add<Hotspot>();
+  auto& keeper = world.CreateObject("Keeper");
+  keeper.Add<Conversation>();
+  auto& oar = world.CreateObject("Oar");
+  oar.Add<Hotspot>();
+  auto& mist = world.CreateObject("Mist");
+  auto drawn = [](engine::SceneObject& object, engine::Rect rect, float angle) {
+    engine::DrawItem item;
+    item.rect = rect;
+    item.angle = angle;
+    item.object = engine::Handle<engine::SceneObject>(object);
+    return item;
+  };
+  engine::DrawList list;
+  list.items = {
+      drawn(door, {100, 100, 200, 40}, 0),   // x 100 to 300, y 100 to 140
+      drawn(gate, {300, 100, 100, 40}, 0),   // beside the door, in front of it: they share x = 300
+      drawn(keeper, {400, 200, 200, 40}, 90),  // upright about (500, 220): x 480 to 520, y 120 to 320
+      // 200 long and 40 across about (800, 400), turned 45 degrees clockwise on screen: its
+      // length runs down to the right.
+      drawn(oar, {700, 380, 200, 40}, 45),
+      drawn(mist, {0, 0, 1280, 720}, 0),
+  };
+  const float d = std::sqrt(0.5f);  // cos and sin of 45 degrees
+  auto onOar = [d](float along, float across) {
+    return engine::Vector2{800 + along * d - across * d, 400 + along * d + across * d};
+  };
+  struct Case {
+    const char* what;
+    engine::Vector2 at;
+    const char* over;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"the door's top-left corner", {100, 100}, "Door"},
+      {"the door's bottom edge", {200, 140}, "Door"},
+      {"a hair left of the door", {99.9f, 120}, nullptr},
+      {"a hair under the door", {200, 140.1f}, nullptr},
+      {"the edge the door shares with the gate in front", {300, 120}, "Gate"},
+      {"the gate's bottom-right corner", {400, 140}, "Gate"},
+      {"a hair right of the gate", {400.1f, 120}, nullptr},
+      {"the upright keeper's top end", {500, 120.1f}, "Keeper"},
+      {"a hair over the keeper", {500, 119.9f}, nullptr},
+      {"the keeper's side", {519.9f, 300}, "Keeper"},
+      {"inside the keeper's unturned box, beside him", {560, 220}, nullptr},
+      {"the oar's lower end", onOar(99.9f, 0), "Oar"},
+      {"a hair past the oar's lower end", onOar(100.1f, 0), nullptr},
+      {"the oar's upper end", onOar(-99.9f, 0), "Oar"},
+      {"the oar's edge across", onOar(0, 19.9f), "Oar"},
+      {"a hair off the oar's edge", onOar(0, -20.1f), nullptr},
+      {"the oar's corner", onOar(99.9f, 19.9f), "Oar"},
+      {"where the oar would be turned the other way", {800 + 90 * d, 400 - 90 * d}, nullptr},
+      {"the corner of the oar's unturned box", {899, 419}, nullptr},
+  };
+  for (const Case& c : cases) {
+    engine::SceneObject* over = list.ObjectAt(c.at, TakesClicks);
+    EXPECT_EQ(over ? over->name() : std::string("nothing"), c.over ? c.over : "nothing")
+        << c.what << " at " << c.at.x << "," << c.at.y;
+  }
+  // A press and a release there are a click that uses the hotspot.
+  ClickTracker clicks;
+  clicks.Pressed(list.ObjectAt(onOar(99.9f, 19.9f), TakesClicks));
+  EXPECT_EQ(clicks.Released(list.ObjectAt(onOar(-99.9f, -19.9f), TakesClicks)), &oar);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,53 @@ TEST(RecordingHeader, AReplayUnderOtherSettingsIsRefusedNamingBoth) {
     EXPECT_EQ(CheckReplay(ReadHeader(c.text), Desktop(), notes), c.refused);
     EXPECT_EQ(notes, c.notes);
   }
+}
+
+TEST(RecordedReload, TheFirstMarkOfChangedContentIsFoundWhereverItStands) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<RecordedReload> found;
+  };
+  const Case cases[] = {
+      {"none", HeaderText(Desktop()) + "5 press Bell\n6 quit\n", std::nullopt},
+      {"after events, the first of two",
+       HeaderText(Desktop()) + "5 press Bell\n#@ reloaded 30 scenes/a.json scenes/b.json content fnv1a64:01\n"
+                               "40 release\n#@ reloaded 50 game.json content fnv1a64:02\n",
+       RecordedReload{30, "scenes/a.json scenes/b.json"}},
+      {"with a carriage return and no digest", "#@ reloaded 7 scenes/a.json\r\n", RecordedReload{7, "scenes/a.json"}},
+      {"a frame that is no number, then one that is",
+       "#@ reloaded soon scenes/a.json content x\n#@ reloaded -3 a content x\n#@ reloaded 9 b content x\n",
+       RecordedReload{9, "b"}},
+      {"a comment that only looks like one", "# reloaded 5 scenes/a.json\n#@reloaded 5 a\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto found = FirstReload(c.text);
+    ASSERT_EQ(found.has_value(), c.found.has_value());
+    if (!found) continue;
+    EXPECT_EQ(found->frame, c.found->frame);
+    EXPECT_EQ(found->files, c.found->files);
+  }
+}
+
+TEST(RecordedReload, AFileNameCannotEndTheMarkOrStartAnEvent) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  Recorder recorder(file);
+  recorder.Reloaded(12, {"scenes/a\n13 press Bell.json", "scenes/b\r.json"}, "fnv1a64:01");
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  EXPECT_EQ(text, "#@ reloaded 12 scenes/a?13 press Bell.json scenes/b?.json content fnv1a64:01\n");
+  std::vector<std::string> faults;
+  const auto timeline = ParseTimeline(text, "session.txt", faults);
+  ASSERT_TRUE(timeline) << faults.front();
+  EXPECT_TRUE(timeline->events.empty());
+  const auto found = FirstReload(text);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->files, "scenes/a?13 press Bell.json scenes/b?.json");
 }
 
 }  // namespace

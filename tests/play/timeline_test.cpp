@@ -24,6 +24,9 @@ TEST(Timeline, EachMistakeIsNamedWithItsLine) {
       {"3 press 10 up", "t.txt:1: 'press' takes an object path or a screen position (x y)"},
       {"3 release now", "t.txt:1: 'release' takes nothing"},
       {"3 save one", "t.txt:1: 'save' takes a slot number"},
+      {"3 pause now", "t.txt:1: 'pause' takes nothing"},
+      {"3 fullscreen on", "t.txt:1: 'fullscreen' takes nothing"},
+      {"3 choose escape", "t.txt:1: 'choose' takes next, back, click or cancel"},
       {"3 gamepad press Z",
        "t.txt:1: unknown gamepad button 'Z' (A, B, X, Y, LeftTrigger, RightTrigger, LeftBumper, RightBumper, "
        "DpadWest, DpadEast, DpadNorth, DpadSouth, Command)"},

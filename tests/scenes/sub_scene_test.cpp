@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_renderer.h"
+#include "framework/camera/game_camera.h"
+#include "framework/camera/view_camera.h"
 #include "framework/scenes/sub_scene_record.h"
 #include "scene_fixture.h"
 #include "scenes/sub_scene.h"
@@ -140,6 +147,78 @@ TEST_F(BesideTheMain, ClosingTheSubSceneDropsItsRecord) {
   world.Step(0.1f);
   EXPECT_EQ(world.activeScene(), main);
   EXPECT_EQ(world.scenes().size(), 1u);
+}
+
+// What a player sees of a scene added beside the main one: its things where its own camera
+// shows them, though its record keeps its main camera switched off. A scene with no camera of
+// its own is seen through the main scene's. A 1280x720 screen, orthographic cameras 10 units
+// high: 72 pixels a unit.
+TEST_F(SubScenes, AnAddedSceneIsSeenThroughTheCameraItsOwnMainCameraShows) {
+  // A scene with its main camera looking from `lookAt` (through a game camera it follows when
+  // `followed`), and a mark at x = 3 to see it by.
+  auto build = [](float lookAt, bool camera, bool followed) {
+    return [=](engine::Scene& scene) {
+      testing::BuildFrameworkScene(scene, SceneSetup{.camera = camera});
+      if (camera) {
+        engine::SceneObject* eye = scene.FindObject("MainCamera");
+        if (followed) {
+          eye = &scene.CreateObject("GameCamera");
+          eye->Add<GameCamera>();
+          scene.FindObject("MainCamera")->Find<MainCamera>()->attachedCamera =
+              engine::Handle<GameCamera>(*eye->Find<GameCamera>());
+        }
+        eye->transform().localPosition = {lookAt, 0, -10};
+        eye->Add<engine::Camera>().orthographic = true;
+      }
+      auto& mark = scene.CreateObject("Mark");
+      mark.transform().localPosition = {3, 0, 0};
+      mark.Add<engine::SpriteRenderer>().spriteSize = {1, 1};
+    };
+  };
+  struct Case {
+    const char* what;
+    float lookAt;
+    bool camera, followed;
+    float markAt;  // screen x of the added scene's mark
+  };
+  const Case cases[] = {
+      {"its main camera's own camera", 3, true, false, 640},
+      {"the game camera its main camera follows", 5, true, true, 640 - 144},
+      {"no camera of its own: the main scene's", 0, false, false, 640 + 216},
+  };
+  int build_index = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.sceneRegistry().Register("Main", 1, build(0, true, false));
+    world.sceneRegistry().Register(c.what, build_index, build(c.lookAt, c.camera, c.followed));
+    engine::Scene& main = *world.OpenScene("Main");
+    world.Step(0.1f);
+    engine::Scene& added = *world.OpenScene(build_index++, engine::SceneOpenMode::Beside);
+    world.Step(0.1f);
+    ASSERT_NE(added.FindObject("SubScene " + std::to_string(added.buildIndex())), nullptr);
+    if (c.camera) {
+      EXPECT_FALSE(added.FindObject("MainCamera")->switchedOn());
+    }
+
+    engine::DrawListBuilder builder;
+    engine::DrawList list;
+    builder.Build(world, ViewCamera(world), list, OwnViewCamera);
+    auto middle = [&](engine::Scene& scene) {
+      const engine::DrawItem* item = list.Find(*scene.FindObject("Mark"));
+      return item ? item->rect.x + item->rect.width / 2 : -1.0f;
+    };
+    EXPECT_NEAR(middle(main), 640 + 216, 1e-3);
+    EXPECT_NEAR(middle(added), c.markAt, 1e-3);
+
+    // Promoted when the main scene closes, its view is the main one (without a camera of its
+    // own there is nothing left to see it through).
+    changer().RemoveScene(SceneReference("Main", -1));
+    world.Step(0.1f);
+    builder.Build(world, ViewCamera(world), list, OwnViewCamera);
+    EXPECT_NEAR(middle(added), c.camera ? c.markAt : -1, 1e-3);
+    world.CloseScene(added);
+    world.Step(0.1f);
+  }
 }
 
 }  // namespace

@@ -22,17 +22,24 @@ struct SliceSoundTest : ::testing::Test {
   ~SliceSoundTest() override { fs::remove_all(folder); }
 
   // Plays the walk to the keeper's answer in a window on SDL's dummy video driver, the host
-  // setting its volume once the ad is over, and reads what was played: floats at 22,050 a second.
-  std::vector<float> Played(const std::string& volume) {
-    const fs::path timeline = folder / ("timeline" + volume + ".txt");
-    std::ofstream(timeline) << "10 press ExitDoor\n11 release\n20 host ad-complete\n30 host volume " << volume << " "
-                            << volume
+  // setting its volumes (music, then sound effects) once the ad is over, and reads what was
+  // played: floats at 22,050 a second.
+  std::vector<float> Played(const std::string& platform, const std::string& music, const std::string& soundFx) {
+    const std::string run = platform + "_" + music + "_" + soundFx;
+    const fs::path timeline = folder / ("timeline" + run + ".txt");
+    std::ofstream(timeline) << "10 press ExitDoor\n11 release\n20 host ad-complete\n30 host volume " << music << " "
+                            << soundFx
                             << "\n40 press Stairs\n41 release\n60 press CellarHatch\n61 release\n"
                                "62 press Keeper\n63 release\n66 press OptionButton1\n67 release\n";
-    const fs::path raw = folder / ("played" + volume + ".raw");
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() +
-                                "' '" + TIDEWATER_BIN + "' play --quiet --window --frames 240 --save-dir '" +
-                                (folder / "saves").string() + "' --timeline '" + timeline.string() + "' 2>/dev/null";
+    const fs::path raw = folder / ("played" + run + ".raw");
+    // The JVM of the Android back-end takes its own segmentation faults and is no place for a
+    // leak check: a sanitizer build's runner is told so, as the runner's own tests tell it.
+    const std::string jvm =
+        platform == "android" ? "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " : "";
+    const std::string command = jvm + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
+                                raw.string() + "' '" + TIDEWATER_BIN + "' play --quiet --window --frames 240 --platform " +
+                                platform + " --save-dir '" + (folder / "saves").string() + "' --timeline '" +
+                                timeline.string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(raw, std::ios::binary);
     std::vector<float> samples;
@@ -47,10 +54,21 @@ struct SliceSoundTest : ::testing::Test {
   }
 };
 
+// The line is heard at the host's sound-effect volume: on the desktop the editor's one volume,
+// on Android the host's sound-effect volume with its music (the master volume there) at full.
 TEST_F(SliceSoundTest, TheKeepersLineIsPlayedAtTheHostsVolume) {
-  const std::vector<float> full = Played("1"), fifth = Played("0.2");
-  ASSERT_GT(Level(full), 1.0) << "the line was not heard at all";
-  EXPECT_NEAR(Level(fifth) / Level(full), 0.2, 0.02);
+  struct Case {
+    const char* platform;
+    const char* music;
+    const char* soundFx;
+  };
+  const Case cases[] = {{"desktop", "0.2", "0.2"}, {"android", "1", "0.2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.platform);
+    const std::vector<float> full = Played(c.platform, "1", "1"), fifth = Played(c.platform, c.music, c.soundFx);
+    ASSERT_GT(Level(full), 1.0) << "the line was not heard at all";
+    EXPECT_NEAR(Level(fifth) / Level(full), 0.2, 0.02);
+  }
 }
 
 }  // namespace

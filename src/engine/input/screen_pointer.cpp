@@ -29,7 +29,14 @@ void ScreenPointer::Apply(World& world, const DrawList& list, PointerAction acti
   if (action == PointerAction::Press) {
     if (const auto* onButton = ButtonAt(gui, at)) {
       guiPress_ = true;
+      onPanel_ = false;
       guiRect_ = onButton->rect;
+      return;
+    }
+    // A menu's panel keeps the press from the scene behind it; it clicks nothing.
+    if (gui && gui->Covers(at.x, at.y)) {
+      guiPress_ = true;
+      onPanel_ = true;
       return;
     }
   }
@@ -37,7 +44,8 @@ void ScreenPointer::Apply(World& world, const DrawList& list, PointerAction acti
     if (action == PointerAction::Release) {
       guiPress_ = false;
       // The click lands on the button the press began on, wherever the pass draws it first.
-      if (const auto* onButton = ButtonAt(gui, at); onButton && onButton->rect == guiRect_) gui->ClickAt(at.x, at.y);
+      if (const auto* onButton = ButtonAt(gui, at); !onPanel_ && onButton && onButton->rect == guiRect_)
+        gui->ClickAt(at.x, at.y);
     }
     return;
   }

@@ -16,7 +16,8 @@ enum class PointerAction { Press = 0, Move = 1, Release = 2 };
 
 // Where a window's mouse and touches, a timeline and a replay all hand the pointer, so that they
 // do the same. A press on a button of the GUI's last pass is the GUI's: its release over the
-// same button clicks it in the next pass. Anything else goes to the engine's pointer, told which
+// same button clicks it in the next pass; a press on a panel of the GUI (a menu's) reaches
+// nothing. Anything else goes to the engine's pointer, told which
 // object it is over from the last frame's draw list.
 class ScreenPointer {
  public:
@@ -31,6 +32,7 @@ class ScreenPointer {
 
  private:
   bool guiPress_ = false;
+  bool onPanel_ = false;  // the press held is on a panel, not a button
   Vector2 last_{0, 0};
   Rect guiRect_;
 };

@@ -73,75 +73,108 @@ void DrawListBuilder::Collect(const SceneObject& object) {
   for (const auto& child : object.children()) Collect(*child);
 }
 
-void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
-  out.items.clear();
-  DrawView& view = out.view;
-  view.screenWidth = static_cast<float>(world.screen().width);
-  view.screenHeight = static_cast<float>(world.screen().height);
+DrawView ViewThrough(const Camera* camera, float screenWidth, float screenHeight) {
+  DrawView view;
+  view.screenWidth = screenWidth;
+  view.screenHeight = screenHeight;
   view.viewProjection = camera ? ViewProjectionOf(*camera) : Matrix4(1);
   // The shift an off-centre frustum gives every point: -P[2][0] and -P[2][1] in clip units.
-  view.projectionShift = {0, 0};
   if (camera && !camera->orthographic) {
     const Matrix4& p = camera->projection();
-    view.projectionShift = {-p[2][0] * view.screenWidth / 2, p[2][1] * view.screenHeight / 2};
+    view.projectionShift = {-p[2][0] * screenWidth / 2, p[2][1] * screenHeight / 2};
   }
+  return view;
+}
+
+void DrawListBuilder::EndScene(const Camera* camera, float width, float height) {
+  if (!seen_.empty() && seen_.back().camera == camera) {
+    seen_.back().spritesEnd = sprites_.size();
+    seen_.back().sourcesEnd = sources_.size();
+    seen_.back().regionsEnd = regions_.size();
+    return;
+  }
+  Seen seen{camera, ViewThrough(camera, width, height), {}, {}, sprites_.size(), sources_.size(), regions_.size()};
+  if (camera) {
+    const Transform& eye = camera->sceneObject().transform();
+    seen.eyeAt = eye.position();
+    seen.eyeForward = eye.forward();
+  }
+  seen_.push_back(seen);
+}
+
+void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out, CameraOfScene cameraOf) {
+  out.items.clear();
+  const float w = static_cast<float>(world.screen().width), h = static_cast<float>(world.screen().height);
+  out.view = ViewThrough(camera, w, h);
 
   // One walk over the scenes finds both the sprites and the draw sources: the open scenes'
   // sprites first, then the kept-across-loads scene's, which are drawn over them when equal.
+  // Each scene's run of them is kept with the camera it is seen through.
   sprites_.clear();
   sources_.clear();
   regions_.clear();
-  for (const auto& scene : world.scenes())
+  seen_.clear();
+  const Scene* active = world.activeScene();
+  for (const auto& scene : world.scenes()) {
     for (const auto& root : scene->roots()) Collect(*root);
-  for (const auto& root : world.persistentScene().roots()) Collect(*root);
-  for (const DrawSource* source : sources_) {
-    const auto* component = dynamic_cast<const Component*>(source);
-    if (component && (!component->enabled() || component->destroyPending())) continue;
-    source->AddDrawItems(view, out.items);
+    const Camera* own = cameraOf && scene.get() != active ? cameraOf(*scene) : nullptr;
+    EndScene(own ? own : camera, w, h);
   }
+  for (const auto& root : world.persistentScene().roots()) Collect(*root);
+  EndScene(camera, w, h);
 
-  if (camera) {
-    const Matrix4& vp = view.viewProjection;
-    const Transform& eye = camera->sceneObject().transform();
-    const Vector3 eyeAt = eye.position(), eyeForward = eye.forward();
-    const float w = view.screenWidth, h = view.screenHeight;
-    // A box in an object's space on the screen: false when behind the camera or off screen.
-    auto place = [&](const SceneObject& object, Vector2 offset, Vector2 size, DrawItem& item, bool& mirrored) {
-      const Matrix4 toWorld = object.transform().localToWorld();
-      const Matrix4 toClip = vp * toWorld;
-      const float hx = size.x / 2, hy = size.y / 2;
-      const Vector4 centre = toClip[3] + toClip[0] * offset.x + toClip[1] * offset.y;
-      const Vector4 c00 = centre - toClip[0] * hx - toClip[1] * hy;
-      const Vector4 c10 = centre + toClip[0] * hx - toClip[1] * hy;
-      const Vector4 c01 = centre - toClip[0] * hx + toClip[1] * hy;
-      if (c00.w <= 0 || c10.w <= 0 || c01.w <= 0) return false;  // behind the camera
-      auto toScreen = [w, h](const Vector4& c) {
-        return Vector2((c.x / c.w + 1) * 0.5f * w, (1 - c.y / c.w) * 0.5f * h);
-      };
-      const Vector2 p00 = toScreen(c00), p10 = toScreen(c10), p01 = toScreen(c01);
-      const Vector2 across = p10 - p00, upward = p01 - p00;
-      const float width = glm::length(across), height = glm::length(upward);
-      const Vector2 middle = (p10 + p01) * 0.5f;
-      item.rect = Rect{middle.x - width / 2, middle.y - height / 2, width, height};
-      if (OffScreen(item.rect, w, h)) return false;
-      // On screen y grows downward, so the angle of the bottom edge is clockwise.
-      item.angle = (across.x == 0 && across.y == 0) ? 0 : std::atan2(across.y, across.x) * kDegreesPerRadian;
-      // A mirrored placement (a negative scale) turns the top edge to the other side.
-      mirrored = across.x * upward.y - across.y * upward.x > 0;
-      if (mirrored) item.angle += 180;
-      if (item.angle > 180) item.angle -= 360;
-      item.depth = glm::dot(Vector3(toWorld[3]) - eyeAt, eyeForward);
-      item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
-      return true;
+  size_t from = 0;
+  for (const Seen& seen : seen_)
+    for (; from < seen.sourcesEnd; ++from) {
+      const DrawSource* source = sources_[from];
+      const auto* component = dynamic_cast<const Component*>(source);
+      if (component && (!component->enabled() || component->destroyPending())) continue;
+      source->AddDrawItems(seen.view, out.items);
+    }
+
+  // A box in an object's space on the screen as `seen` shows it: false when behind its camera
+  // or off screen.
+  auto place = [w, h](const Seen& seen, const SceneObject& object, Vector2 offset, Vector2 size, DrawItem& item,
+                      bool& mirrored) {
+    const Matrix4 toWorld = object.transform().localToWorld();
+    const Matrix4 toClip = seen.view.viewProjection * toWorld;
+    const float hx = size.x / 2, hy = size.y / 2;
+    const Vector4 centre = toClip[3] + toClip[0] * offset.x + toClip[1] * offset.y;
+    const Vector4 c00 = centre - toClip[0] * hx - toClip[1] * hy;
+    const Vector4 c10 = centre + toClip[0] * hx - toClip[1] * hy;
+    const Vector4 c01 = centre - toClip[0] * hx + toClip[1] * hy;
+    if (c00.w <= 0 || c10.w <= 0 || c01.w <= 0) return false;  // behind the camera
+    auto toScreen = [w, h](const Vector4& c) {
+      return Vector2((c.x / c.w + 1) * 0.5f * w, (1 - c.y / c.w) * 0.5f * h);
     };
-    for (const Component* component : regions_) {
+    const Vector2 p00 = toScreen(c00), p10 = toScreen(c10), p01 = toScreen(c01);
+    const Vector2 across = p10 - p00, upward = p01 - p00;
+    const float width = glm::length(across), height = glm::length(upward);
+    const Vector2 middle = (p10 + p01) * 0.5f;
+    item.rect = Rect{middle.x - width / 2, middle.y - height / 2, width, height};
+    if (OffScreen(item.rect, w, h)) return false;
+    // On screen y grows downward, so the angle of the bottom edge is clockwise.
+    item.angle = (across.x == 0 && across.y == 0) ? 0 : std::atan2(across.y, across.x) * kDegreesPerRadian;
+    // A mirrored placement (a negative scale) turns the top edge to the other side.
+    mirrored = across.x * upward.y - across.y * upward.x > 0;
+    if (mirrored) item.angle += 180;
+    if (item.angle > 180) item.angle -= 360;
+    item.depth = glm::dot(Vector3(toWorld[3]) - seen.eyeAt, seen.eyeForward);
+    item.object = Handle<SceneObject>(const_cast<SceneObject*>(&object));
+    return true;
+  };
+  from = 0;
+  for (const Seen& seen : seen_) {
+    if (!seen.camera) from = seen.regionsEnd;  // nothing of the scene is seen
+    for (; from < seen.regionsEnd; ++from) {
+      const Component* component = regions_[from];
       const SceneObject& object = component->sceneObject();
       Vector2 centre, size;
       if (!component->enabled() || object.destroyPending()) continue;
       if (!dynamic_cast<const PointerRegion*>(component)->Region(centre, size) || size.x <= 0 || size.y <= 0) continue;
       DrawItem item;
       bool mirrored = false;
-      if (!place(object, centre, size, item, mirrored)) continue;
+      if (!place(seen, object, centre, size, item, mirrored)) continue;
       item.regionOnly = true;
       item.colour.a = 0;
       // Sorted with what its object draws.
@@ -151,13 +184,18 @@ void DrawListBuilder::Build(World& world, const Camera* camera, DrawList& out) {
       }
       out.items.push_back(item);
     }
-    for (const SpriteRenderer* sprite : sprites_) {
+  }
+  from = 0;
+  for (const Seen& seen : seen_) {
+    if (!seen.camera) from = seen.spritesEnd;
+    for (; from < seen.spritesEnd; ++from) {
+      const SpriteRenderer* sprite = sprites_[from];
       if (!sprite->enabled() || sprite->colour.a <= 0) continue;
       const SceneObject& object = sprite->sceneObject();
       if (object.destroyPending()) continue;
       DrawItem item;
       bool mirrored = false;
-      if (!place(object, sprite->offset, sprite->spriteSize, item, mirrored)) continue;
+      if (!place(seen, object, sprite->offset, sprite->spriteSize, item, mirrored)) continue;
       item.texture = sprite->sprite.get();
       item.colour = sprite->colour;
       item.flipX = sprite->flipX != mirrored;

@@ -13,6 +13,7 @@
 namespace tide::engine {
 
 class Camera;
+class Scene;
 class SceneObject;
 class World;
 
@@ -86,13 +87,29 @@ class PointerRegion {
 // build allocates nothing once the scene has been seen.
 class DrawListBuilder {
  public:
+  // The camera a scene open beside the active one is seen through, or nullptr when it has none
+  // of its own and is seen through the main one.
+  using CameraOfScene = const Camera* (*)(const Scene& scene);
+
   // Every switched-on sprite of a switched-on object in the open scenes and the kept-across-loads
   // scene, seen through `camera` (with none, only what the draw sources add), and what the
-  // draw sources add. Objects and components whose destruction is pending are left out.
-  void Build(World& world, const Camera* camera, DrawList& out);
+  // draw sources add. A scene open beside the active one for which `cameraOf` gives a camera is
+  // seen through that one instead, its draw sources told its view. Objects and components whose
+  // destruction is pending are left out. The list's view is `camera`'s.
+  void Build(World& world, const Camera* camera, DrawList& out, CameraOfScene cameraOf = nullptr);
 
  private:
   void Collect(const SceneObject& object);
+  // Where the scene walked before `camera`'s ends in the lists collected, and how it is seen.
+  void EndScene(const Camera* camera, float width, float height);
+
+  // A run of the collected lists seen through one camera: a scene's.
+  struct Seen {
+    const Camera* camera;
+    DrawView view;
+    Vector3 eyeAt, eyeForward;  // where the camera is and looks, for the items' depths
+    size_t spritesEnd, sourcesEnd, regionsEnd;
+  };
 
   // An item's place in the list, each part an unsigned number that orders as it should.
   struct Key {
@@ -106,6 +123,7 @@ class DrawListBuilder {
   std::vector<SpriteRenderer*> sprites_;
   std::vector<DrawSource*> sources_;
   std::vector<const Component*> regions_;
+  std::vector<Seen> seen_;
   std::vector<Key> keys_, spareKeys_;
   std::vector<DrawItem> sorted_;
 };
@@ -113,5 +131,7 @@ class DrawListBuilder {
 // The world-to-clip matrix of a camera: its projection after its object's inverse placement,
 // with the engine's forward (+Z) turned to the projection's (-Z).
 Matrix4 ViewProjectionOf(const Camera& camera);
+// What `camera` shows on a screen of this size (with none, the screen alone).
+DrawView ViewThrough(const Camera* camera, float screenWidth, float screenHeight);
 
 }  // namespace tide::engine

@@ -31,4 +31,8 @@ engine::Camera* ViewCamera(engine::World& world) {
   return world.FindComponent<engine::Camera>();
 }
 
+const engine::Camera* OwnViewCamera(const engine::Scene& scene) {
+  return ThroughMainCamera(scene.FindComponent<MainCamera>(/*includeInactive=*/true));
+}
+
 }  // namespace tide::framework

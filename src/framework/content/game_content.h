@@ -34,6 +34,14 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   // document), sets the global variables, the inventory items, the menus and the settings, and
   // adds the assets to the world's resources. Each world gets objects of its own.
   void Install(engine::World& world) const;
+  // Registers this content's builder of one scene with a world that has the game installed
+  // (from content whose game.json was the same), its assets found among the world's: how a
+  // changed scene file reaches a running game. False when the scene is not in this content.
+  bool RegisterScene(engine::World& world, std::string_view name) const;
+  // Gives the world's pictures drawn from `file` (content whose game.json was the same) this
+  // content's pixels of it, in place, so that whatever shows them shows the new ones. The names
+  // of the pictures changed; none when the file is no picture's.
+  std::vector<std::string> RefreshPictures(engine::World& world, std::string_view file) const;
 
   const std::string& firstScene() const { return firstScene_; }
   const std::vector<SceneEntry>& scenes() const { return scenes_; }

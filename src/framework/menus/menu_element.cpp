@@ -20,6 +20,17 @@ void MenuElement::SetLabel(int slot, int languageNumber, std::string text) {
   texts[static_cast<std::size_t>(languageNumber)] = std::move(text);
 }
 
+int MenuElement::languageCount() const {
+  int count = 0;
+  for (const auto& texts : labels_)
+    for (int language = static_cast<int>(texts.size()); language > count; --language)
+      if (!texts[static_cast<std::size_t>(language) - 1].empty()) {
+        count = language;
+        break;
+      }
+  return count;
+}
+
 void MenuElement::ProcessClick(int slot, ClickKind kind) {
   ++clicks_;
   lastSlot_ = slot;

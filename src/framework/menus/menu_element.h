@@ -29,6 +29,8 @@ class MenuElement : public engine::NamedObject {
   // The label of a slot in a language; falls back to the original language (0), then to "".
   const std::string& GetLabel(int slot, int languageNumber) const;
   void SetLabel(int slot, int languageNumber, std::string text);
+  // How many languages its labels have texts for (the original counts), 0 without labels.
+  int languageCount() const;
 
   void ProcessClick(int slot, ClickKind kind);
   int clicks() const { return clicks_; }

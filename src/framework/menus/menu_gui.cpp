@@ -8,6 +8,7 @@
 #include "framework/conversations/conversation.h"
 #include "framework/conversations/dialogue_option.h"
 #include "framework/menus/menu.h"
+#include "framework/menus/pause_menu.h"
 #include "framework/menus/player_menus.h"
 #include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
@@ -42,7 +43,8 @@ std::vector<MenuGui::Button> MenuGui::Layout(engine::World& world) {
   const Menu* conversationMenu = nullptr;
   if (PlayerMenus* menus = services ? &services->playerMenus() : world.FindComponent<PlayerMenus>()) {
     for (const auto& menu : menus->menus) {
-      if (!menu->IsVisible()) continue;
+      // The pause menu lays itself out, over everything.
+      if (!menu->IsVisible() || menu->title == PauseMenu::kMenuTitle) continue;
       if (menu->title == kConversationMenu) {
         conversationMenu = menu.get();  // laid out below the rest
         continue;
@@ -113,6 +115,8 @@ void MenuGui::ShowConversation() {
 void MenuGui::OnGui() {
   engine::World& w = world();
   ShowConversation();
+  // Under the pause menu the game's own menus wait.
+  if (const PauseMenu* pause = PauseMenu::Find(w); pause && pause->open()) return;
   std::vector<Button> buttons = Layout(w);
   // A click acts once the pass has drawn every button, so no button's action changes the
   // list being drawn.

@@ -33,6 +33,9 @@ class Options : public engine::Component {
   // The player's language: 0, the original, until options are loaded.
   int GetLanguage() const { return optionsData ? optionsData->language : 0; }
 
+  // The player asked for the view to fill the screen; a window follows it.
+  bool fullscreen = false;
+
   // The host's volumes, 1 without a host.
   float HostMusicVolume() const;
   float HostSoundFxVolume() const;

@@ -7,10 +7,10 @@
 
 namespace tide::framework {
 
-void SaveSlotList::PickSlot(engine::World& world, int slot) const {
+bool SaveSlotList::PickSlot(engine::World& world, int slot) const {
   PersistentServices& services = PersistentServices::Get(world);
   if (HostServices* host = services.hostServices()) host->ReportLoad();
-  services.saveSystem().LoadGame(slot);
+  return services.saveSystem().LoadGame(slot);
 }
 
 }  // namespace tide::framework

@@ -163,6 +163,12 @@ class SceneStore : public engine::Component {
     scenes_.insert_or_assign(std::move(sceneName), std::move(records));
     ++changes_;
   }
+  // Forgets what was kept for the scene with this name.
+  void Forget(std::string_view sceneName) {
+    if (auto it = scenes_.find(sceneName); it != scenes_.end()) scenes_.erase(it);
+    if (auto it = locals_.find(sceneName); it != locals_.end()) locals_.erase(it);
+    ++changes_;
+  }
   // Counts every change to what is kept, so that a caller can tell the records it put are still
   // the ones kept.
   std::uint64_t changes() const { return changes_; }

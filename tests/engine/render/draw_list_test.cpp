@@ -266,6 +266,79 @@ TEST_F(DrawListTest, DrawSourcesAddTheirOwnItemsAndSortWithTheSprites) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"-"}));
 }
 
+// Tells what view it was given.
+struct ViewWatcher : Component, DrawSource {
+  mutable DrawView told;
+  void AddDrawItems(const DrawView& view, std::vector<DrawItem>&) const override { told = view; }
+};
+
+// A scene open beside the active one that has a camera of its own is seen through it; one with
+// none, the active scene and the kept-across-loads scene are seen through the main camera. A
+// sprite at x = 3 is 216 pixels right of the middle through the main camera at x = 0, and in
+// the middle through a camera of its own at x = 3.
+TEST_F(DrawListTest, AnOpenSceneIsSeenThroughItsOwnCameraWhenItHasOne) {
+  struct Case {
+    const char* what;
+    bool ownCamera;      // the beside scene has a camera of its own
+    bool asked;          // the builder is told each scene's camera
+    bool besideActive;   // the beside scene is the active one
+    float besideAt;      // where its sprite lands, screen x of the middle
+    float mainAt;        // where the first scene's sprite at x = 0 lands
+  };
+  const Case cases[] = {
+      {"a camera of its own", true, true, false, 640, 640},
+      {"no camera of its own", false, true, false, 640 + 216, 640},
+      {"not told the scenes' cameras", true, false, false, 640 + 216, 640},
+      // The active scene is the main view's, whatever camera it has; the other one, here the
+      // first scene, is asked for its own (the fixture's, at x = 0).
+      {"the beside scene made active", true, true, true, 640 + 216, 640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w{WorldOptions{.consoleLog = false}};
+    auto& eye = w.CreateObject("Eye");
+    eye.transform().localPosition = {0, 0, -10};
+    Camera& main = eye.Add<Camera>();
+    main.orthographic = true;
+    auto& first = w.CreateObject("First").Add<SpriteRenderer>();
+    first.spriteSize = {1, 1};
+    Scene& beside = w.CreateScene("Beside");
+    Camera* own = nullptr;
+    if (c.ownCamera) {
+      auto& eye2 = beside.CreateObject("OwnEye");
+      eye2.transform().localPosition = {3, 0, -10};
+      own = &eye2.Add<Camera>();
+      own->orthographic = true;
+    }
+    auto& mark = beside.CreateObject("Mark");
+    mark.transform().localPosition = {3, 0, 0};
+    mark.Add<SpriteRenderer>().spriteSize = {1, 1};
+    const auto& watcher = beside.CreateObject("Watcher").Add<ViewWatcher>();
+    auto& kept = w.persistentScene().CreateObject("Kept");
+    kept.transform().localPosition = {-1, 0, 0};
+    kept.Add<SpriteRenderer>().spriteSize = {1, 1};
+    if (c.besideActive) w.MakeActiveScene(beside);
+
+    const DrawListBuilder::CameraOfScene cameraOf = [](const Scene& scene) -> const Camera* {
+      return scene.FindComponent<Camera>();
+    };
+    DrawListBuilder b;
+    DrawList l;
+    b.Build(w, &main, l, c.asked ? cameraOf : nullptr);
+    auto middle = [&](const SceneObject& object) {
+      const DrawItem* item = l.Find(object);
+      return item ? item->rect.x + item->rect.width / 2 : -1.0f;
+    };
+    EXPECT_NEAR(middle(mark), c.besideAt, 1e-3);
+    EXPECT_NEAR(middle(first.sceneObject()), c.mainAt, 1e-3);
+    EXPECT_NEAR(middle(kept), 640 - 72, 1e-3);
+    // Its draw sources are told the view it is seen through; the list keeps the main one's.
+    const bool throughOwn = c.besideAt == 640;
+    EXPECT_EQ(watcher.told.viewProjection, ViewProjectionOf(throughOwn ? *own : main));
+    EXPECT_EQ(l.view.viewProjection, ViewProjectionOf(main));
+  }
+}
+
 // Adds the items it is given, each told apart by its angle.
 struct Placed : Component, DrawSource {
   std::vector<DrawItem> items;
