@@ -64,8 +64,12 @@ Quaternion LinearBlend(const Quaternion& a, const Quaternion& b, float t) {
 
 }  // namespace
 
-Moveable::Moveable() {
-  ReceiveMessage("Kill", [this](const std::optional<std::string>&) { Kill(); });
+Moveable::Moveable() = default;
+
+bool Moveable::Takes(std::string_view message) const { return message == "Kill"; }
+
+void Moveable::Take(std::string_view message, const std::optional<std::string>&) {
+  if (message == "Kill") Kill();
 }
 
 void Moveable::OnCreated() {

@@ -59,6 +59,10 @@ class alignas(64) Moveable : public engine::Component,
  protected:
   void OnCreated() override;
   void OnFrame() override;
+  // "Kill" stops it, answered by the class: a handler registered per object cost two
+  // allocations for each moveable made.
+  bool Takes(std::string_view message) const override;
+  void Take(std::string_view message, const std::optional<std::string>& argument) override;
 
   // The per-frame advance of the running channels, for classes that bring their own update.
   void UpdateMovement();
