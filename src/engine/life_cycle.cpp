@@ -38,7 +38,10 @@ void LifeCycle::Join(List list, Component& c) {
   if (list == kStartList) {
     // Most join in the order they were added; the first frames sort only when one did not.
     const std::uint64_t serial = RecordOf(c).serial;
-    if (serial < lastStartSerial_) startUnsorted_ = true;
+    if (serial < lastStartSerial_) {
+      startUnsorted_ = true;
+      startBreaks_.push_back(static_cast<size_t>(slot));
+    }
     lastStartSerial_ = serial;
   }
 }
@@ -56,7 +59,12 @@ void LifeCycle::Compact(List list) {
   auto& l = lists_[list];
   size_t kept = 0;
   const bool frames = list == kFrameList;
+  // The start list's breaks between runs move with the entries: to the next one kept.
+  const bool starts = list == kStartList;
+  size_t nextBreak = 0;
   for (size_t i = 0; i < l.size(); ++i) {
+    if (starts)
+      for (; nextBreak < startBreaks_.size() && startBreaks_[nextBreak] == i; ++nextBreak) startBreaks_[nextBreak] = kept;
     Component* c = l[i];
     if (!c) continue;
     RecordOf(*c).slots[list] = static_cast<int>(kept);
@@ -65,6 +73,8 @@ void LifeCycle::Compact(List list) {
   }
   l.resize(kept);
   if (frames) frameAsleep_.resize(kept);
+  if (starts)
+    for (; nextBreak < startBreaks_.size(); ++nextBreak) startBreaks_[nextBreak] = kept;
   holes_[list] = 0;
 }
 
@@ -93,6 +103,7 @@ void LifeCycle::TearDown() {
   pendingCreated_.clear();
   for (auto& l : lists_) l.clear();
   frameAsleep_.clear();
+  startBreaks_.clear();
   holes_ = {};
 }
 
@@ -525,13 +536,71 @@ void LifeCycle::RunFirstFrames() {
   holes_[kStartList] = 0;
   startUnsorted_ = false;
   lastStartSerial_ = 0;
+  startBreaks_.clear();
 }
 
 void LifeCycle::PutStartsInOrder() {
   // The list is made of a few runs in order: components that became live one after another,
   // and between them those made elsewhere meanwhile (a scene's components that make the
-  // persistent services as they are created). Merging the runs is linear in the list where a
-  // sort of a million would not be; many runs are sorted.
+  // persistent services as they are created: a short run). Each run is merged into the ordered
+  // part before it, where it begins is known from the joins; a short one by a search for each
+  // of its entries, reading no other serials, and one move of the entries between. Long runs,
+  // or many, are merged or sorted by key.
+  constexpr size_t kFewRuns = 16;
+  auto& l = lists_[kStartList];
+  auto& breaks = startBreaks_;
+  if (breaks.size() <= kFewRuns) {
+    bool merged = true;
+    for (size_t r = 0; r < breaks.size() && merged; ++r) {
+      const size_t end = r + 1 < breaks.size() ? breaks[r + 1] : l.size();
+      merged = MergeShortRun(0, breaks[r], end);
+    }
+    if (merged) return;
+  }
+  OrderStartsByKey();
+}
+
+bool LifeCycle::MergeShortRun(size_t a, size_t m, size_t b) {
+  constexpr size_t kShort = 4096;
+  auto& l = lists_[kStartList];
+  if (a >= m || m >= b) return true;
+  const auto serial = [this](const Component* c) { return RecordOf(*c).serial; };
+  if (serial(l[m - 1]) < serial(l[m])) return true;  // already in order
+  auto& held = startShortRun_;
+  const auto at = [&](size_t i) { return l.begin() + static_cast<std::ptrdiff_t>(i); };
+  if (m - a <= kShort) {
+    // The front run is short: each of its entries goes before the first of the back run that
+    // is later than it; the back run's entries move towards the front, each once.
+    held.assign(at(a), at(m));
+    size_t out = a, from = m;
+    for (Component* c : held) {
+      const std::uint64_t s = serial(c);
+      const size_t to = static_cast<size_t>(
+          std::partition_point(at(from), at(b), [&](const Component* x) { return serial(x) < s; }) - l.begin());
+      out = static_cast<size_t>(std::move(at(from), at(to), at(out)) - l.begin());
+      from = to;
+      l[out++] = c;
+    }
+  } else if (b - m <= kShort) {
+    // The back run is short: the same from the end.
+    held.assign(at(m), at(b));
+    size_t out = b, from = m;
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+      const std::uint64_t s = serial(*it);
+      const size_t to = static_cast<size_t>(
+          std::partition_point(at(a), at(from), [&](const Component* x) { return serial(x) < s; }) - l.begin());
+      out = static_cast<size_t>(std::move_backward(at(to), at(from), at(out)) - l.begin());
+      from = to;
+      l[--out] = *it;
+    }
+  } else {
+    return false;
+  }
+  held.clear();
+  return true;
+}
+
+void LifeCycle::OrderStartsByKey() {
   auto& l = lists_[kStartList];
   auto& keyed = startKeyed_;
   keyed.clear();

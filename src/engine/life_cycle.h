@@ -101,6 +101,10 @@ class LifeCycle {
 
   void Join(List list, Component& c);
   void PutStartsInOrder();
+  // Merges the ordered runs [a, m) and [m, b) of the start list when one of them is short;
+  // returns false, having changed nothing, when both are long.
+  bool MergeShortRun(size_t a, size_t m, size_t b);
+  void OrderStartsByKey();
   void Leave(List list, Component& c);
   void Compact(List list);
   template <class Hook>
@@ -155,6 +159,9 @@ class LifeCycle {
   // serial that joined it.
   bool startUnsorted_ = false;
   std::uint64_t lastStartSerial_ = 0;
+  // Where in the start list a component joined out of order: the runs in order begin there.
+  std::vector<size_t> startBreaks_;
+  std::vector<Component*> startShortRun_;  // empty, kept for its capacity
   // Kept for their capacity: the start list with its serials while it is put in order.
   struct Keyed {
     std::uint64_t serial;
