@@ -200,8 +200,16 @@ void LifeCycle::Refresh(Component& c) {
   const bool shouldBeLive = c.isLive();
   if (shouldBeLive && !Has(c, kLive)) {
     Set(c, kLive);
-    // Its first frame comes at the start of the next frame (or of this one's first pass).
-    if (!Has(c, kStarted)) Join(kStartList, c);
+    // Its first frame comes at the start of the next frame (or of this one's first pass). One
+    // with no first-frame hook and in no per-frame list has nothing to wait for: it is started
+    // now, and the first frames neither list nor read it (most of a scene's components).
+    constexpr HookMask kWaits = (1 << (kStartList + 1)) - 1;
+    if (!Has(c, kStarted)) {
+      if (c.hooks_ & kWaits)
+        Join(kStartList, c);
+      else
+        Set(c, kStarted);
+    }
     Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
   } else if (!shouldBeLive && Has(c, kLive)) {
     Clear(c, kLive);
