@@ -172,7 +172,8 @@ void BM_SceneChange(benchmark::State& state) {
     world.OpenScene(flip ? "A" : "B");
     flip = !flip;
     benchmark::DoNotOptimize(world.FindComponent<Service>());
-    benchmark::DoNotOptimize(world.FindComponent<Ticking>());  // absent: walks everything
+    // Absent: answered without a walk, no class the world holds being a Ticking.
+    benchmark::DoNotOptimize(world.FindComponent<Ticking>());
     world.Step(0.02f);
   };
   auto bareChange = [&, objects = std::vector<std::unique_ptr<BareObject>>()]() mutable {

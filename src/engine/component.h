@@ -100,6 +100,23 @@ class Component : public Object {
     }
   }
 
+  // Whether the components of the class with index `typeIndex` are T's, as far as already
+  // known without one of them at hand: 1 they are, 2 they are not, 0 not known yet.
+  template <class T>
+  static int KnownKindOf(int typeIndex) {
+    if (typeIndex < 0) return 0;
+    const auto index = static_cast<size_t>(typeIndex);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (typeIndex == TypeIndex<T>()) return 1;
+      const std::vector<std::uint8_t>& cache = KindCache<T>();
+      return index < cache.size() ? cache[index] : 0;
+    } else {
+      const std::vector<std::ptrdiff_t>& cache = OffsetCache<T>();
+      if (index >= cache.size() || cache[index] == kOffsetUnknown) return 0;
+      return cache[index] == kNoT ? 2 : 1;
+    }
+  }
+
   // A small dense index per component class, handed out on first use.
   template <class T>
   static int TypeIndex() {

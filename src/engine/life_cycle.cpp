@@ -92,6 +92,7 @@ void LifeCycle::Forget(Component& c) {
   if ((c.hooks_ & kListed) != 0 || !Has(c, kStarted))
     for (int list = 0; list < kHookListCount; ++list) Leave(static_cast<List>(list), c);
   if (c.hooks_ & kLookedUpByKind) lookups_.Remove(c);
+  lookups_.Uncounted(c, c.typeIndex_);
   freeRecords_.push_back(c.record_);
   c.record_ = UINT32_MAX;
 }
@@ -144,6 +145,7 @@ void LifeCycle::Attach(SceneObject& object, Pooled<Component> component, HookMas
   if (scene) scene->plainClose_ = false;
   object.components_.push_back(std::move(component));
   if (hooks & kLookedUpByKind) lookups_.Add(c);
+  lookups_.Counted(c, typeIndex);
   for (int list = 0; list < kStartList; ++list)
     if (hooks & (1 << list)) Join(static_cast<List>(list), c);
   // Only the scene being built waits; objects elsewhere (the persistent holder, say) get

@@ -136,6 +136,7 @@ class World {
           return t;
       return nullptr;
     } else {
+      if (!lookups().MayHold<T>()) return nullptr;
       for (const auto& s : scenes_)
         if (T* t = s->FindComponent<T>(includeInactive)) return t;
       return persistent_->FindComponent<T>(includeInactive);
@@ -150,6 +151,7 @@ class World {
         if (T* t = c->As<T>(); t && c->sceneObject().scene()->isLoaded() && Scene::Reaches(*c, includeInactive))
           out.push_back(t);
     } else {
+      if (!lookups().MayHold<T>()) return out;
       for (const auto& s : scenes_) s->FindAllComponents<T>(out, includeInactive);
       persistent_->FindAllComponents<T>(out, includeInactive);
     }
