@@ -36,8 +36,13 @@ void BareQuads(const std::vector<Placement>& sprites, const engine::Matrix4& vp,
                const engine::Vector3& eyeForward, float w, float h, std::vector<engine::DrawItem>& out) {
   out.clear();
   for (const Placement& p : sprites) {
-    const engine::Matrix4 toWorld = glm::translate(engine::Matrix4(1), p.position) * glm::mat4_cast(p.rotation) *
-                                    glm::scale(engine::Matrix4(1), p.scale);
+    // The placement as the draw list makes it: each column from its one term that is not zero.
+    const engine::Matrix4 rotation = glm::mat4_cast(p.rotation);
+    engine::Matrix4 toWorld;
+    toWorld[0] = rotation[0] * p.scale.x;
+    toWorld[1] = rotation[1] * p.scale.y;
+    toWorld[2] = rotation[2] * p.scale.z;
+    toWorld[3] = engine::Vector4(p.position.x + 0.0f, p.position.y + 0.0f, p.position.z + 0.0f, 1);
     const engine::Matrix4 toClip = vp * toWorld;
     const float hx = p.size.x / 2, hy = p.size.y / 2;
     const engine::Vector4 c = toClip[3];

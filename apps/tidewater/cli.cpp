@@ -147,10 +147,15 @@ int RunCommandLine(int argc, char** argv) {
   playCommand->add_option("--record", play.record, "Write what the session received as a timeline");
   auto* replay =
       playCommand->add_option("--replay", play.replay, "Play a recorded timeline back")->check(CLI::ExistingFile);
-  playCommand->add_flag("--window", play.window, "Play in a window with the mouse and keyboard (until it is closed)");
+  playCommand->add_flag("--window", play.window, "Play in a window with the mouse and keyboard (until it is closed); a --content folder's changed "
+                        "files are taken in as it plays");
   playCommand->add_flag("--software", play.software, "Draw the window with SDL's software renderer");
   playCommand->add_option("--screenshot", play.screenshot,
                           "Write the last frame as a PNG (without --window, drawn with no display)");
+  playCommand
+      ->add_option("--gamepad-script", play.gamepadScript,
+                   "Play a gamepad, plugged in as a real one, from a file of gamepad events (as a timeline's)")
+      ->check(CLI::ExistingFile);
   replay->excludes("--timeline");
 
   CLI::App* content = app.add_subcommand("content", "Checks or exports a content folder; lists its types and writes their schemas");

@@ -32,8 +32,16 @@ std::string TimelineDigest(const PlayableGame& game) {
   return fmt::format("{}:{:016x}", game.timelineText.size(), hash);
 }
 
+// Each file the game read or tried to read, with its digest. A name the folder refused as not
+// inside it (absolute, or going up) is left out: the watch looks only inside the folder.
 std::map<std::string, std::string> FilesOf(const PlayableGame& game) {
-  std::map<std::string, std::string> files = game.files;
+  std::map<std::string, std::string> files;
+  for (const auto& [name, digest] : game.files) {
+    const std::filesystem::path path(name);
+    bool inside = !path.empty() && path.is_relative() && !path.has_root_name() && !path.has_root_directory();
+    for (const auto& part : path) inside = inside && part != "..";
+    if (inside) files.emplace(name, digest);
+  }
   files[game.timelineName] = TimelineDigest(game);
   return files;
 }
@@ -87,6 +95,18 @@ ContentWatch::Stamp ContentWatch::Look(const std::string& file) const {
 
 void ContentWatch::Poll(Session& session) {
   if (session.frame() % every_ != 0) return;
+  // A change is read once the files have settled, at the first look that finds them as the last
+  // one did: an editor that writes a file in several steps (emptied, then filled) is not caught
+  // half way.
+  if (FilesChanged()) {
+    settling_ = true;
+  } else if (settling_) {
+    settling_ = false;
+    Reload(session);
+  }
+}
+
+bool ContentWatch::FilesChanged() {
   bool changed = false;
   for (auto& [file, stamp] : stamps_) {
     const Stamp now = Look(file);
@@ -94,7 +114,7 @@ void ContentWatch::Poll(Session& session) {
     stamp = now;
     changed = true;
   }
-  if (changed) Reload(session);
+  return changed;
 }
 
 bool ContentWatch::RefreshPictures(const PlayableGame& fresh, const std::string& file, Report& report) {
@@ -129,8 +149,9 @@ void ContentWatch::Reload(Session& session) {
     if ((was == running_.end() ? std::string() : was->second) != digest) differ.push_back(file);
   }
 
-  // Touched, not changed, with nothing to say before either: nothing to say now.
-  if (faults.empty() && differ.empty() && !report_.faulty && report_.lines.empty()) return;
+  // Touched, not changed, with nothing waiting from before either: nothing to say.
+  if (faults.empty() && differ.empty() && !waiting_) return;
+  waiting_ = !faults.empty();
   Report report;
   report.frame = session.frame();
   if (!faults.empty()) {
@@ -159,6 +180,7 @@ void ContentWatch::Reload(Session& session) {
                   : fmt::format("{} changed: a restart applies it", file);
         trace_.Add(Source::Content, line);
         report.lines.push_back(line);
+        waiting_ = true;
         continue;
       }
       // Every scene of the index that this file makes.

@@ -29,8 +29,9 @@ class Trace;
 engine::Scene* RebuildKeepingState(engine::World& world, engine::Scene& scene);
 
 // A watch over the files a content folder's game read, while the game plays (a window's
-// developer session). Every few frames it looks at each file's modification time and size; when
-// one has changed it reads the folder again and checks it as `content check` does.
+// developer session). Every few frames it looks at each file's modification time and size; once
+// a change has settled (the next look finds the files as the last one did) it reads the folder
+// again and checks it as `content check` does.
 //
 // - Sound content: each scene whose file changed is built from the new file, in place and with
 //   its state kept when it is open (RebuildKeepingState), when it next opens otherwise.
@@ -38,8 +39,9 @@ engine::Scene* RebuildKeepingState(engine::World& world, engine::Scene& scene);
 //   the watch reports until a later change mends them.
 // - A changed picture gives the pictures drawn from it its new pixels, in place.
 // - A changed game.json, sound or timeline is not taken into the running game (the variables,
-//   inventory, menus and assets it made are the game's state now, and the timeline is under
-//   way): the watch reports that a restart applies it. While game.json differs from what the
+//   inventory, menus and assets it made are the game's state now, a sound may be playing from
+//   samples a window converted, and the timeline is under way): the watch reports that a restart
+//   applies it. While game.json differs from what the
 //   game started with, changed scenes and pictures wait for that restart too, since they are
 //   read against the new game.json.
 //
@@ -63,6 +65,10 @@ class ContentWatch {
 
   // At the start of a frame, before its input.
   void Poll(Session& session);
+  // Looks at every file's time and size now: true when one differs from the last look.
+  bool FilesChanged();
+  // How many files it looks at.
+  std::size_t files() const { return stamps_.size(); }
 
   const Report& report() const { return report_; }
   // Counts the reports made, so that a view can tell a new one.
@@ -91,6 +97,10 @@ class ContentWatch {
   std::map<std::string, Stamp> stamps_;
   Report report_;
   std::uint64_t reports_ = 0;
+  // The folder differs from what the game plays: faults, or what waits for a restart.
+  bool waiting_ = false;
+  // A look found a change; the next that finds none reads the folder.
+  bool settling_ = false;
 };
 
 }  // namespace tide::play

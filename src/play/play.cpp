@@ -25,6 +25,7 @@
 #include "engine/terminal_text.h"
 #include "engine/web/web_browser.h"
 #include "engine/world.h"
+#include "framework/inventory/inventory_bar.h"
 #include "framework/menus/menu_gui.h"
 #include "framework/menus/pause_menu.h"
 #include "framework/save/save_system.h"
@@ -34,6 +35,8 @@
 #include "play/game_source.h"
 #include "play/gamepad_names.h"
 #include "play/host_driver.h"
+#include "play/pad_script.h"
+#include "play/step_trace.h"
 #include "publisher/orvana.h"
 #include "scenes/orvana_host_services.h"
 #include "play/session.h"
@@ -122,7 +125,8 @@ class Progress {
 };
 
 int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline& timeline, const PlayOptions& options,
-           const OpenView& openView, Recorder* recorder, const std::filesystem::path& preferences) {
+           const OpenView& openView, Recorder* recorder, const std::filesystem::path& preferences,
+           PadScript* padScript) {
   InstallGame(game, world);
   tide::InstallOrvanaHostServices(world);
   Orvana::ObserveCalls([&trace](std::string_view operation, const std::vector<std::string>& arguments) {
@@ -135,6 +139,7 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   } stopObserving;
   world.analytics().AddSink(std::make_shared<TraceAnalytics>(trace));
   SetSaveFolder(world, trace, options, preferences);
+  TraceSteps(world, trace);
   // A store page button's address goes to the trace: a run never starts a browser.
   world.browser().opener([&trace](const std::string& address) {
     trace.Add(Source::Host, fmt::format("browser: the system is asked to open {}; the runner opens nothing", address));
@@ -150,8 +155,10 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
                                                         options.watchEvery));
   // What the game's joypad manager reports, as the game would see it.
   Orvana::RegisterJoypadCallback(
-      [&trace](const tide::OrvJoypadEvent& e) {
+      [&trace, &session](const tide::OrvJoypadEvent& e) {
         trace.Add(Source::Input, fmt::format("joypad {}: {}", e.joypad.index, JoypadSourceName(e.source)));
+        // And what it does in a menu: the pad's moves and picks there come through this layer.
+        session.Joypad(e);
       },
       "tidewater");
 
@@ -166,6 +173,8 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   tide::framework::PersistentServices::Get(world).sceneObject().Add<tide::framework::MenuGui>();
   // The pause menu (Escape, a pad's Start), over the rest.
   tide::framework::PauseMenu::Get(world);
+  // The bar of the items carried, drawn with the scene.
+  tide::framework::InventoryBar::Get(world);
   std::string windowError;
   std::unique_ptr<View> view;
   if (openView) view = openView(world, game.content->types(), session, trace, options, windowError);
@@ -173,6 +182,8 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
     fmt::print(stderr, "tidewater: {}\n", windowError);
     return 1;
   }
+  // A scripted pad picks in menus as a real one in a window does.
+  if (padScript) session.realGamepadsPick = true;
   world.OpenScene(game.firstScene);
   const float step = static_cast<float>(options.step);
   // A window plays until it is closed, unless told how long.
@@ -202,6 +213,8 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
       break;
     }
     if (options.beforeFrame) options.beforeFrame(frame);
+    if (std::string why; padScript && !padScript->Frame(frame, why))
+      fmt::print(stderr, "tidewater: {}: {}\n", options.gamepadScript, why);
     if (ContentWatch* watch = session.contentWatch()) watch->Poll(session);
     session.TakeRealGamepads();
     bool going = !view || view->BeforeFrame();
@@ -209,6 +222,7 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
     for (; going && next < timeline.events.size() && timeline.events[next].frame <= frame; ++next)
       if (timeline.events[next].frame == frame) going = session.Enter(timeline.events[next]);
     if (!going) break;
+    session.BeforeStep(step);
     world.Step(step);
     session.EndFrame();
     if (view && !view->AfterFrame(frame + 1 == total)) return 1;
@@ -258,6 +272,22 @@ int Play(const PlayOptions& options, const OpenView& openView) {
   if (!timeline || !faults.empty()) {
     for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
     return 2;
+  }
+  std::unique_ptr<PadScript> padScript;
+  if (!options.gamepadScript.empty()) {
+    std::string script, why;
+    if (!ReadFile(options.gamepadScript, script, why)) {
+      fmt::print(stderr, "tidewater: {}\n", why);
+      return 2;
+    }
+    std::optional<Timeline> events = ParseTimeline(script, options.gamepadScript, faults);
+    if (events) why = CheckPadScript(*events, options.gamepadScript);
+    if (!events || !why.empty()) {
+      for (const auto& fault : faults) fmt::print(stderr, "{}\n", tide::engine::TerminalText(fault));
+      if (!why.empty()) fmt::print(stderr, "{}\n", tide::engine::TerminalText(why));
+      return 2;
+    }
+    padScript = std::make_unique<PadScript>(std::move(*events));
   }
   std::optional<int> endAt = options.frames;
   // A recording says what it ran under; a replay under anything else would give another trace.
@@ -329,7 +359,7 @@ int Play(const PlayOptions& options, const OpenView& openView) {
     try {
       PlayOptions run = options;
       run.frames = endAt;
-      code = PlayIn(world, trace, game, *timeline, run, openView, recorder.get(), preferences);
+      code = PlayIn(world, trace, game, *timeline, run, openView, recorder.get(), preferences, padScript.get());
     } catch (const HostFailure& failure) {
       fmt::print(stderr, "tidewater: {} (frame {})\n", failure.what(), trace.frame());
       code = 1;

@@ -31,6 +31,9 @@ struct PlayOptions {
   bool window = false;     // play in a window, with the mouse, touch and keyboard
   bool software = false;   // the window draws with SDL's software renderer
   std::string screenshot;  // a PNG of the last frame (with no window: drawn off screen)
+  // A gamepad played from this script of gamepad events (the timeline's), plugged in as a real
+  // one would be (play/pad_script.h).
+  std::string gamepadScript;
   // Watches a content folder's files while it plays, in a window always: a changed file is
   // checked and, when sound, its scene rebuilt in place with its state kept (content_watch.h).
   bool watchContent = false;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/gui.h"
@@ -20,11 +21,13 @@
 #include "framework/options/options.h"
 #include "framework/save/save_slots.h"
 #include "framework/services/persistent_services.h"
-#include "framework/services/state_handler.h"
 #include "play/content_watch.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
+#include "play/speech_input.h"
 #include "publisher/desktop/platform_editor.h"
+#include "publisher/gamepad/orv_joypad_state.h"
+#include "publisher/orvana.h"
 
 namespace tide::play {
 
@@ -74,7 +77,7 @@ void Session::Record(const TimelineEvent& event) {
 
 bool Session::Enter(const TimelineEvent& event, InputFrom from) {
   drawList();  // nothing has changed the world since the last frame ended
-  Record(event);
+  if (from != InputFrom::Derived) Record(event);
   if (from == InputFrom::Device) {
     trace_.Add(Source::Input, Words(event));
     // The device's own input reached the game its own way, but picking in a menu is the
@@ -88,6 +91,8 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
     return false;
   }
   if (what == "press" || what == "move" || what == "release") {
+    // The pointer moved by other means than the gamepad's cursor: it hides.
+    if (from != InputFrom::Derived) cursor_.Hide();
     Pointer(event);
   } else if (what == "gamepad") {
     Gamepad(event);
@@ -100,6 +105,11 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
   } else if (what == "choose") {
     trace_.Add(Source::Input, Words(event));
     Choose(event.words[1]);
+  } else if (what == "focus") {
+    trace_.Add(Source::Input, Words(event));
+    Focus(event.words[1]);
+  } else if (what == "pan") {
+    Pan(event);
   } else if (what == "pause") {
     trace_.Add(Source::Input, Words(event));
     Pause();
@@ -107,6 +117,9 @@ bool Session::Enter(const TimelineEvent& event, InputFrom from) {
     trace_.Add(Source::Input, Words(event));
     auto& options = framework::PersistentServices::Get(world_).options();
     options.fullscreen = !options.fullscreen;
+  } else if (what == "skip") {
+    trace_.Add(Source::Input, "skip");
+    SkipLines(world_, trace_);
   }
   return true;
 }
@@ -116,7 +129,7 @@ void Session::Pointer(const TimelineEvent& event) {
   const std::string_view what = event.what();
   trace_.Add(Source::Input, Words(event));
   // A system lock step can lock the cursor: the pointer then reaches nothing in the game.
-  if (!framework::PersistentServices::Get(world_).stateHandler().IsOn(framework::GameSystem::Cursor)) {
+  if (framework::CursorLocked(world_)) {
     trace_.Add(Source::Input, fmt::format("{}: the cursor is locked", what));
     return;
   }
@@ -127,6 +140,11 @@ void Session::Pointer(const TimelineEvent& event) {
   if (what == "release") {
     pointer.Release();
     if (SceneObject* on = clicks_.Released(pointer.over())) Click(*on);
+    return;
+  }
+  // The right button puts back the item the player holds; it uses nothing in the scene.
+  if (event.words.size() == 4) {
+    PutBackHeldItem(world_);
     return;
   }
   SceneObject* object = nullptr;
@@ -229,38 +247,91 @@ void Session::Choose(std::string_view how) {
     trace_.Add(Source::Input, "choose: there is no button to pick");
 }
 
-void Session::NavigateWith(const std::vector<std::string>& words) {
-  engine::HeadlessGui* gui = world_.gui().headless();
-  if (words.size() >= 3 && words[1] == "press") {
-    // Start pauses, or resumes, wherever the player is; B backs out of the pause menu only.
-    if (words[2] == "Command") {
-      Pause();
-      return;
-    }
-    if (words[2] == "B") {
-      const framework::PauseMenu* menu = framework::PauseMenu::Find(world_);
-      if (menu && menu->open()) Choose("cancel");
-      return;
-    }
-  }
-  // Only while a menu shows: elsewhere the pad is the game's own.
-  if (!gui || gui->drawn().empty() || words.size() < 3) return;
-  const std::string& action = words[1];
-  const std::string& name = words[2];
-  if (action == "press") {
-    if (name == "DpadSouth" || name == "DpadEast") Choose("next");
-    if (name == "DpadNorth" || name == "DpadWest") Choose("back");
-    if (name == "A") Choose("click");
+bool Session::menuShows() const {
+  const engine::HeadlessGui* gui = world_.gui().headless();
+  return gui && !gui->drawn().empty();
+}
+
+void Session::Focus(std::string_view how) {
+  if (how != "use") {
+    SceneObject* now = focus_.Move(list_, how == "back" ? -1 : 1);
+    trace_.Add(Source::Input, now ? "focus: " + engine::ObjectPath(*now) : "focus: there is nothing to focus here");
     return;
   }
-  if (action != "axis" || words.size() < 4) return;
-  float* held = name == "LeftStickY" ? &stickY_ : name == "LeftStickX" ? &stickX_ : nullptr;
-  if (!held) return;
-  const float now = Number(words[3]), before = *held;
-  *held = now;
-  // Down and right are positive on a pad's stick.
-  if (now > 0.5f && before <= 0.5f) Choose("next");
-  if (now < -0.5f && before >= -0.5f) Choose("back");
+  const std::optional<SceneTarget> on = focus_.Focused(list_);
+  if (!on) {
+    trace_.Add(Source::Input, "focus: nothing is focused");
+    return;
+  }
+  SceneObject& object = *on->object;
+  trace_.Add(Source::Input, "focus: uses " + engine::ObjectPath(object));
+  // The keyboard stands in for the pointer: a locked cursor reaches nothing by keys either.
+  if (framework::CursorLocked(world_)) {
+    trace_.Add(Source::Input, "focus: the cursor is locked");
+    return;
+  }
+  // A press and a release on it, as a pointer over it would make.
+  auto& pointer = world_.pointer();
+  pointer.PointAt(&object);
+  pointer.Press();
+  clicks_.Pressed(&object);
+  pointer.Release();
+  if (SceneObject* clicked = clicks_.Released(pointer.over())) Click(*clicked);
+}
+
+void Session::Pan(const TimelineEvent& event) {
+  trace_.Add(Source::Input, Words(event));
+  const engine::Vector2 pan{std::clamp(Number(event.words[1]), -1.0f, 1.0f),
+                            std::clamp(Number(event.words[2]), -1.0f, 1.0f)};
+  const bool wasHeld = pan_.x != 0 || pan_.y != 0;
+  pan_ = pan;
+  if ((pan.x != 0 || pan.y != 0) && !HoldPan(world_, pan))
+    trace_.Add(Source::Input, "pan: the view here is not panned");
+  if (wasHeld && pan.x == 0 && pan.y == 0) HoldPan(world_, pan);
+}
+
+void Session::BeforeStep(float seconds) {
+  // A held pan is the camera's drag every frame until it is let go.
+  if (pan_.x != 0 || pan_.y != 0) HoldPan(world_, pan_);
+  auto* holder = Orvana::callbackReceiver();
+  if (!holder) return;
+  const auto& screen = world_.screen();
+  for (auto& words : cursor_.Frame(Orvana::joypad(), menuShows(), seconds, static_cast<float>(screen.width),
+                                   static_cast<float>(screen.height)))
+    Enter(TimelineEvent{frame(), std::move(words)}, InputFrom::Derived);
+}
+
+void Session::NavigateWith(const std::vector<std::string>& words) {
+  // Start pauses, or resumes, wherever the player is.
+  if (words.size() >= 3 && words[1] == "press" && words[2] == "Command") Pause();
+}
+
+void Session::Joypad(const OrvJoypadEvent& event) {
+  using Source = OrvJoypadEventSource;
+  engine::HeadlessGui* gui = world_.gui().headless();
+  // Only while a menu shows: elsewhere the pad is the game's own.
+  if (!gui || gui->drawn().empty()) return;
+  switch (event.source) {
+    case Source::DpadSouthDown:
+    case Source::DpadEastDown: Choose("next"); return;
+    case Source::DpadNorthDown:
+    case Source::DpadWestDown: Choose("back"); return;
+    case Source::ButtonADown: Choose("click"); return;
+    case Source::ButtonBDown:
+      if (const framework::PauseMenu* menu = framework::PauseMenu::Find(world_); menu && menu->open())
+        Choose("cancel");
+      return;
+    case Source::LeftThumbstick: {
+      // Down and right are positive in the record; a pick as either crosses half way.
+      for (const OrvGamepadFloatState* axis : {&event.joypad.leftThumbStickY, &event.joypad.leftThumbStickX}) {
+        const float now = axis->state, before = axis->state + axis->difference;
+        if (now > 0.5f && before <= 0.5f) Choose("next");
+        if (now < -0.5f && before >= -0.5f) Choose("back");
+      }
+      return;
+    }
+    default: return;
+  }
 }
 
 void Session::Host(const TimelineEvent& event) {

@@ -88,9 +88,11 @@ std::string CheckEvent(const TimelineEvent& e) {
   if (what == "press" || what == "move") {
     if (n == 1) return {};
     if (n == 2 && IsNumber(w[1]) && IsNumber(w[2])) return {};
-    return need("an object path or a screen position (x y)");
+    if (what == "press" && n == 3 && IsNumber(w[1]) && IsNumber(w[2]) && w[3] == "right") return {};
+    return need(what == "press" ? "an object path or a screen position (x y, then right for the right button)"
+                                : "an object path or a screen position (x y)");
   }
-  if (what == "release" || what == "quit") return n == 0 ? std::string() : need("nothing");
+  if (what == "release" || what == "quit" || what == "skip") return n == 0 ? std::string() : need("nothing");
   if (what == "save" || what == "load") return n == 1 && IsInteger(w[1]) ? std::string() : need("a slot number");
   if (what == "inspect") return n == 1 ? std::string() : need("an object path");
   if (what == "choose")
@@ -98,6 +100,9 @@ std::string CheckEvent(const TimelineEvent& e) {
                ? std::string()
                : need("next, back, click or cancel");
   if (what == "pause" || what == "fullscreen") return n == 0 ? std::string() : need("nothing");
+  if (what == "focus")
+    return n == 1 && (w[1] == "next" || w[1] == "back" || w[1] == "use") ? std::string() : need("next, back or use");
+  if (what == "pan") return n == 2 && IsNumber(w[1]) && IsNumber(w[2]) ? std::string() : need("X Y, each from -1 to 1");
   if (what == "gamepad") {
     const std::string_view action = n >= 1 ? std::string_view(w[1]) : std::string_view();
     if ((action == "attach" || action == "detach") && n == 1) return {};

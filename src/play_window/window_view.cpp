@@ -1,5 +1,6 @@
 #include "play_window/window_view.h"
 
+#include <SDL_events.h>
 #include <SDL_keycode.h>
 #include <fmt/format.h>
 
@@ -21,6 +22,8 @@
 #include "framework/services/persistent_services.h"
 #include "play/session.h"
 #include "play/trace.h"
+#include "play_window/player_interface.h"
+#include "play_window/scene_keys.h"
 #include "window/game_window.h"
 #include "window/window_gui.h"
 
@@ -30,11 +33,20 @@ namespace {
 
 std::string Coordinate(float value) { return fmt::format("{}", static_cast<int>(value)); }
 
+// While no menu shows: the keyboard's focus and the gamepad's cursor, when there are.
+tide::window::SceneMarks SceneMarksOf(Session& session) {
+  tide::window::SceneMarks marks;
+  if (session.menuShows()) return marks;
+  if (auto focused = session.focused()) marks.focus = focused->rect;
+  if (session.padCursor().shown()) marks.cursor = session.padCursor().position();
+  return marks;
+}
+
 class SdlWindowView : public View {
  public:
   SdlWindowView(tide::engine::World& world, const tide::engine::Types& types, Session& session, Trace& trace,
                 const PlayOptions& options)
-      : world_(world), types_(types), session_(session), trace_(trace), options_(options), window_(world) {}
+      : world_(world), types_(types), session_(session), trace_(trace), options_(options), window_(world), interface_(world, session, window_) {}
 
   ~SdlWindowView() override {
     trace_.Watch(nullptr);
@@ -56,7 +68,7 @@ class SdlWindowView : public View {
     // The player's pointer is the session's input, recorded like any other.
     window_.onPointer = [this](tide::engine::PointerAction action, const tide::engine::Vector2& at,
                                tide::engine::PointerButton button) {
-      if (button != tide::engine::PointerButton::Primary) return;
+      if (interface_.TakePointer(action, at, button)) return;
       TimelineEvent event;
       event.frame = session_.frame();
       if (action == tide::engine::PointerAction::Release) {
@@ -74,8 +86,13 @@ class SdlWindowView : public View {
     };
     // A real gamepad picks in menus through the session too.
     session_.realGamepadsPick = options_.window;
+    // Without a mouse: the keyboard focuses and uses what is on screen and pans the view, and a
+    // gamepad's cursor moves over it; the window shows both.
+    window_.onSceneKey = [this](const SDL_KeyboardEvent& key) { return sceneKeys_.Key(key); };
+    window_.sceneMarks = [this] { return SceneMarksOf(session_); };
     // F5 saves to slot 1 and F9 loads it, as the timeline's save and load do (and recorded so).
     window_.onKey = [this](int key) {
+      if (interface_.TakeKey(key)) return;
       if (key == SDLK_F5) session_.Enter(TimelineEvent{session_.frame(), {"save", "1"}}, InputFrom::Window);
       if (key == SDLK_F9) session_.Enter(TimelineEvent{session_.frame(), {"load", "1"}}, InputFrom::Window);
       // F11 and Alt+Enter: the options' fullscreen, which the window follows.
@@ -134,6 +151,7 @@ class SdlWindowView : public View {
     const bool capture = !options_.screenshot.empty() && (last || options_.window);
     // The session has built the frame's draw list; the window draws that one.
     window_.Present(session_.drawList(), static_cast<float>(options_.step), capture ? &picture_ : nullptr);
+    interface_.FrameDrawn();
     if (options_.window) Pace();
     if (!capture || !last) return true;
     return Write(picture_, session_.frame());
@@ -178,6 +196,8 @@ class SdlWindowView : public View {
   Trace& trace_;
   const PlayOptions& options_;
   tide::window::GameWindow window_;
+  PlayerInterface interface_;
+  SceneKeys sceneKeys_{session_};
   bool written_ = false;
   bool listening_ = false;
   std::uint64_t reportsSeen_ = 0;

@@ -71,8 +71,9 @@ void DeveloperOverlay::Draw() {
   if (seen_ > 0) mean /= static_cast<float>(seen_);
   Text(fmt::format("frame {}  {:.2f} ms of work (mean of {}, most {:.2f})", world_.time().frameNumber(), mean, seen_,
                    most));
+  // The width given outright: this GUI version does not stretch a plot to a negative width.
   ImGui::PlotLines("##frames", ordered.data(), static_cast<int>(std::max<size_t>(seen_, 1)), 0, nullptr, 0,
-                   most * 1.2f, ImVec2(-1, 40));
+                   most * 1.2f, ImVec2(ImGui::GetContentRegionAvail().x, 40));
 
   DrawContentNote();
   if (ImGui::CollapsingHeader("Scenes", ImGuiTreeNodeFlags_DefaultOpen)) {

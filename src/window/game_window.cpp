@@ -78,6 +78,8 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   gui->overlay = [this] {
+    if (interfaceLayer) interfaceLayer();
+    if (sceneMarks) DrawSceneMarks(sceneMarks());
     overlay_.Draw();
     if (quitAsked_) {
       const char* prompt = "Press Escape again to quit";
@@ -140,6 +142,8 @@ void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at
     onPointer(action, at, button);
     return;
   }
+  // A system lock step can lock the cursor: the game then gets nothing of the pointer.
+  if (framework::CursorLocked(world_)) return;
   // A release that ends a press on a GUI button is the GUI's, like the press.
   const bool guiHeld = pointer_.guiHasPointer();
   pointer_.Apply(world_, list_, action, at, button);
@@ -250,6 +254,7 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
           quitAsked_ = true;
           quitAskedAt_ = now;
         }
+      } else if (onSceneKey && onSceneKey(event.key)) {
       } else if (!gui_) {
       } else if (key == SDLK_DOWN || key == SDLK_RIGHT || (key == SDLK_TAB && !back)) {
         Choose("next");
@@ -262,6 +267,9 @@ void GameWindow::Handle(const SDL_Event& event, bool& quit) {
       }
       break;
     }
+    case SDL_KEYUP:
+      if (onSceneKey && event.key.keysym.sym != SDLK_F1 && event.key.keysym.sym != SDLK_ESCAPE) onSceneKey(event.key);
+      break;
     default: break;
   }
 }

@@ -11,9 +11,11 @@
 #include "window/developer_overlay.h"
 #include "window/drawer.h"
 #include "window/png_file.h"
+#include "window/scene_marks.h"
 #include "window/sound_out.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 
 namespace tide::engine {
@@ -80,12 +82,20 @@ class GameWindow {
   // Keys the window itself does not use (it uses F1 and those that pick GUI buttons), by SDL
   // key code.
   std::function<void(int key)> onKey;
+  // Keys offered to the scene first, going down and coming up (all but F1 and Escape): true
+  // when the scene took the key, which then picks no GUI button.
+  std::function<bool(const SDL_KeyboardEvent& key)> onSceneKey;
+  // What to show over the scene for a player without a mouse, asked each frame.
+  std::function<SceneMarks()> sceneMarks;
   // Where Escape goes, when set (a session's pause menu), instead of asking before it quits.
   std::function<void()> onEscape;
   // The window filling the screen, or back as it was (window_menus.cpp). F11 and Alt+Enter
   // reach onKey as F11.
   void Fullscreen(bool on);
   bool fullscreen() const;
+  // Drawn over the scene and the menus in every GUI pass, beneath the developer overlay, when
+  // set: what the player is shown of the game (labels, subtitles).
+  std::function<void()> interfaceLayer;
   // Hands a pointer action to the game as the window does: a press and release on one object
   // use it by the framework's click rules (framework/input/clickable.h).
   void Pointer(engine::PointerAction action, const engine::Vector2& at,

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,14 @@ TEST_F(PauseMenuTest, SavedSlotsShowTheirSceneTimeAndViewAndEmptyOnesCannotBeLoa
   EXPECT_NE(Label("Saved in slot 2"), nullptr) << Shown();
   EXPECT_NE(gui().FindButton("Slot 2: Harbour, 1:00"), nullptr) << Shown();
   ASSERT_TRUE(std::filesystem::is_regular_file(folder / "save_2.slot"));
+  // While a system lock has saving locked, the slot is left as it was, and the player told.
+  services().playerMenus().lockSave = true;
+  Click("Slot 3: Empty");
+  EXPECT_NE(Label("Not saved in slot 3: saving is locked"), nullptr) << Shown();
+  EXPECT_FALSE(std::filesystem::exists(folder / "save_3.json"));
+  services().playerMenus().lockSave = false;
   Click("Back");
+  EXPECT_EQ(Label("Saved in slot 2"), nullptr) << "the news of a save stays with the save screen";
   Click("Load");
   // Four slots: one thumbnail for the saved one, the others empty and only shown.
   EXPECT_EQ(Shown(), "[Slot 2: Harbour, 1:00] [Back] ");
@@ -215,6 +223,17 @@ TEST_F(PauseMenuTest, ALoadPickedIsReportedToTheHostBeforeItStartsAndTheGameGoes
   EXPECT_FALSE(menu().open());
   // The time played goes on from the slot's.
   EXPECT_NEAR(SaveSlots::Get(world).PlaySeconds(), 30, 1.01);
+
+  // A slot that does not load keeps the game paused on the load screen, and says so.
+  std::ofstream(folder / "save_4.json") << "{not a saved game";
+  menu().Pause();
+  Step();
+  Click("Load");
+  Click("Slot 4");
+  EXPECT_EQ(menu().screen(), Screen::Load);
+  EXPECT_NE(Label("Could not load slot 4"), nullptr) << Shown();
+  EXPECT_EQ(world.time().timeScale(), 0.0f);
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"load", "load"}));
 }
 
 TEST_F(PauseMenuTest, VolumeButtonsWriteTheHostAndShowWhatTheHostHolds) {

@@ -3,24 +3,23 @@
 // game cannot take in waits for a restart. Each case plays a copy of the slice's folder and edits
 // its files between frames, as a developer's editor would.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include <cstdint>
-#include <span>
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_file.h"
@@ -37,6 +36,9 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kLighthouse = "scenes/lighthouse.json";
+
+std::string_view BuiltInTimeline() { return FindInBuiltInSlice("timeline.txt")->bytes; }
+
 // From the harbour through the cellar to the lighthouse, which is the main scene from frame 60.
 constexpr const char* kToTheLighthouse =
     "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n60 press CellarHatch\n"
@@ -61,6 +63,15 @@ std::string Line(int frame, std::string_view source, std::string_view text) {
 }
 
 bool Has(const std::string& trace, const std::string& line) { return trace.find(line + '\n') != std::string::npos; }
+
+// The trace's content lines, in order.
+std::vector<std::string> ContentLines(const std::string& trace) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  return lines;
+}
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
@@ -90,6 +101,7 @@ struct ReloadPlay {
   std::filesystem::path root;
   std::filesystem::path content;
   std::map<int, std::function<void()>> edits;
+  int every = 10;  // frames between the watch's looks
   int exitCode = -1;
 
   ReloadPlay() {
@@ -119,7 +131,7 @@ struct ReloadPlay {
     options.quiet = true;
     options.saveDir = (root / "saves").string();
     options.watchContent = true;
-    options.watchEvery = 10;
+    options.watchEvery = every;
     options.beforeFrame = [this](int frame) {
       if (auto edit = edits.find(frame); edit != edits.end()) edit->second();
     };
@@ -177,14 +189,14 @@ TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) 
     const char* where;
     std::string walk;    // to the lighthouse and the crate's push
     int edit;            // the frame at whose start the file is written
-    int seen;            // the frame whose look at the files sees it (every 10 frames)
+    int seen;            // the look that reads it: the one after the look that saw it change
     std::string after;   // what the player does after the edit
     std::string opened;  // the scene line of the rebuild
     std::string later;   // a line that shows the rebuilt scene plays on as the old one would
   };
   const Case cases[] = {
       {"the main scene",
-       std::string(kToTheLighthouse) + "70 press Quay/Crate\n71 release\n80 press Parrot\n81 release\n", 91, 100,
+       std::string(kToTheLighthouse) + "70 press Quay/Crate\n71 release\n80 press Parrot\n81 release\n", 81, 100,
        "100 inspect Logbook\n100 inspect Quay/Crate\n102 save 1\n110 press Parrot\n111 release\n",
        "Lighthouse opened alone; the active scene is Lighthouse",
        // The parrot shows again (the file makes it), but the player has it: its list stops.
@@ -192,7 +204,7 @@ TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) 
       {"a scene beside the main one",
        "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n44 press Quay/Crate\n"
        "45 release\n",
-       50, 50, "50 inspect Logbook\n50 inspect Quay/Crate\n52 save 1\n60 press CellarHatch\n61 release\n",
+       35, 50, "50 inspect Logbook\n50 inspect Quay/Crate\n52 save 1\n60 press CellarHatch\n61 release\n",
        "Lighthouse opened beside the others; the active scene is Cellar",
        // Its own record of a scene beside the main one: the hatch makes it the main scene.
        Line(60, "scene", "the active scene is now Lighthouse")},
@@ -234,6 +246,37 @@ TEST(ContentWatch, AChangedSceneFileRebuildsItsOpenSceneInPlaceKeepingItsState) 
   }
 }
 
+// The slice's own timeline with its lighthouse rebuilt at one moment of it: whatever was under
+// way then, the game plays on to the end of the walk, back to the harbour.
+TEST(ContentWatch, ARebuildAtAnyMomentOfTheSliceLeavesAGameThatPlaysOn) {
+  const struct {
+    const char* what;
+    int frame;
+  } cases[] = {
+      {"the lighthouse beside the cellar", 50},  {"the view coasting after its drag", 140},
+      {"the buoy turning", 160},                 {"the examine button dragged", 227},
+      {"the conversation open", 263},            {"the keeper speaking", 275},
+      {"the crate part way along its push", 330}, {"the review asked for", 371},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReloadPlay play;
+    play.edits[c.frame - 1] = [&] {  // seen by that frame's look, read by the next
+      json scene = play.Scene();
+      Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
+      play.PutScene(kLighthouse, scene);
+    };
+    play.every = 1;
+    const std::string trace = play.Run(std::string(BuiltInTimeline()));
+    ASSERT_EQ(play.exitCode, 0) << trace;
+    EXPECT_TRUE(Has(trace, Line(c.frame, "content",
+                                "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")))
+        << trace;
+    EXPECT_TRUE(Has(trace, Line(372, "scene", "Harbour opened alone; the active scene is Harbour"))) << trace;
+    EXPECT_TRUE(Has(trace, Line(400, "input", "quit"))) << trace;
+  }
+}
+
 TEST(ContentWatch, AFaultyFileLeavesTheOldScenePlayingAndGivesContentChecksFaultsUntilItIsMended) {
   struct Case {
     const char* what;
@@ -259,11 +302,11 @@ TEST(ContentWatch, AFaultyFileLeavesTheOldScenePlayingAndGivesContentChecksFault
     json moved = play.Scene();
     Object(moved, "Logbook")["position"] = {1.5, 2.5, 0};
     std::vector<std::string> faults;
-    play.edits[91] = [&] {
+    play.edits[81] = [&] {
       c.breakIt(play, moved);
       faults = CheckGame(play.content.string());
     };
-    play.edits[111] = [&] { play.PutScene(kLighthouse, moved); };
+    play.edits[101] = [&] { play.PutScene(kLighthouse, moved); };
     const std::string trace = play.Run(std::string(kToTheLighthouse) +
                                        "100 inspect Logbook\n105 press Parrot\n106 release\n120 inspect Logbook\n"
                                        "130 quit\n");
@@ -338,13 +381,10 @@ TEST(ContentWatch, WhatARunningGameCannotTakeInWaitsForARestart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ReloadPlay play;
-    play.edits[91] = [&] { c.edit(play); };
+    play.edits[81] = [&] { c.edit(play); };
     const std::string trace = play.Run(std::string(kToTheLighthouse) + "100 inspect Logbook\n130 quit\n");
     ASSERT_EQ(play.exitCode, 0) << trace;
-    std::vector<std::string> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);)
-      if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+    const std::vector<std::string> lines = ContentLines(trace);
     std::vector<std::string> expected;
     for (const std::string& line : c.lines) expected.push_back(Line(100, "content", line));
     EXPECT_EQ(lines, expected) << trace;
@@ -357,20 +397,104 @@ TEST(ContentWatch, WhatARunningGameCannotTakeInWaitsForARestart) {
   }
 }
 
+// What a later look at the files says: only what differs from what the game plays.
+TEST(ContentWatch, AFolderBackToWhatTheGamePlaysIsSaidOnceAndATouchSaysNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(const ReloadPlay&)> first;  // at frame 81
+    bool putBack;                                   // at frame 101: the first files again, else a touch
+    std::vector<std::string> lines;                 // the content lines, in order
+  };
+  const Case cases[] = {
+      {"a rebuild, then a touch",
+       [](const ReloadPlay& play) {
+         json scene = play.Scene();
+         Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
+         play.PutScene(kLighthouse, scene);
+       },
+       false, {Line(100, "content", "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")}},
+      {"faults, then the file as it was", [](const ReloadPlay& play) { play.Put(kLighthouse, "{"); }, true,
+       {Line(100, "content", "scenes/lighthouse.json changed, but the content has faults; the game plays on as it was"),
+        Line(100, "content",
+             "fault: scenes/lighthouse.json: invalid JSON: parse error at line 1, column 2: syntax error while parsing "
+             "object key - unexpected end of input; expected string literal"),
+        Line(120, "content", "the content is as the game plays it again")}},
+      {"a game.json, then the one the game started with",
+       [](const ReloadPlay& play) { play.Put("game.json", ReadText(play.content / "game.json") + "\n"); }, true,
+       {Line(100, "content", "game.json changed: a restart applies it"),
+        Line(120, "content", "the content is as the game plays it again")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReloadPlay play;
+    const std::string game = ReadText(play.content / "game.json");
+    const std::string lighthouse = ReadText(play.content / kLighthouse);
+    play.edits[81] = [&] { c.first(play); };
+    play.edits[101] = [&] {
+      if (c.putBack) {
+        play.Put("game.json", game);
+        play.Put(kLighthouse, lighthouse);
+      } else {
+        const auto file = play.content / kLighthouse;
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+      }
+    };
+    const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
+    ASSERT_EQ(play.exitCode, 0) << trace;
+    const std::vector<std::string> lines = ContentLines(trace);
+    EXPECT_EQ(lines, c.lines) << trace;
+  }
+}
+
+// A file the content names outside its folder is refused, and never looked at: the watch looks
+// only inside the folder, whatever the content names.
+TEST(ContentWatch, AFileNamedOutsideTheFolderIsNeverLookedAt) {
+  ReloadPlay play;
+  play.Put("../outside.json", ReadText(play.content / kLighthouse));
+  play.edits[81] = [&] {
+    json game = json::parse(ReadText(play.content / "game.json"));
+    game["scenes"][2]["file"] = "../outside.json";
+    play.Put("game.json", game.dump(2));
+  };
+  play.edits[101] = [&] { play.Put("../outside.json", ReadText(play.content / kLighthouse) + " "); };
+  const std::string trace = play.Run(std::string(kToTheLighthouse) + "150 quit\n");
+  ASSERT_EQ(play.exitCode, 0) << trace;
+  const std::vector<std::string> lines = ContentLines(trace);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       Line(100, "content", "game.json changed, but the content has faults; the game plays on as it was"),
+                       Line(100, "content",
+                            "fault: game.json: /scenes/2/file: \"../outside.json\" is not inside the content folder"),
+                   }))
+      << trace;
+}
+
+// An editor that empties a file and fills it later: the watch reads it once it has settled,
+// never half written.
+TEST(ContentWatch, AFileWrittenInStepsIsReadOnceItHasSettled) {
+  ReloadPlay play;
+  json moved = play.Scene();
+  Object(moved, "Logbook")["position"] = {1.5, 2.5, 0};
+  play.edits[81] = [&] { play.Put(kLighthouse, ""); };        // seen by the look at 90
+  play.edits[91] = [&] { play.PutScene(kLighthouse, moved); };  // seen by the look at 100
+  const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
+  ASSERT_EQ(play.exitCode, 0) << trace;
+  const std::vector<std::string> lines = ContentLines(trace);
+  EXPECT_EQ(lines, (std::vector<std::string>{Line(
+                       110, "content", "scenes/lighthouse.json changed: Lighthouse is rebuilt in place, its state kept")}))
+      << trace;
+}
+
 TEST(ContentWatch, AFileTheContentNamesOnlyNowIsWatchedFromThen) {
   ReloadPlay play;
-  play.edits[91] = [&] {
+  play.edits[81] = [&] {
     json game = json::parse(ReadText(play.content / "game.json"));
     game["scenes"][2]["file"] = "scenes/lighthouse2.json";
     play.Put("game.json", game.dump(2));
   };
-  play.edits[111] = [&] { play.Put("scenes/lighthouse2.json", ReadText(play.content / kLighthouse)); };
+  play.edits[101] = [&] { play.Put("scenes/lighthouse2.json", ReadText(play.content / kLighthouse)); };
   const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n");
   ASSERT_EQ(play.exitCode, 0) << trace;
-  std::vector<std::string> lines;
-  std::istringstream in(trace);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(" content    ") != std::string::npos) lines.push_back(line);
+  const std::vector<std::string> lines = ContentLines(trace);
   const std::vector<std::string> expected = {
       Line(100, "content", "game.json changed, but the content has faults; the game plays on as it was"),
       Line(100, "content", "fault: game.json: /scenes/2/file: \"scenes/lighthouse2.json\" does not exist"),
@@ -388,7 +512,7 @@ TEST(ContentWatch, AChangedPictureIsShownInPlace) {
   ASSERT_TRUE(decoded);
   const auto logbook = ReadText(play.content / "images/logbook.png");
   ASSERT_NE(logbook, parrot);
-  play.edits[91] = [&] { play.Put("images/logbook.png", parrot); };
+  play.edits[81] = [&] { play.Put("images/logbook.png", parrot); };
   PlayOptions recording;
   recording.record = (play.root / "session.txt").string();
   const std::string trace = play.Run(std::string(kToTheLighthouse) + "130 quit\n", recording);
@@ -404,16 +528,49 @@ TEST(ContentWatch, AChangedPictureIsShownInPlace) {
   EXPECT_EQ(mark->frame, 100);
 }
 
+// A rebuild stores the scene only to put it back: what the store kept of the scenes (saved
+// games hold every one it keeps) is as a run without the rebuild leaves it.
+TEST(ContentWatch, ARebuildLeavesWhatTheSceneStoreKeepsAsItWas) {
+  // The cellar is rebuilt while it is the main scene with the lighthouse beside it; the hatch
+  // then closes it without storing it, and the game is saved.
+  const std::string walk = std::string(kToTheLighthouse) + "70 save 1\n80 quit\n";
+  auto savedScenes = [&](bool rebuild, std::string& trace) {
+    ReloadPlay play;
+    if (rebuild)
+      play.edits[35] = [&] {
+        json cellar = play.Scene("scenes/cellar.json");
+        Object(cellar, "Stairs")["position"] = {0.5, -1, 0};
+        play.PutScene("scenes/cellar.json", cellar);
+      };
+    trace = play.Run(walk);
+    EXPECT_EQ(play.exitCode, 0) << trace;
+    framework::SaveSystem::Contents contents;
+    EXPECT_EQ(framework::SaveSystem::CheckSavedGame(ReadText(play.root / "saves" / "save_1.json"), &contents), "");
+    std::vector<std::string> names;
+    for (const auto& scene : contents.scenes) names.push_back(scene.name);
+    return names;
+  };
+  std::string plain, rebuilt;
+  const std::vector<std::string> without = savedScenes(false, plain);
+  const std::vector<std::string> with = savedScenes(true, rebuilt);
+  EXPECT_TRUE(Has(rebuilt, Line(50, "content", "scenes/cellar.json changed: Cellar is rebuilt in place, its state kept")))
+      << rebuilt;
+  EXPECT_TRUE(Has(rebuilt, Line(50, "scene", "Cellar opened alone; the active scene is Cellar"))) << rebuilt;
+  EXPECT_TRUE(Has(rebuilt, Line(60, "scene", "the active scene is now Lighthouse"))) << rebuilt;
+  EXPECT_EQ(with, without);
+  EXPECT_EQ(std::find(with.begin(), with.end(), "Cellar"), with.end());
+}
+
 TEST(ContentWatch, ASceneThatIsNotOpenIsBuiltFromItsNewFileWhenItOpens) {
   ReloadPlay play;
-  play.edits[1] = [&] {
+  play.edits[1] = [&] {  // seen at frame 10, read at 20 before the cellar opens
     json cellar = play.Scene("scenes/cellar.json");
     Object(cellar, "Stairs")["position"] = {0.5, -1, 0};
     play.PutScene("scenes/cellar.json", cellar);
   };
   const std::string trace = play.Run("10 press ExitDoor\n11 release\n20 host ad-complete\n30 inspect Stairs\n40 quit\n");
   ASSERT_EQ(play.exitCode, 0) << trace;
-  EXPECT_TRUE(Has(trace, Line(10, "content", "scenes/cellar.json changed: Cellar is built from it when it opens")))
+  EXPECT_TRUE(Has(trace, Line(20, "content", "scenes/cellar.json changed: Cellar is built from it when it opens")))
       << trace;
   EXPECT_EQ(Count(trace, "Harbour opened"), 1) << trace;
   EXPECT_TRUE(Has(trace, Line(30, "inspect",
@@ -426,7 +583,7 @@ TEST(ContentWatch, AReplayOfASessionThatTookInChangedContentEndsWhereItCameIn) {
   ReloadPlay play;
   const std::string original = ReadText(play.content / kLighthouse);
   std::string digest;
-  play.edits[91] = [&] {
+  play.edits[81] = [&] {
     json scene = json::parse(original);
     Object(scene, "Logbook")["position"] = {1.5, 2.5, 0};
     play.PutScene(kLighthouse, scene);

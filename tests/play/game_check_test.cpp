@@ -32,10 +32,18 @@ TEST(GameCheck, FaultsARunWouldMeetAreFoundBeforeItRuns) {
       {"story_event_past_the_table", {door + "/_toTrigger: no story event 91 (they are 0 to 90)"}},
       {"inventory_item_missing", {door + "/invID: no inventory item with the ID 9"}},
       {"given_item_missing", {door + "/invID: no inventory item with the ID 8"}},
+      {"item_use_missing", {"scenes/quay.json: /objects/0/components/0/itemUses/1/invID: no inventory item with the ID 9"}},
       {"menu_missing", {"scenes/quay.json: /objects/0/components/0/menuName: no menu named \"Options\""}},
       {"empty_object_name", {"scenes/quay.json: /objects/0/name: an object's name cannot be empty"}},
       {"siblings_of_one_name",
        {"scenes/quay.json: /objects/1/name: the name \"Door\" is used twice among its siblings (also at /objects/0)"}},
+      {"siblings_below_of_two_names",
+       {"scenes/quay.json: /objects/0/children/2/name: the name \"Net\" is used twice among its siblings (also at "
+        "/objects/0/children/0)",
+        "scenes/quay.json: /objects/0/children/3/name: the name \"Rope\" is used twice among its siblings (also at "
+        "/objects/0/children/1)",
+        "scenes/quay.json: /objects/0/children/4/name: the name \"Net\" is used twice among its siblings (also at "
+        "/objects/0/children/0)"}},
       {"key_written_twice", {"scenes/quay.json: /objects/0/name: the key \"name\" is written twice"}},
       {"timeline_object_misspelt", {"timeline.txt:3: no object 'Dor' in any scene"}},
       {"timeline_broken", {"timeline.txt:2: unknown event 'jump'"}},
@@ -44,6 +52,11 @@ TEST(GameCheck, FaultsARunWouldMeetAreFoundBeforeItRuns) {
       {"wrong_kind", {door + "/sceneNumber: expected an integer, got \"two\""}},
       {"unknown_type", {"scenes/quay.json: /objects/0/components/0/type: unknown type \"Hotspott\""}},
       {"unknown_enum_name", {door + "/chooseSceneBy: unknown value \"ByName\" (one of Number, Name)"}},
+      {"template_missing", {"scenes/quay.json: /objects/2/template: no template named \"Lamb\""}},
+      {"setup_unknown", {"scenes/quay.json: /setup: unknown value \"Adventurous\" (one of None, Adventure)"}},
+      {"settings_missing",
+       {"game.json: /assets: no asset named \"OrvanaSettings\" of the type OrvanaSettings (a run logs \"No "
+        "OrvanaSettings!\" without it)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);

@@ -13,6 +13,7 @@
 
 #include "content/content.h"
 #include "engine/world.h"
+#include "framework/characters/subtitles.h"
 #include "framework/menus/player_menus.h"
 #include "framework/save/save_system.h"
 #include "framework/services/persistent_services.h"
@@ -129,6 +130,33 @@ TEST(Session, ALockedCursorReachesNothing) {
     session.Enter(TimelineEvent{0, {"press", "Nowhere"}});
     EXPECT_EQ(traced.Text(), c.lines);
   }
+}
+
+// A skip enters like any input: recorded, traced with whose line it ended, and the lines end.
+TEST(Session, ASkipEndsTheLinesBeingSpokenAndIsRecorded) {
+  MemoryFile traced, recorded;
+  Trace trace(TraceFormat::Text, engine::LogLevel::Error);
+  trace.Outputs(traced.file, nullptr);
+  Recorder recorder(recorded.file);
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  NoHost host;
+  Session session(world, *ContentTypes(), trace, host, &recorder);
+  auto& subtitles = framework::Subtitles::Get(world);
+  subtitles.Say(&world.CreateObject("Keeper"), "Sign the logbook, then.");
+  subtitles.Say(nullptr, "I can't use the parrot on the bell.");
+
+  session.BeginFrame(3);
+  session.Enter(TimelineEvent{3, {"skip"}}, InputFrom::Window);
+  EXPECT_TRUE(subtitles.lines().empty());
+  session.BeginFrame(4);
+  session.Enter(TimelineEvent{4, {"skip"}});
+  EXPECT_EQ(traced.Text(),
+            "    3 input      skip\n"
+            "    3 input      skip: Keeper's line ends\n"
+            "    3 input      skip: the line ends\n"
+            "    4 input      skip\n"
+            "    4 input      skip: no line is being spoken\n");
+  EXPECT_EQ(recorded.Text(), "3 skip\n4 skip\n");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(SliceChoices, PicksReachTheCellarAndTheKeepersAnswerAndReplayToTheSameTrace
                                  "266 choose click\n"},
       {"gamepad d-pad", "262 gamepad attach\n263 gamepad press DpadSouth\n264 gamepad release DpadSouth\n"
                         "265 gamepad press A\n266 gamepad release A\n"},
-      {"gamepad stick", "262 gamepad attach\n263 gamepad axis LeftStickY 0.9\n264 gamepad axis LeftStickY 0\n"
+      {"gamepad stick down", "262 gamepad attach\n263 gamepad axis LeftStickY -0.9\n264 gamepad axis LeftStickY 0\n"
                         "265 gamepad press A\n266 gamepad release A\n"},
   };
   for (const Case& c : cases) {

@@ -23,6 +23,7 @@ TEST(SlicePauseMenu, SavedInTheHarbourAndLoadedBackFromTheLighthouseByKeysOrAPad
     const char* what;
     std::string save;  // frames 2 to 9: pause, save to slot 1, back to the game
     std::string load;  // from frame 100: pause, load slot 1
+    const char* resumed = "input      choose: back to the game";
   };
   const Case cases[] = {
       {"keys", "2 pause\n3 choose next\n4 choose click\n5 choose click\n6 choose cancel\n7 choose cancel\n",
@@ -30,10 +31,15 @@ TEST(SlicePauseMenu, SavedInTheHarbourAndLoadedBackFromTheLighthouseByKeysOrAPad
       {"gamepad",
        "1 gamepad attach\n2 gamepad press Command\n3 gamepad release Command\n4 gamepad press DpadSouth\n"
        "5 gamepad release DpadSouth\n6 gamepad press A\n7 gamepad release A\n8 gamepad press A\n"
-       "9 gamepad release A\n9 gamepad press B\n10 gamepad release B\n10 gamepad press B\n",
-       "100 gamepad release B\n100 gamepad press Command\n101 gamepad release Command\n102 gamepad axis LeftStickY 0.9\n"
-       "103 gamepad axis LeftStickY 0\n104 gamepad axis LeftStickY 0.9\n105 gamepad axis LeftStickY 0\n"
+       "9 gamepad release A\n9 gamepad press B\n10 gamepad release B\n11 gamepad press B\n",
+       "100 gamepad release B\n100 gamepad press Command\n101 gamepad release Command\n102 gamepad axis LeftStickY -0.9\n"
+       "103 gamepad axis LeftStickY 0\n104 gamepad axis LeftStickY -0.9\n105 gamepad axis LeftStickY 0\n"
        "106 gamepad press A\n107 gamepad release A\n108 gamepad press A\n"},
+      // The pointer on the buttons where the menu draws them on the 1280 x 720 screen: Save and
+      // Load in the first screen's second and third rows, slot 1 right of its thumbnail.
+      {"pointer", "2 pause\n3 press 640 332\n4 release\n5 press 692 263\n6 release\n7 pause\n8 pause\n",
+       "100 pause\n101 press 640 380\n102 release\n103 press 692 263\n104 release\n",
+       "input      pause: the game goes on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,10 +53,11 @@ TEST(SlicePauseMenu, SavedInTheHarbourAndLoadedBackFromTheLighthouseByKeysOrAPad
     const std::string trace = slice.Run(c.save + walk + c.load + "115 inspect Bell\n120 quit\n", recording);
     ASSERT_EQ(slice.exitCode, 0) << trace;
     const std::size_t saved = At(trace, "Adventure: The pause menu saved the game in slot 1");
-    EXPECT_LT(saved, At(trace, "input      choose: back to the game"));
+    EXPECT_LT(saved, At(trace, c.resumed));
     At(trace, "the active scene is now Lighthouse");
     // The slot shows where it was saved; picking it reports the load, then loads.
-    const std::size_t picked = At(trace, "choose: clicks [Slot 1: Harbour, 0:00]");
+    const std::size_t picked = At(trace, c.what == std::string("pointer") ? "  104 input      release"
+                                                                          : "choose: clicks [Slot 1: Harbour, 0:00]");
     const std::size_t reported = At(trace, "facade     LogEvent(\"play\", 0, 0, 0, \"\", \"\", \"\")");
     const std::size_t loaded = At(trace, "Adventure: The pause menu loaded the game from slot 1");
     EXPECT_LT(picked, reported);
@@ -126,6 +133,27 @@ TEST(SlicePauseMenu, TheSlicesFrenchLabelsFollowTheLanguagePickedInTheOptions) {
                            "   42 input      choose: clicks [Emplacement 1: vide]",
                            "   44 input      choose: picks [Quitter]"})
     EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
+}
+
+TEST(SlicePauseMenu, APadsStickPicksTheWayItIsPushedAndBBacksOutOnlyOfTheMenu) {
+  SlicePlay slice;
+  const std::string trace = slice.Run(
+      "1 gamepad attach\n2 gamepad press B\n3 gamepad release B\n4 gamepad press Command\n5 gamepad release Command\n"
+      "6 gamepad axis LeftStickY 0.9\n7 gamepad axis LeftStickY 0\n8 gamepad axis LeftStickX 0.9\n"
+      "9 gamepad axis LeftStickX 0.3\n10 gamepad axis LeftStickX 0.8\n11 gamepad axis LeftStickX -0.9\n"
+      "12 gamepad axis LeftStickX 0\n13 gamepad press DpadNorth\n14 gamepad release DpadNorth\n"
+      "15 gamepad press B\n20 quit\n");
+  ASSERT_EQ(slice.exitCode, 0) << trace;
+  for (const char* line : {"    6 input      choose: picks [Quit]",        // up: the one above, round the top
+                           "    8 input      choose: picks [Resume]",      // right: the next, round the end
+                           "   10 input      choose: picks [Save]",        // past half way again
+                           "   11 input      choose: picks [Resume]",      // left: the one before
+                           "   13 input      choose: picks [Quit]",        // the d-pad's north
+                           "   15 input      choose: back to the game"})
+    EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
+  // B while playing is the game's: nothing backs out.
+  EXPECT_EQ(trace.find("    2 input      choose"), std::string::npos) << trace;
+  EXPECT_EQ(SlicePlay::Count(trace, "choose:"), 6) << trace;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui.h"
+#include "engine/headless_gui.h"
+#include "framework/menus/pause_menu.h"
 #include "framework/options/options.h"
 #include "framework/save/save_slot_list.h"
 #include "publisher/orvana.h"
@@ -59,6 +62,30 @@ TEST_F(FacadeAsHost, PickingALoadSlotSendsThePlayEventThenLoads) {
   SaveSlotList().PickSlot(world, 3);
   EXPECT_EQ(log->Messages(), std::vector<std::string>{"Orvana: LogEvent(play,0,0,0,,,)"});
   EXPECT_EQ(services().saveSystem().requestedLoads, std::vector<int>{3});
+}
+
+// The pause menu's volume bars through the facade: what the desktop back-end holds after each
+// press is what the bars show, and speech is the sound effects' volume.
+TEST_F(FacadeAsHost, ThePauseMenusVolumeBarsShowWhatTheBackEndHolds) {
+  Orvana::GameMusicVolume(0.5f);
+  Orvana::GameSoundFxVolume(0.3f);
+  auto& menu = PauseMenu::Get(world);
+  menu.Show(PauseMenu::Screen::Options);
+  world.Step(0.1f);
+  auto& gui = *world.gui().headless();
+  for (const char* press : {"Music +", "Music +", "Speech -", "Sound +", "Sound +", "Sound +"}) {
+    ASSERT_TRUE(gui.Click(press)) << press;
+    world.Step(0.1f);
+    std::vector<float> bars;
+    for (const auto& label : gui.labels())
+      if (label.fill >= 0) bars.push_back(label.fill);
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars, (std::vector<float>{Orvana::GameMusicVolume(), Orvana::GameSoundFxVolume(),
+                                        Orvana::GameSoundFxVolume()}))
+        << "after " << press;
+  }
+  EXPECT_FLOAT_EQ(Orvana::GameMusicVolume(), 0.7f);
+  EXPECT_FLOAT_EQ(Orvana::GameSoundFxVolume(), 0.5f);
 }
 
 }  // namespace

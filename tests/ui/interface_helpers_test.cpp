@@ -9,6 +9,8 @@
 #include "engine/interface/interface_text.h"
 #include "engine/interface/rich_text_label.h"
 #include "framework/actions/action_list_asset.h"
+#include "framework/inventory/inventory_bar.h"
+#include "framework/menus/menu_state_step.h"
 #include "framework/inventory/runtime_inventory.h"
 #include "framework/services/persistent_services.h"
 #include "publisher/publisher_fixture.h"
@@ -99,6 +101,43 @@ TEST(CloseInventoryOnItemHover, RunsItsListWhenThePointerEntersWithAnItemHeld) {
   world.pointer().PointAt(&edge);
   world.Run(3, 0.1f);
   EXPECT_EQ(runs, 1);
+}
+
+// The inventory it closes is the inventory bar: its list turns the bar's menu off, as the
+// slice's does, and an item dragged over the element closes the bar; without one it stays.
+TEST(CloseInventoryOnItemHover, ItsListClosesTheInventoryBar) {
+  engine::World world{engine::WorldOptions{.consoleLog = false}};
+  auto& inventory = framework::PersistentServices::Get(world).runtimeInventory();
+  inventory.Add(7);
+  framework::InventoryBar& bar = framework::InventoryBar::Get(world);
+  auto asset = std::make_shared<framework::ActionListAsset>();
+  auto& close = asset->AddStep<framework::MenuStateStep>();
+  close.menuName = framework::InventoryBar::kMenuName;
+  close.change = framework::MenuStateStep::Change::TurnOff;
+  auto& edge = world.CreateObject("InventoryEdge");
+  edge.Add<CloseInventoryOnItemHover>().ActionList = asset;
+  auto& elsewhere = world.CreateObject("Elsewhere");
+
+  world.pointer().PointAt(&edge);  // nothing held
+  world.Run(3, 0.1f);
+  EXPECT_TRUE(bar.isOpen());
+
+  // An item taken from the bar and carried over the element.
+  world.pointer().PointAt(&elsewhere);
+  const engine::Rect slot = bar.Slots().at(0).rect;
+  engine::PointerEvent press{{slot.x + 1, slot.y + 1}};
+  bar.PointerPressed(press);
+  ASSERT_EQ(inventory.selectedItemID(), 7);
+  world.pointer().PointAt(&edge);
+  world.Run(3, 0.1f);
+  EXPECT_FALSE(bar.isOpen());
+  std::vector<engine::DrawItem> drawn;
+  bar.AddDrawItems(engine::DrawView{}, drawn);
+  // The tab that opens it again, and the parrot still beside the pointer, held.
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].rect, framework::InventoryBar::Tab());
+  EXPECT_EQ(drawn[1].rect.x, world.pointer().position().x + 12);
+  EXPECT_EQ(inventory.selectedItemID(), 7);
 }
 
 }  // namespace

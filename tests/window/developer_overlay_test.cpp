@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -30,12 +31,15 @@ struct OverlayTest : ::testing::Test {
     EXPECT_TRUE(window.Open(WindowOptions{.offscreen = true}, &error)) << error;
   }
   // The pixels of the overlay's fault colour, (1, 0.45, 0.4), where a glyph covers them whole.
-  int FaultPixels() {
+  void DrawFrames() {
     for (int i = 0; i < 3; ++i) {
       window.PumpEvents();
       world.Step(1.0f / 60);
       window.Present(1.0f / 60, &picture);
     }
+  }
+  int FaultPixels() {
+    DrawFrames();
     int count = 0;
     for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4)
       if (picture.pixels[i] == 255 && picture.pixels[i + 1] == 115 && picture.pixels[i + 2] == 102) ++count;
@@ -70,6 +74,27 @@ TEST_F(OverlayTest, TheFaultsOfChangedContentShowInTheirColourWhileTheOverlayIsO
     else
       EXPECT_EQ(red, 0);
   }
+}
+
+// The frame-time graph spans the overlay: a graph given a width this GUI library's version does
+// not stretch drew as a sliver at the left edge, empty to the eye.
+TEST_F(OverlayTest, TheFrameTimeGraphSpansTheOverlay) {
+  window.overlay().visible = true;
+  for (int i = 0; i < 120; ++i) window.overlay().FrameTook(0.002f + 0.001f * static_cast<float>(i % 7));
+  DrawFrames();
+  // The graph's frame is the blue box between the first line of text (to y 50) and the
+  // first heading (from y 98).
+  int widest = 0;
+  for (int y = 56; y < 92; ++y) {
+    int run = 0;
+    for (int x = 0; x < 320; ++x) {
+      const size_t i = (static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 4;
+      const bool blue = picture.pixels[i + 2] > picture.pixels[i] + 30;
+      run = blue ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+  }
+  EXPECT_GT(widest, 200);
 }
 
 }  // namespace

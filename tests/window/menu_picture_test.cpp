@@ -1,6 +1,7 @@
 // The pause menu and its options as the player sees them, drawn by the runner with no display
-// and compared with the checked-in pictures: the harbour dimmed behind the menu's panel, the
-// picked button ringed, and a volume bar filled as far as the host's volume.
+// (the whole pictures are compared with checked-in ones among the slice's states): the harbour
+// dimmed behind the menu's panel, the picked button ringed, and a volume bar filled as far as
+// the host's volume.
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,6 @@ struct MenuPictureTest : ::testing::Test {
     EXPECT_TRUE(ReadPng(shot, picture, &why)) << why;
     return picture;
   }
-  static Picture CheckedIn(const std::string& name) {
-    Picture picture;
-    std::string why;
-    EXPECT_TRUE(ReadPng(fs::path(TIDE_WINDOW_TEST_DATA) / (name + ".png"), picture, &why)) << why;
-    return picture;
-  }
   static Rgb At(const Picture& p, int x, int y) {
     const std::uint8_t* px = &p.pixels[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4];
     return {px[0], px[1], px[2]};
@@ -51,17 +46,6 @@ struct MenuPictureTest : ::testing::Test {
     for (size_t c = 0; c < 3; ++c)
       if (std::abs(a[c] - b[c]) > by) return false;
     return true;
-  }
-  // At most 1% of the pixels may differ by more than a little in any channel.
-  static void Matches(const Picture& shot, const Picture& expected) {
-    ASSERT_EQ(shot.width, expected.width);
-    ASSERT_EQ(shot.height, expected.height);
-    long differing = 0;
-    for (int y = 0; y < shot.height; ++y)
-      for (int x = 0; x < shot.width; ++x)
-        if (!Near(At(shot, x, y), At(expected, x, y))) ++differing;
-    const long total = static_cast<long>(shot.width) * shot.height;
-    EXPECT_LE(differing, total / 100) << differing << " of " << total << " pixels differ";
   }
   // Whether any pixel of the column's rows from y0 to y1 is near the colour.
   static bool AnyNear(const Picture& p, int x, int y0, int y1, const Rgb& colour) {
@@ -76,9 +60,8 @@ struct MenuPictureTest : ::testing::Test {
 constexpr int kPanelLeft = 360, kInnerLeft = 376;
 constexpr Rgb kPanel{18, 26, 42}, kPicked{255, 210, 90}, kBarFilled{70, 110, 160}, kBarEmpty{12, 16, 26};
 
-TEST_F(MenuPictureTest, ThePauseMenuLooksAsCheckedInOverTheDimmedHarbour) {
+TEST_F(MenuPictureTest, ThePauseMenuStandsOverTheDimmedHarbourWithItsFirstButtonPicked) {
   const Picture shot = Play("pause_menu");
-  Matches(shot, CheckedIn("pause_menu"));
   // Five buttons under the title: the panel is 304 pixels high, from y 208.
   EXPECT_TRUE(Near(At(shot, kPanelLeft + 6, 240), kPanel)) << "the panel's own colour at its left";
   // Resume, the first button (y 264), is picked: ringed in gold; Save (y 312) is not.
@@ -90,9 +73,8 @@ TEST_F(MenuPictureTest, ThePauseMenuLooksAsCheckedInOverTheDimmedHarbour) {
   EXPECT_GT(sky[0], 40) << "the scene still shows through";
 }
 
-TEST_F(MenuPictureTest, TheOptionsLookAsCheckedInWithTheMusicBarAtSevenTenths) {
+TEST_F(MenuPictureTest, TheOptionsMusicBarIsFilledToTheHostsSevenTenths) {
   const Picture shot = Play("options");
-  Matches(shot, CheckedIn("options"));
   // The music bar: between its "-" and "+" (x 504 to 776), in the first row (y 240 to 280),
   // filled to seven tenths; the sound bar full.
   const int barLeft = kInnerLeft + 120 + 8, barWidth = 272;

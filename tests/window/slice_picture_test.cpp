@@ -2,7 +2,10 @@
 // screenshots of each state of the slice against the pictures checked in beside this file, and
 // of the lighthouse before and after the scripted drag.
 //
-// To add a state, add a row to kStates below and write its picture once with
+// To add a state, add a row to kStates below, say
+//   {.name = "TheKeepersAnswer", .picture = "keeper_answer", .frames = 90,
+//    .timeline = kToTheLighthouse + "62 press Keeper\n63 release\n66 choose next\n67 choose click\n"},
+// write its picture once with
 //   bash scripts/update-pictures.sh
 // then look at tests/window/data/<picture>.png before committing it.
 
@@ -64,9 +67,14 @@ struct StatePicture {
   const char* name;     // the test's name
   const char* picture;  // its picture: tests/window/data/<picture>.png (several rows may share one)
   int frames;           // the run's last frame, whose picture is taken
-  const char* options = "";          // more of the runner's options ("--platform ios")
-  const char* timeline = nullptr;    // a timeline of the row's own; the slice's when null
+  const char* options = "";  // more of the runner's options ("--platform ios", "--window")
+  std::string timeline;      // a timeline of the row's own (see docs/timeline.md); the slice's when empty
 };
+
+// The player's walk from the harbour to the lighthouse, for a row's own timeline to start with.
+const std::string kToTheLighthouse =
+    "10 press ExitDoor\n11 release\n20 host ad-complete\n40 press Stairs\n41 release\n"
+    "60 press CellarHatch\n61 release\n";
 
 // The slice's own timeline, by frame: the bell at 6, the ad from 10 to 20, the cellar from 21,
 // the lighthouse opened beside it at 40, the cellar closed at 60, the parrot at 80.
@@ -81,6 +89,26 @@ const StatePicture kStates[] = {
     // Each scene through its own camera: the lighthouse's view over the cellar's stairs.
     {.name = "CellarWithTheLighthouseBeside", .picture = "cellar_lighthouse", .frames = 50},
     {.name = "Lighthouse", .picture = "lighthouse", .frames = 70},
+    // The keeper's line at the logbook (frame 90) as a subtitle, the parrot in the inventory bar.
+    {.name = "Subtitle", .picture = "subtitle", .frames = 100},
+    // The parrot taken from the bar: its slot framed, the parrot beside the pointer.
+    {.name = "InventoryBar",
+     .picture = "inventory_bar",
+     .frames = 100,
+     .timeline = kToTheLighthouse + "80 press Parrot\n81 release\n90 press 54 54\n91 release\n95 move 700 420\n"},
+    // The keeper's conversation: its options as buttons over the scene.
+    {.name = "TheKeepersOptions",
+     .picture = "keeper_options",
+     .frames = 70,
+     .timeline = kToTheLighthouse + "62 press Keeper\n63 release\n"},
+    // The pause menu over the harbour, its first button picked; and its options, the music down
+    // three tenths and "Music +" picked.
+    {.name = "PauseMenu", .picture = "pause_menu", .frames = 40, .timeline = "1 host volume 0.8 0.6\n30 pause\n"},
+    {.name = "Options",
+     .picture = "options",
+     .frames = 40,
+     .timeline = "1 host volume 0.8 0.6\n30 pause\n31 choose back\n32 choose back\n33 choose click\n"
+                 "34 choose click\n35 choose click\n36 choose click\n37 choose next\n"},
 };
 
 // How far a picture may stray. Checked-in pictures are a quarter of the screen across (a
@@ -147,7 +175,7 @@ struct SliceStateTest : SlicePictureTest, ::testing::WithParamInterface<StatePic
 TEST_P(SliceStateTest, LooksAsItsCheckedInPicture) {
   const StatePicture& state = GetParam();
   std::string options = state.options;
-  if (state.timeline) {
+  if (!state.timeline.empty()) {
     const fs::path timeline = folder / (std::string(state.name) + ".txt");
     std::ofstream(timeline) << state.timeline;
     options += " --timeline '" + timeline.string() + "'";

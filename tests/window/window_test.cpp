@@ -11,12 +11,14 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/object_path.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world.h"
 #include "framework/conversations/conversation.h"
 #include "framework/menus/menu_gui.h"
 #include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
+#include "framework/services/state_handler.h"
 #include "publisher/orvana.h"
 #include "window/window_gui.h"
 
@@ -126,6 +128,32 @@ TEST_F(WindowTest, APressAndReleaseOnAnObjectUseIt) {
   EXPECT_FALSE(conversation.isActive());
   window.Pointer(engine::PointerAction::Press, {160, 90});
   window.Pointer(engine::PointerAction::Release, {161, 91});
+  Frame();
+  EXPECT_TRUE(conversation.isActive());
+}
+
+// While a system lock step has the cursor locked, the window's pointer hands the game nothing:
+// a click on the keeper starts no conversation, nor does a press made before the lock and let
+// go while it holds; once it is lifted, a click works again.
+TEST_F(WindowTest, TheCursorLockKeepsTheWindowsPointerFromTheGame) {
+  auto& keeper = Sprite({2, 2});
+  auto& conversation = keeper.sceneObject().Add<framework::Conversation>();
+  auto& state = framework::PersistentServices::Get(world).stateHandler();
+  Frame();
+  state.SetSystem(framework::GameSystem::Cursor, false);
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  window.Pointer(engine::PointerAction::Release, {160, 90});
+  Frame();
+  EXPECT_FALSE(conversation.isActive());
+  state.SetSystem(framework::GameSystem::Cursor, true);
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  state.SetSystem(framework::GameSystem::Cursor, false);
+  window.Pointer(engine::PointerAction::Release, {160, 90});
+  Frame();
+  EXPECT_FALSE(conversation.isActive());
+  state.SetSystem(framework::GameSystem::Cursor, true);
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  window.Pointer(engine::PointerAction::Release, {160, 90});
   Frame();
   EXPECT_TRUE(conversation.isActive());
 }
@@ -516,6 +544,86 @@ TEST_F(ShownWindowTest, TheOverlayTakesWhatItIsOver) {
   }
 }
 
+// A touch is the pointer: the first finger presses, moves and releases where the screen shows
+// under it, however the window is scaled; a second finger meanwhile is not the pointer.
+TEST_F(ShownWindowTest, TheFirstTouchIsThePointerWhereverTheScreenIsScaled) {
+  struct Case {
+    int width, height;
+    float scale, left, top;
+  };
+  const Case cases[] = {{320, 180, 1, 0, 0}, {800, 480, 2, 80, 60}, {640, 480, 2, 0, 60}};
+  auto finger = [](Uint32 type, long long id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.windowID = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    SDL_SetWindowSize(SDL_GetWindowFromID(1), c.width, c.height);
+    for (int i = 0; i < 2; ++i) Frame();
+    // SDL gives a finger's place from 0 to 1 across the window.
+    auto at = [&](float x, float y) {
+      return std::pair{(c.left + x * c.scale) / static_cast<float>(c.width),
+                       (c.top + y * c.scale) / static_cast<float>(c.height)};
+    };
+    seen.clear();
+    auto [x0, y0] = at(100, 50);
+    finger(SDL_FINGERDOWN, 1, x0, y0);
+    auto [x1, y1] = at(30, 150);
+    finger(SDL_FINGERDOWN, 2, x1, y1);  // a second finger: not the pointer
+    finger(SDL_FINGERMOTION, 2, x1, y1);
+    auto [x2, y2] = at(120, 60);
+    finger(SDL_FINGERMOTION, 1, x2, y2);
+    finger(SDL_FINGERUP, 2, x1, y1);
+    finger(SDL_FINGERUP, 1, x2, y2);
+    window.PumpEvents();
+    ASSERT_EQ(seen.size(), 3u);
+    const engine::PointerAction actions[] = {engine::PointerAction::Press, engine::PointerAction::Move,
+                                             engine::PointerAction::Release};
+    const engine::Vector2 places[] = {{100, 50}, {120, 60}, {120, 60}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(seen[i].action, actions[i]) << i;
+      EXPECT_NEAR(seen[i].at.x, places[i].x, 1) << i;
+      EXPECT_NEAR(seen[i].at.y, places[i].y, 1) << i;
+    }
+    EXPECT_EQ(world.pointer().touchCount(), 0);
+  }
+}
+
+// A tap on an object is a click on it, as a mouse's is; a touch that ends elsewhere is not.
+TEST_F(ShownWindowTest, ATapOnAnObjectUsesIt) {
+  window.onPointer = nullptr;  // to the game, as the window hands it
+  auto* square = engine::FindInOpenScenes(world, "Square");
+  ASSERT_NE(square, nullptr);
+  auto& conversation = square->Add<framework::Conversation>();
+  for (int i = 0; i < 2; ++i) Frame();
+  auto tap = [](float x0, float y0, float x1, float y1) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.windowID = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x0;
+    e.tfinger.y = y0;
+    SDL_PushEvent(&e);
+    e.type = SDL_FINGERUP;
+    e.tfinger.x = x1;
+    e.tfinger.y = y1;
+    SDL_PushEvent(&e);
+  };
+  tap(0.5f, 0.5f, 0.9f, 0.9f);  // slid off the square
+  Frame();
+  Frame();
+  EXPECT_FALSE(conversation.isActive());
+  tap(0.5f, 0.5f, 0.51f, 0.5f);
+  Frame();
+  Frame();
+  EXPECT_TRUE(conversation.isActive());
+}
+
 // Escape asks before it closes the window: once, the game goes on; again, it closes.
 TEST_F(ShownWindowTest, EscapeClosesOnlyWhenPressedAgain) {
   SDL_Event e{};
@@ -526,6 +634,41 @@ TEST_F(ShownWindowTest, EscapeClosesOnlyWhenPressedAgain) {
   Frame();
   SDL_PushEvent(&e);
   EXPECT_FALSE(window.PumpEvents());
+}
+
+// With a session's pause menu behind it, Escape pauses instead of asking to quit; F11 and
+// Alt+Enter both reach the game as F11 (fullscreen), and the window fills the screen and comes
+// back as it is told. Enter alone still clicks.
+TEST_F(ShownWindowTest, EscapePausesAndF11OrAltEnterIsFullscreen) {
+  int escapes = 0;
+  std::vector<int> keys;
+  std::vector<std::string> choices;
+  window.onEscape = [&] { ++escapes; };
+  window.onKey = [&](int key) { keys.push_back(key); };
+  window.onChoose = [&](const char* how) { choices.emplace_back(how); };
+  auto key = [](SDL_Keycode code, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  };
+  key(SDLK_ESCAPE, KMOD_NONE);
+  key(SDLK_ESCAPE, KMOD_NONE);
+  key(SDLK_F11, KMOD_NONE);
+  key(SDLK_RETURN, KMOD_LALT);
+  key(SDLK_RETURN, KMOD_NONE);
+  EXPECT_TRUE(window.PumpEvents());  // two Escapes do not close it
+  EXPECT_EQ(escapes, 2);
+  EXPECT_EQ(keys, (std::vector<int>{SDLK_F11, SDLK_F11}));
+  EXPECT_EQ(choices, (std::vector<std::string>{"click"}));
+
+  EXPECT_FALSE(window.fullscreen());
+  window.Fullscreen(true);
+  EXPECT_TRUE(window.fullscreen());
+  Frame();
+  window.Fullscreen(false);
+  EXPECT_FALSE(window.fullscreen());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/number_text.h"
@@ -286,7 +288,14 @@ std::string EnumChoices(const EnumNames& names) {
 class JsonReader final : public FieldVisitor {
  public:
   JsonReader(ReadContext& context, const Json& object, const std::string& pointer)
-      : context_(context), object_(object), pointer_(pointer) {}
+      : context_(context),
+        object_(object),
+        pointer_(pointer),
+        members_(object.is_object()
+                     ? &static_cast<const Json::object_t::Container&>(object.get_ref<const Json::object_t&>())
+                     : nullptr) {
+    if (members_ && members_->size() > kMarked) takenPast_.assign(members_->size() - kMarked, false);
+  }
 
   void Scalar(std::string_view name, FieldKind kind, void* value) override {
     if (const Json* j = Take(name))
@@ -376,11 +385,11 @@ class JsonReader final : public FieldVisitor {
   void Finish(std::initializer_list<std::string_view> reserved, std::string_view typeName) {
     for (auto r : reserved)
       if (r == "*") return;
-    for (auto it = object_.begin(); it != object_.end(); ++it) {
-      const std::string& key = it.key();
+    for (size_t i = 0; members_ && i < members_->size(); ++i) {
+      if (Taken(i)) continue;
+      const std::string& key = (*members_)[i].first;
       bool known = false;
       for (auto r : reserved) known = known || r == key;
-      for (auto s : seen_) known = known || s == key;
       if (known) continue;
       if (typeName.empty())
         context_.faults.Add(context_.file, PointerTo(pointer_, key), "unknown field");
@@ -390,11 +399,32 @@ class JsonReader final : public FieldVisitor {
   }
 
  private:
+  // A field's key, looked for from the one after the last found: a file lists a class's fields
+  // in the order its Fields does, so the next key is mostly the one asked for. Once every key is
+  // taken, the fields left are not there, unlooked for.
   const Json* Take(std::string_view name) {
-    auto it = object_.find(name);
-    if (it == object_.end()) return nullptr;
-    seen_.push_back(name);
-    return &*it;
+    const size_t count = members_ ? members_->size() : 0;
+    for (size_t looked = 0, i = next_; looked < count - taken_; ++i) {
+      if (i == count) i = 0;
+      if (Taken(i)) continue;
+      ++looked;
+      const std::string& key = (*members_)[i].first;
+      if (key.size() != name.size() || std::memcmp(key.data(), name.data(), name.size()) != 0) continue;
+      MarkTaken(i);
+      next_ = i + 1;
+      return &(*members_)[i].second;
+    }
+    return nullptr;
+  }
+  // Which keys have been taken: the first kMarked in a mask, any past them in a list.
+  static constexpr size_t kMarked = 64;
+  bool Taken(size_t i) const { return i < kMarked ? (takenMask_ >> i) & 1 : takenPast_[i - kMarked]; }
+  void MarkTaken(size_t i) {
+    if (i < kMarked)
+      takenMask_ |= std::uint64_t{1} << i;
+    else
+      takenPast_[i - kMarked] = true;
+    ++taken_;
   }
   const Json* TakeList(std::string_view name) {
     const Json* j = Take(name);
@@ -462,7 +492,10 @@ class JsonReader final : public FieldVisitor {
   ReadContext& context_;
   const Json& object_;
   const std::string& pointer_;
-  std::vector<std::string_view> seen_;
+  const Json::object_t::Container* members_;  // the object's keys and values, in order
+  size_t next_ = 0, taken_ = 0;
+  std::uint64_t takenMask_ = 0;
+  std::vector<bool> takenPast_;
 };
 
 class JsonWriter final : public FieldVisitor {

@@ -2,9 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
-#include <unordered_map>
+#include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/object_path.h"
@@ -41,62 +48,77 @@ struct ObjectHeader {
 struct DraftObject {
   std::string name;
   DraftObject* parent = nullptr;
-  std::vector<MadeItem> components;
-  std::vector<std::unique_ptr<DraftObject>> children;
+  size_t firstComponent = 0, components = 0;  // its run of the tree's components
 };
 
 // How the reader makes objects and components: as drafts, or in a scene.
 struct DraftTree {
-  std::vector<std::unique_ptr<DraftObject>> roots;
+  // In the order read, which is each after its parent and its elder siblings: an object's
+  // components are all read before anything below it.
+  std::deque<DraftObject> nodes;
+  std::vector<MadeItem> components;
 
   using Node = DraftObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
-    auto made = std::make_unique<DraftObject>();
-    made->name = header.name;
-    made->parent = parent;
-    Node* node = made.get();
-    (parent ? parent->children : roots).push_back(std::move(made));
-    return node;
+    Node& node = nodes.emplace_back();
+    node.name = header.name;
+    node.parent = parent;
+    node.firstComponent = components.size();
+    return &node;
   }
-  static Component* Add(Node* node, const TypeInfo& type) {
-    node->components.emplace_back(type);
-    return static_cast<Component*>(node->components.back().get());
+  Component* Add(Node* node, const TypeInfo& type) {
+    components.emplace_back(type);
+    ++node->components;
+    return static_cast<Component*>(components.back().get());
   }
   static void Enable(Component*, bool) {}
   // Every node, each after its parent and its elder siblings, with its parent (nullptr for a
   // root) and its name.
   template <class F>
-  void ForEachNode(F&& f) const {
-    for (const auto& r : roots) Visit(nullptr, *r, f);
+  void ForEachNode(F&& f) {
+    for (Node& node : nodes) f(node.parent, node, std::string_view(node.name));
   }
   template <class F>
-  static void Visit(Node* parent, Node& node, F& f) {
-    f(parent, node, std::string_view(node.name));
-    for (const auto& c : node.children) Visit(&node, *c, f);
-  }
-  template <class F>
-  static void ForEachComponent(Node* node, F&& f) {
-    for (auto& c : node->components) f(*static_cast<Component*>(c.get()));
+  void ForEachComponent(Node* node, F&& f) {
+    for (size_t i = 0; i < node->components; ++i)
+      f(*static_cast<Component*>(components[node->firstComponent + i].get()));
   }
   // A draft is only checked: the slot is not set.
   static void Set(ReferenceSlot&, Node*, Component*) {}
 };
 
+bool IsPositiveZero(const Vector3& v) {
+  const float zero[3] = {0, 0, 0};
+  const float values[3] = {v.x, v.y, v.z};
+  return std::memcmp(values, zero, sizeof values) == 0;
+}
+
 struct SceneTree {
   Scene& scene;
+  // An object made at run time that the first root read fits out, keeping its name and place.
+  SceneObject* fitOut = nullptr;
 
   using Node = SceneObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
+    if (!parent && fitOut) {
+      SceneObject* object = std::exchange(fitOut, nullptr);
+      if (!header.label.empty()) object->label(header.label);
+      object->layer = header.layer;
+      if (!header.on) object->SwitchOn(false);
+      return object;
+    }
     SceneObject& object = parent ? parent->CreateChild(header.name) : scene.CreateObject(header.name);
-    object.label(header.label);
+    if (!header.label.empty()) object.label(header.label);
     object.layer = header.layer;
     object.transform().localPosition = header.position;
-    object.transform().localEulerDegrees(header.rotation);
+    // No turn is the rotation a new object has already, bit for bit: its three turns' sines and
+    // cosines need not be worked out.
+    if (!IsPositiveZero(header.rotation)) object.transform().localEulerDegrees(header.rotation);
     object.transform().localScale = header.scale;
     if (!header.on) object.SwitchOn(false);
     return &object;
   }
-  static Component* Add(Node* node, const TypeInfo& type) { return type.add(*node); }
+  Component* Add(Node* node, const TypeInfo& type) { return type.add(*node); }
   static void Enable(Component* component, bool on) { component->enabled(on); }
   // Objects whose destruction is pending are passed over, with what is below them.
   template <class F>
@@ -111,7 +133,7 @@ struct SceneTree {
       if (!c->destroyPending()) Visit(&node, *c, f);
   }
   template <class F>
-  static void ForEachComponent(Node* node, F&& f) {
+  void ForEachComponent(Node* node, F&& f) {
     for (const auto& c : node->components())
       if (!c->destroyPending()) f(*c);
   }
@@ -121,6 +143,82 @@ struct SceneTree {
     else
       slot.SetComponent(component);
   }
+};
+
+// A key's hash mixed with a seed made afresh each run: content cannot be written whose keys all
+// land on one slot, as it could be against a hash known in advance.
+inline std::uint64_t Mixed(std::uint64_t x) {
+  static const std::uint64_t seed = [] {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  }();
+  x ^= seed;
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdu;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53u;
+  return x ^ (x >> 33);
+}
+
+// Keys to values in one array, open addressed: the indexes of a whole scene, which a table of a
+// node per entry made and freed a million times over for a scene of a million objects.
+template <class Key, class Value, class Hash>
+class FlatTable {
+ public:
+  void Reserve(size_t count) {
+    if (count * 2 > slots_.size()) Grow(count);
+  }
+  // The value of `key`, set to `value` when it was not there yet; and whether it was added.
+  std::pair<Value*, bool> TryEmplace(const Key& key, const Value& value) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow(size_ + 1);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Hash()(key) & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (!slot.used) {
+        slot = Slot{true, key, value};
+        ++size_;
+        return {&slot.value, true};
+      }
+      if (slot.key == key) return {&slot.value, false};
+    }
+  }
+  const Value* Find(const Key& key) const {
+    if (size_ == 0) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Hash()(key) & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (!slot.used) return nullptr;
+      if (slot.key == key) return &slot.value;
+    }
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const Slot& slot : slots_)
+      if (slot.used) f(slot.key, slot.value);
+  }
+  size_t size() const { return size_; }
+
+ private:
+  struct Slot {
+    bool used = false;
+    Key key{};
+    Value value{};
+  };
+  void Grow(size_t count) {
+    size_t room = 16;
+    while (room < count * 2) room *= 2;
+    std::vector<Slot> old(room);
+    old.swap(slots_);
+    size_ = 0;
+    for (const Slot& slot : old)
+      if (slot.used) TryEmplace(slot.key, slot.value);
+  }
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+};
+
+struct NumberHash {
+  size_t operator()(int number) const { return Mixed(static_cast<std::uint32_t>(number)); }
 };
 
 // Deeper trees than a game has are refused before they can exhaust the stack.
@@ -135,7 +233,8 @@ class TreeReader {
       : tree_(tree),
         options_(options),
         faults_(faults),
-        context_{options.types, faults, options.file, options.findAsset, &references_} {}
+        context_{options.types, faults, options.file, options.findAsset, &references_},
+        document_{&options.file, &faults, &context_, &path_, nullptr, false} {}
 
   void Read(const Json& document) {
     if (!document.is_object()) {
@@ -148,148 +247,441 @@ class TreeReader {
       if (!known) faults_.Add(options_.file, PointerTo("", it.key()), "unknown field of a scene");
     }
     auto objects = document.find("objects");
-    if (objects == document.end()) return;
-    ReadObjects(*objects, "/objects", nullptr);
+    ReadRoots(objects == document.end() ? nullptr : &*objects);
     Resolve();
   }
 
-  // Each constant ID met, with the object that has it.
+  // Reads `object` alone as a root (an object made at run time, fitted out by a template).
+  void ReadRoot(const Json& object) {
+    path_.clear();
+    ReadObject(object, nullptr, 0, document_, nullptr, nullptr);
+    Resolve();
+  }
+
+  // Each constant ID met, with the object that has it, by number.
   template <class F>
   void ForEachNumbered(F&& f) const {
-    for (const auto& [number, numbered] : numbers_) f(number, *numbered.node);
-  }
-
- private:
-  struct Numbered {
-    Node* node;
-    std::string pointer;
-  };
-
-  void ReadObjects(const Json& list, const std::string& pointer, Node* parent, int depth = 0) {
-    if (depth > kMaxDepth) {
-      faults_.Add(options_.file, pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
-      return;
-    }
-    if (!list.is_array()) {
-      faults_.Add(options_.file, pointer, "expected a list of objects, got " + Shown(list));
-      return;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = PointerTo(pointer, i);
-      ReadObject(list[i], at, parent, depth);
-      const Json* name = list[i].is_object() && list[i].contains("name") ? &list[i]["name"] : nullptr;
-      if (name && name->is_string() && name->template get_ref<const std::string&>().empty())
-        faults_.Add(options_.file, PointerTo(at, "name"), "an object's name cannot be empty");
-    }
-  }
-
-  void ReadObject(const Json& object, const std::string& pointer, Node* parent, int depth) {
-    if (!object.is_object()) {
-      faults_.Add(options_.file, pointer, "expected an object, got " + Shown(object));
-      return;
-    }
-    ObjectHeader header;
-    ReadFields(context_, object, pointer, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
-    if (!object.contains("name")) faults_.Add(options_.file, pointer, "an object needs a \"name\"");
-    if (header.name.find(kPathSeparator) != std::string::npos)
-      faults_.Add(options_.file, PointerTo(pointer, "name"), "an object's name cannot hold \"/\"");
-    Node* node = tree_.Make(parent, header);
-
-    if (auto components = object.find("components"); components != object.end()) {
-      const std::string at = PointerTo(pointer, "components");
-      if (!components->is_array()) {
-        faults_.Add(options_.file, at, "expected a list of components, got " + Shown(*components));
-      } else {
-        for (size_t i = 0; i < components->size(); ++i) ReadComponent((*components)[i], PointerTo(at, i), node);
-      }
-    }
-    if (auto children = object.find("children"); children != object.end())
-      ReadObjects(*children, PointerTo(pointer, "children"), node, depth + 1);
-  }
-
-  void ReadComponent(const Json& item, const std::string& pointer, Node* node) {
-    if (!item.is_object()) {
-      faults_.Add(options_.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
-      return;
-    }
-    auto typeIt = item.find("type");
-    if (typeIt == item.end() || !typeIt->is_string()) {
-      faults_.Add(options_.file, pointer, "a component needs a \"type\"");
-      return;
-    }
-    const std::string& name = typeIt->template get_ref<const std::string&>();
-    const TypeInfo* type = options_.types.Find(name);
-    if (!type) {
-      faults_.Add(options_.file, PointerTo(pointer, "type"), fmt::format("unknown type {}", Shown(*typeIt)));
-      return;
-    }
-    if (!type->isComponent()) {
-      faults_.Add(options_.file, PointerTo(pointer, "type"),
-                  fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
-      return;
-    }
-    Component* component = Tree::Add(node, *type);
-    const size_t before = faults_.count();
-    ReadFields(context_, item, pointer, *type, component, {"type", "enabled"});
-    if (auto enabled = item.find("enabled"); enabled != item.end()) {
-      if (!enabled->is_boolean())
-        faults_.Add(options_.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
-      else if (!enabled->template get<bool>())
-        Tree::Enable(component, false);
-    }
-    if (options_.declared && type->check && faults_.count() == before) {
-      ContentCheck check(options_.types, *options_.declared, faults_, options_.file, pointer);
-      type->check(component, check);
-    }
-    if (options_.types.objectNumber)
-      if (const int number = options_.types.objectNumber(*component); number != 0) {
-        auto [it, added] = numbers_.emplace(number, Numbered{node, pointer});
-        if (!added && it->second.node != node)
-          faults_.Add(options_.file, pointer,
-                      fmt::format("the constant ID {} is used twice (also at {})", number, it->second.pointer));
-      }
+    std::vector<std::pair<int, Node*>> sorted;
+    sorted.reserve(numbers_.size());
+    numbers_.ForEach([&sorted](int number, const Numbered& numbered) { sorted.emplace_back(number, numbered.node); });
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, node] : sorted) f(number, *node);
   }
 
   // Through an index of every object by its parent and name, made at the first path: a scene's
   // references are then resolved in time linear in the scene, however many roots it has.
   Node* FindPath(std::string_view path) {
-    if (!indexed_) {
-      indexed_ = true;
-      size_t nodes = 0;
-      tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
-      steps_.reserve(nodes);
-      tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
-        steps_.emplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
-      });
-    }
+    Index();
     return FollowPath<Node>(path, [this](Node* node, std::string_view name) -> Node* {
-      const auto it = steps_.find(Step{node, name});
-      return it == steps_.end() ? nullptr : it->second;
+      Node* const* found = steps_.Find(Step{node, name});
+      return found ? *found : nullptr;
     });
   }
 
+ private:
+  struct Numbered {
+    Node* node;
+    size_t at, length;  // its pointer in pointers_
+  };
+
+  // Where what is being read came from: its file, where its faults go, the pointer of what is
+  // read now in that file, and the object its references are relative to (nullptr: paths from
+  // the scene's root).
+  struct Scope {
+    const std::string* file;
+    Faults* out;
+    ReadContext* context;
+    std::string* path;
+    Node* relativeTo;
+    bool relativeToSelf;  // to the object about to be read, and below it to that object
+  };
+  // A base's scope: its file and pointer, and its faults where they are wanted (a template
+  // checked on its own; the made objects, which are sound, or a template at each use would
+  // repeat them).
+  struct BaseScope {
+    BaseScope(TreeReader& reader, const BaseObject& base, bool quiet)
+        : file(base.file),
+          path(base.pointer),
+          context{reader.options_.types, quiet ? reader.unheard_ : reader.faults_, file, reader.options_.findAsset,
+                  &reader.references_},
+          scope{&file, quiet ? &reader.unheard_ : &reader.faults_, &context, &path, nullptr, true} {}
+    std::string file;
+    std::string path;
+    ReadContext context;
+    Scope scope;
+  };
+
+  // The pointer of what is read now is the scope's path, one text kept for the whole read: a
+  // step down appends to it and the step back cuts it again, so that reading an object makes no
+  // text of its own (a fault line copies it).
+  static void Down(std::string& path, std::string_view key) {
+    path += '/';
+    path += key;  // the keys stepped through here need no escaping
+  }
+  static void Down(std::string& path, size_t index) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    path += '/';
+    path.append(digits, end);
+  }
+
+  // References read from `from` on belong to `scope`.
+  void Tag(size_t from, const Scope& scope) {
+    if (scope.relativeTo == nullptr && scope.file == &options_.file) return;
+    for (size_t i = from; i < references_.size(); ++i) origins_[i] = Origin{*scope.file, scope.out, scope.relativeTo};
+  }
+
+  void ReadRoots(const Json* list) {
+    std::vector<bool> taken(list && list->is_array() ? list->size() : 0, false);
+    for (const BaseObject& made : options_.madeRoots) {
+      const Json& name = (*made.object)["name"];
+      size_t own = taken.size();
+      for (size_t i = 0; i < taken.size() && own == taken.size(); ++i)
+        if ((*list)[i].is_object() && (*list)[i].contains("name") && (*list)[i]["name"] == name) own = i;
+      if (own < taken.size()) {
+        taken[own] = true;
+        path_ = "/objects";
+        Down(path_, own);
+        ReadObject((*list)[own], nullptr, 0, document_, &made, nullptr);
+      } else {
+        BaseScope base(*this, made, true);
+        ReadObject(*made.object, nullptr, 0, base.scope, nullptr, nullptr);
+      }
+    }
+    if (!list) return;
+    path_ = "/objects";
+    ReadObjects(*list, nullptr, 0, document_, taken.empty() ? nullptr : &taken);
+  }
+
+  // The objects of `list` (at the scope's path) but those `taken` already.
+  void ReadObjects(const Json& list, Node* parent, int depth, const Scope& scope,
+                   const std::vector<bool>* taken = nullptr) {
+    std::string& path = *scope.path;
+    if (depth > kMaxDepth) {
+      scope.out->Add(*scope.file, path, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      return;
+    }
+    if (!list.is_array()) {
+      scope.out->Add(*scope.file, path, "expected a list of objects, got " + Shown(list));
+      return;
+    }
+    const size_t back = path.size();
+    for (size_t i = 0; i < list.size(); ++i) {
+      Down(path, i);
+      const Json& object = list[i];
+      if (!taken || !(*taken)[i]) ReadObject(object, parent, depth, scope, nullptr, nullptr);
+      if (object.is_object())
+        if (const auto name = object.find("name");
+            name != object.end() && name->is_string() && name->template get_ref<const std::string&>().empty())
+          scope.out->Add(*scope.file, PointerTo(path, "name"), "an object's name cannot be empty");
+      path.resize(back);
+    }
+  }
+
+  // The template an object names, or nullptr (with the fault) when it names one that is none.
+  const BaseObject* TemplateOf(const Json& object, const Scope& scope) {
+    const auto it = object.find("template");
+    if (it == object.end()) return nullptr;
+    const std::string at = PointerTo(*scope.path, "template");
+    if (!it->is_string()) {
+      scope.out->Add(*scope.file, at, "expected a text, got " + Shown(*it));
+      return nullptr;
+    }
+    std::string why = fmt::format("no template named {}", Shown(*it));
+    const BaseObject* found =
+        options_.findTemplate ? options_.findTemplate(it->template get_ref<const std::string&>(), why) : nullptr;
+    if (!found) scope.out->Add(*scope.file, at, why);
+    return found;
+  }
+
+  // An object (at the scope's path), read over `base` when there is one: a base's child, read
+  // in `baseScope` (at its path), or a template's or a made object's, whose scope is made here.
+  void ReadObject(const Json& object, Node* parent, int depth, const Scope& given, const BaseObject* base,
+                  const Scope* baseScope) {
+    const std::string& path = *given.path;
+    if (!object.is_object()) {
+      given.out->Add(*given.file, path, "expected an object, got " + Shown(object));
+      return;
+    }
+    if (depth > kMaxDepth) {
+      given.out->Add(*given.file, path, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      return;
+    }
+    // An object that names a template is read over it, whatever else it would be read over.
+    if (const BaseObject* named = TemplateOf(object, given)) {
+      base = named;
+      baseScope = nullptr;
+    }
+    std::unique_ptr<BaseScope> made;
+    if (base && !baseScope) {
+      made = std::make_unique<BaseScope>(*this, *base, !base->reportFaults);
+      baseScope = &made->scope;
+    }
+
+    ObjectHeader header;
+    if (base) {
+      const size_t from = references_.size();
+      ReadFields(*baseScope->context, *base->object, *baseScope->path, [&](FieldVisitor& v) { header.Fields(v); },
+                 {"*"});
+      Tag(from, *baseScope);
+    }
+    ReadFields(*given.context, object, path, [&](FieldVisitor& v) { header.Fields(v); },
+               {"components", "children", "template"});
+    if (!object.contains("name")) given.out->Add(*given.file, path, "an object needs a \"name\"");
+    if (header.name.find(kPathSeparator) != std::string::npos)
+      given.out->Add(*given.file, PointerTo(path, "name"), "an object's name cannot hold \"/\"");
+    Node* node = tree_.Make(parent, header);
+
+    Scope own = given;
+    if (own.relativeToSelf) {
+      own.relativeTo = node;
+      own.relativeToSelf = false;
+    }
+    Scope under = base ? *baseScope : own;
+    if (base && under.relativeToSelf) {
+      under.relativeTo = node;
+      under.relativeToSelf = false;
+    }
+    ReadComponents(base, under, object, own, node);
+    ReadChildren(base, under, object, own, node, depth);
+  }
+
+  struct Part {
+    Component* component;
+    const TypeInfo* type;
+    std::string pointer;
+    const Scope* scope;
+    bool clean;
+    bool merged;
+    size_t referencesFrom, referencesTo;  // the references read for it, in references_
+  };
+
+  // The components of `base` (in `under`) and of `object` (in `own`), each at its scope's path.
+  void ReadComponents(const BaseObject* base, const Scope& under, const Json& object, const Scope& own, Node* node) {
+    // Over a base, the components are finished once all are read, since the object's may merge
+    // into the base's; otherwise each as it is read.
+    std::vector<Part> parts;
+    std::vector<Part>* merging = base ? &parts : nullptr;
+    if (base)
+      if (auto list = base->object->find("components"); list != base->object->end() && list->is_array()) {
+        std::string& path = *under.path;
+        const size_t back = path.size();
+        Down(path, "components");
+        const size_t at = path.size();
+        for (size_t i = 0; i < list->size(); ++i) {
+          Down(path, i);
+          ReadComponent((*list)[i], node, under, merging);
+          path.resize(at);
+        }
+        path.resize(back);
+      }
+    const size_t inherited = parts.size();
+    if (auto components = object.find("components"); components != object.end()) {
+      std::string& path = *own.path;
+      const size_t back = path.size();
+      Down(path, "components");
+      if (!components->is_array()) {
+        own.out->Add(*own.file, path, "expected a list of components, got " + Shown(*components));
+      } else {
+        const size_t at = path.size();
+        for (size_t i = 0; i < components->size(); ++i) {
+          Down(path, i);
+          ReadComponent((*components)[i], node, own, merging, inherited);
+          path.resize(at);
+        }
+      }
+      path.resize(back);
+    }
+    for (Part& part : parts) Finish(part.component, *part.type, part.pointer, *part.scope, part.clean, node);
+  }
+
+  // The children of `object` (in `own`); over a base, the base's child of each name is read over
+  // by the object's child of that name, if any, and the object's others come after.
+  void ReadChildren(const BaseObject* base, const Scope& under, const Json& object, const Scope& own, Node* node,
+                    int depth) {
+    const auto children = object.find("children");
+    const Json* mine = children == object.end() ? nullptr : &*children;
+    std::string& path = *own.path;
+    const size_t back = path.size();
+    const auto inherited = base ? base->object->find("children") : object.end();
+    if (!base || inherited == base->object->end() || !inherited->is_array()) {
+      if (mine) {
+        Down(path, "children");
+        ReadObjects(*mine, node, depth + 1, own);
+        path.resize(back);
+      }
+      return;
+    }
+    std::vector<bool> taken(mine && mine->is_array() ? mine->size() : 0, false);
+    std::string& basePath = *under.path;
+    const size_t baseBack = basePath.size();
+    Down(basePath, "children");
+    const size_t baseAt = basePath.size();
+    for (size_t i = 0; i < inherited->size(); ++i) {
+      const Json& child = (*inherited)[i];
+      Down(basePath, i);
+      size_t match = taken.size();
+      if (child.is_object() && child.contains("name"))
+        for (size_t j = 0; j < taken.size() && match == taken.size(); ++j)
+          if (!taken[j] && (*mine)[j].is_object() && (*mine)[j].contains("name") && (*mine)[j]["name"] == child["name"])
+            match = j;
+      if (match == taken.size()) {
+        ReadObject(child, node, depth + 1, under, nullptr, nullptr);
+      } else {
+        taken[match] = true;
+        const BaseObject below{&child, *under.file, basePath};
+        Down(path, "children");
+        Down(path, match);
+        ReadObject((*mine)[match], node, depth + 1, own, &below, &under);
+        path.resize(back);
+      }
+      basePath.resize(baseAt);
+    }
+    basePath.resize(baseBack);
+    if (mine) {
+      Down(path, "children");
+      ReadObjects(*mine, node, depth + 1, own, &taken);
+      path.resize(back);
+    }
+  }
+
+  // Reads one component (at the scope's path): a new one, finished at once when there are no
+  // `parts` to keep it in; else kept there, or, from the object over a base, read into the
+  // base's first not yet merged component of its type (among the first `inherited` parts).
+  void ReadComponent(const Json& item, Node* node, const Scope& scope, std::vector<Part>* parts,
+                     size_t inherited = 0) {
+    const std::string& pointer = *scope.path;
+    if (!item.is_object()) {
+      scope.out->Add(*scope.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
+      return;
+    }
+    auto typeIt = item.find("type");
+    if (typeIt == item.end() || !typeIt->is_string()) {
+      scope.out->Add(*scope.file, pointer, "a component needs a \"type\"");
+      return;
+    }
+    const std::string& name = typeIt->template get_ref<const std::string&>();
+    const TypeInfo* type = options_.types.Find(name);
+    if (!type) {
+      scope.out->Add(*scope.file, PointerTo(pointer, "type"), fmt::format("unknown type {}", Shown(*typeIt)));
+      return;
+    }
+    if (!type->isComponent()) {
+      scope.out->Add(*scope.file, PointerTo(pointer, "type"),
+                     fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
+      return;
+    }
+    Part* into = nullptr;
+    for (size_t i = 0; parts && i < inherited && !into; ++i)
+      if ((*parts)[i].type == type && !(*parts)[i].merged) into = &(*parts)[i];
+    const bool merged = into != nullptr;
+    // A field the object writes replaces the base's whole: a reference of the base's there is
+    // not resolved (it would set the field after the object's own value, or into a list the
+    // object's has replaced).
+    if (merged)
+      for (size_t i = into->referencesFrom; i < into->referencesTo; ++i) {
+        const std::string_view below = std::string_view(references_[i].pointer).substr(into->pointer.size() + 1);
+        if (item.contains(below.substr(0, below.find('/')))) origins_[i].dropped = true;
+      }
+    Component* component = merged ? into->component : tree_.Add(node, *type);
+    const size_t before = scope.out->count();
+    const size_t from = references_.size();
+    ReadFields(*scope.context, item, pointer, *type, component, {"type", "enabled"});
+    Tag(from, scope);
+    if (auto enabled = item.find("enabled"); enabled != item.end()) {
+      if (!enabled->is_boolean())
+        scope.out->Add(*scope.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
+      else if (!enabled->template get<bool>() || merged)
+        Tree::Enable(component, enabled->template get<bool>());
+    }
+    const bool clean = scope.out->count() == before;
+    if (!parts) {
+      Finish(component, *type, pointer, scope, clean, node);
+    } else if (merged) {
+      into->merged = true;
+      into->pointer = pointer;
+      into->scope = &scope;
+      into->clean = into->clean && clean;
+    } else {
+      parts->push_back(Part{component, type, pointer, &scope, clean, false, from, references_.size()});
+    }
+  }
+
+  // Once a component is read whole: what it names is checked, and its constant ID counted.
+  void Finish(Component* component, const TypeInfo& type, const std::string& pointer, const Scope& scope, bool clean,
+              Node* node) {
+    if (options_.declared && type.check && clean) {
+      ContentCheck check(options_.types, *options_.declared, *scope.out, *scope.file, pointer);
+      type.check(component, check);
+    }
+    if (options_.types.objectNumber)
+      if (const int number = options_.types.objectNumber(*component); number != 0) {
+        auto [first, added] = numbers_.TryEmplace(number, Numbered{node, pointers_.size(), pointer.size()});
+        if (added)
+          pointers_ += pointer;
+        else if (first->node != node)
+          scope.out->Add(*scope.file, pointer,
+                         fmt::format("the constant ID {} is used twice (also at {})", number,
+                                     std::string_view(pointers_).substr(first->at, first->length)));
+      }
+  }
+
+  void Index() {
+    if (indexed_) return;
+    indexed_ = true;
+    size_t nodes = 0;
+    tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
+    steps_.Reserve(nodes);
+    tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
+      steps_.TryEmplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
+    });
+  }
+
+  // A path below `from` ("." for `from` itself).
+  Node* FindBelow(Node* from, std::string_view path) {
+    if (path == ".") return from;
+    Index();
+    Node* node = from;
+    size_t start = 0;
+    while (node) {
+      const size_t end = path.find(kPathSeparator, start);
+      const std::string_view name = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+      Node* const* found = steps_.Find(Step{node, name});
+      node = found ? *found : nullptr;
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+    return node;
+  }
+
   void Resolve() {
-    for (auto& reference : references_) {
+    for (size_t i = 0; i < references_.size(); ++i) {
+      PendingReference& reference = references_[i];
+      const auto origin = origins_.find(i);
+      if (origin != origins_.end() && origin->second.dropped) continue;
+      const std::string& file = origin == origins_.end() ? options_.file : origin->second.file;
+      Faults& out = origin == origins_.end() ? faults_ : *origin->second.out;
+      Node* relativeTo = origin == origins_.end() ? nullptr : origin->second.relativeTo;
       Node* node = nullptr;
       std::string named;
       if (reference.value.is_string()) {
         named = reference.value.template get<std::string>();
-        node = FindPath(named);
+        node = relativeTo ? FindBelow(relativeTo, named) : FindPath(named);
         if (!node) {
-          faults_.Add(options_.file, reference.pointer,
-                      fmt::format("no object {} in the scene", Shown(reference.value)));
+          out.Add(file, reference.pointer,
+                  fmt::format("no object {} in the {}", Shown(reference.value), relativeTo ? "template" : "scene"));
           continue;
         }
         named = Shown(reference.value);
       } else {
         const long long number = reference.value.template get<long long>();
-        auto it = number >= INT32_MIN && number <= INT32_MAX ? numbers_.find(static_cast<int>(number)) : numbers_.end();
-        if (it == numbers_.end()) {
-          faults_.Add(options_.file, reference.pointer,
-                      fmt::format("no object with the constant ID {} in the scene", number));
+        const Numbered* numbered =
+            number >= INT32_MIN && number <= INT32_MAX ? numbers_.Find(static_cast<int>(number)) : nullptr;
+        if (!numbered) {
+          out.Add(file, reference.pointer, fmt::format("no object with the constant ID {} in the scene", number));
           continue;
         }
-        node = it->second.node;
+        node = numbered->node;
         named = fmt::format("the object with the constant ID {}", number);
       }
       ReferenceSlot& slot = *reference.slot;
@@ -298,15 +690,17 @@ class TreeReader {
         continue;
       }
       Component* found = nullptr;
-      Tree::ForEachComponent(node, [&](Component& c) {
+      tree_.ForEachComponent(node, [&](Component& c) {
         if (!found && slot.Accepts(c)) found = &c;
       });
       if (!found) {
-        faults_.Add(options_.file, reference.pointer, fmt::format("{} has no {}", named, slot.targetType()));
+        out.Add(file, reference.pointer, fmt::format("{} has no {}", named, slot.targetType()));
         continue;
       }
       Tree::Set(slot, node, found);
     }
+    references_.clear();
+    origins_.clear();
   }
 
   Tree& tree_;
@@ -314,7 +708,20 @@ class TreeReader {
   Faults& faults_;
   std::vector<PendingReference> references_;
   ReadContext context_;
-  std::map<int, Numbered> numbers_;
+  std::string path_;
+  Scope document_;
+  // Where the references read from a base came from, by their index in references_.
+  struct Origin {
+    std::string file;
+    Faults* out;
+    Node* relativeTo;
+    bool dropped = false;  // a field the object read over its base writes itself
+  };
+  std::map<size_t, Origin> origins_;
+  // The faults of bases read where they are not told; kept until the references are resolved.
+  Faults unheard_;
+  FlatTable<int, Numbered, NumberHash> numbers_;
+  std::string pointers_;  // the pointers of the numbered components, one after another
   // A step of a path: a name below a parent (nullptr: among the roots).
   struct Step {
     const Node* parent;
@@ -323,10 +730,11 @@ class TreeReader {
   };
   struct StepHash {
     size_t operator()(const Step& step) const {
-      return std::hash<std::string_view>()(step.name) ^ (std::hash<const void*>()(step.parent) * 0x9e3779b97f4a7c15ull);
+      return Mixed(std::hash<std::string_view>()(step.name) ^
+                   (reinterpret_cast<std::uintptr_t>(step.parent) * 0x9e3779b97f4a7c15ull));
     }
   };
-  std::unordered_map<Step, Node*, StepHash> steps_;
+  FlatTable<Step, Node*, StepHash> steps_;
   bool indexed_ = false;
 };
 
@@ -433,6 +841,25 @@ void BuildSceneObjects(Scene& scene, const Json& document, const SceneReadOption
   SceneTree tree{scene};
   TreeReader<SceneTree> reader(tree, options, faults);
   reader.Read(document);
+}
+
+bool HasObjectAt(const Json& document, const SceneReadOptions& options, std::string_view path) {
+  DraftTree tree;
+  Faults faults;
+  TreeReader<DraftTree> reader(tree, options, faults);
+  reader.Read(document);
+  return reader.FindPath(path) != nullptr;
+}
+
+void BuildFromTemplate(SceneObject& object, std::string_view templateName, const SceneReadOptions& options,
+                       Faults& faults) {
+  if (!object.scene()) return;
+  SceneTree tree{*object.scene(), &object};
+  TreeReader<SceneTree> reader(tree, options, faults);
+  Json own = Json::object();
+  own["name"] = object.name();
+  own["template"] = std::string(templateName);
+  reader.ReadRoot(own);
 }
 
 std::map<int, std::string> NumberedObjects(const Json& document, const SceneReadOptions& options) {

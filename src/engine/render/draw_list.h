@@ -6,6 +6,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/object_pool.h"
 #include "engine/rect.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -99,33 +100,65 @@ class DrawListBuilder {
   void Build(World& world, const Camera* camera, DrawList& out, CameraOfScene cameraOf = nullptr);
 
  private:
-  void Collect(const SceneObject& object);
-  // Where the scene walked before `camera`'s ends in the lists collected, and how it is seen.
-  void EndScene(const Camera* camera, float width, float height);
-
-  // A run of the collected lists seen through one camera: a scene's.
+  // What the camera sees from where: how a box in an object's space lands on the screen.
+  struct Eye {
+    Matrix4 viewProjection{1};
+    Vector3 at{0, 0, 0}, forward{0, 0, 1};
+    float width = 0, height = 0;
+  };
+  // A box in an object's space on the screen: false when behind the camera or off screen.
+  static bool Place(const Eye& eye, const SceneObject& object, Vector2 offset, Vector2 size, DrawItem& item,
+                    bool& mirrored);
+  // A run of scenes walked one after another seen through one camera, and where its sources and
+  // regions end in the lists collected.
   struct Seen {
     const Camera* camera;
     DrawView view;
-    Vector3 eyeAt, eyeForward;  // where the camera is and looks, for the items' depths
-    size_t spritesEnd, sourcesEnd, regionsEnd;
+    Eye eye;
+    size_t sourcesEnd, regionsEnd;
   };
+  // The scenes walked from here on are seen through `camera`.
+  void BeginScene(const Camera* camera, float width, float height);
+  void EndScene();
+  // Walks an object and what is below it; a sprite is placed as it is met, while its object is
+  // at hand.
+  void Collect(const SceneObject& object);
+  void CollectRoots(const std::vector<Pooled<SceneObject>>& roots);
+  void AddSprite(const SpriteRenderer& sprite, const SceneObject& object);
+  // Puts the sprites placed so far where they were added, and the build in the plain way.
+  void StopPredicting();
 
   // An item's place in the list, each part an unsigned number that orders as it should.
   struct Key {
     std::uint32_t layer, order, depth;
     std::uint32_t index;
+    bool SamePlace(const Key& other) const {
+      return layer == other.layer && order == other.order && depth == other.depth;
+    }
   };
   static Key KeyOf(const DrawItem& item, std::uint32_t index);
-  // Puts the keys back to front; false when they were in that order already.
-  bool SortKeys();
+  // Puts the keys back to front.
+  void SortKeys();
 
-  std::vector<SpriteRenderer*> sprites_;
+  // During a build.
+  const Eye* eye_ = nullptr;  // with a camera
+  std::vector<DrawItem>* out_ = nullptr;
+  bool predicting_ = false;
+  size_t placed_ = 0;  // sprites placed so far
+
   std::vector<DrawSource*> sources_;
   std::vector<const Component*> regions_;
   std::vector<Seen> seen_;
   std::vector<Key> keys_, spareKeys_;
-  std::vector<DrawItem> sorted_;
+  // The sources' and the regions' items, which are added before the sprites'; and the sprites'
+  // in the order added, in a plain build.
+  std::vector<DrawItem> front_, sprites_;
+  // The last build's keys in the order added, and where each item went: while a build meets the
+  // same keys in the same order, each item goes straight to its place, with no sort.
+  std::vector<Key> lastKeys_;
+  std::vector<std::uint32_t> lastPlace_;
+  size_t lastFront_ = 0;
+  bool predictable_ = false;
 };
 
 // The world-to-clip matrix of a camera: its projection after its object's inverse placement,

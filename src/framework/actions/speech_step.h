@@ -13,7 +13,8 @@ namespace tide::framework {
 
 // A line of dialogue: the speaker says `messageText` (a line of the log, "Keeper: ..."), and
 // when `speechClip` is set and the speaker has an audio source, the clip plays there, which is
-// what lip sync follows.
+// what lip sync follows. The line shows as a subtitle while it lasts (framework/characters/
+// subtitles.h); a step that waits (willWait) goes on when the line ends, or is skipped.
 class SpeechStep : public ActionStep {
  public:
   static constexpr std::string_view kTypeName = "SpeechStep";
@@ -30,6 +31,11 @@ class SpeechStep : public ActionStep {
   std::shared_ptr<engine::AudioClip> speechClip;
 
   float Run() override;
+  void Skip() override;
+
+ private:
+  long Say(bool waitedFor);
+  long line_ = 0;
 };
 
 }  // namespace tide::framework

@@ -16,7 +16,9 @@
 #include "framework/characters/character.h"
 #include "framework/characters/player.h"
 #include "framework/inventory/inventory_manager.h"
+#include "framework/menus/menu_area.h"
 #include "framework/menus/menu_slot_click_handler.h"
+#include "framework/menus/menu_state_step.h"
 #include "framework/options/sound.h"
 #include "framework/settings/manager_asset.h"
 #include "framework/settings/settings.h"
@@ -33,12 +35,14 @@ void RegisterCameraStepAndAssetTypes(engine::Types& types) {
   types.AddComponentType<Player>();
   types.AddComponentType<Sound>();
   types.AddComponentType<MenuSlotClickHandler>();
+  types.AddComponentType<MenuArea>();
 
   types.AddItemType<ActionStep, TransformStep>();
   types.AddItemType<ActionStep, VisibilityStep>();
   types.AddItemType<ActionStep, InventoryStep>();
   types.AddItemType<ActionStep, CameraStep>();
   types.AddItemType<ActionStep, SpeechStep>();
+  types.AddItemType<ActionStep, MenuStateStep>();
   types.AddItemType<engine::Asset, ActionListAsset>();
   types.AddItemType<engine::Asset, ManagerAsset>();
   types.AddItemType<engine::Asset, Settings>();

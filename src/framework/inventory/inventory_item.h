@@ -13,6 +13,7 @@ struct InventoryItem {
     v("categoryID", categoryID);
     v("canCarryMultiple", canCarryMultiple);
     v("carriedAtStart", carriedAtStart);
+    v("icon", icon);
   }
 
   int id = 0;
@@ -20,6 +21,7 @@ struct InventoryItem {
   int categoryID = -1;  // the item's category ("bin"); -1 for none
   bool canCarryMultiple = false;
   int carriedAtStart = 0;  // how many of it the player carries when the game starts
+  std::string icon;        // the texture asset the inventory bar shows it by; none: a plain slot
 };
 
 }  // namespace tide::framework

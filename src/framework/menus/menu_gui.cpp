@@ -43,8 +43,9 @@ std::vector<MenuGui::Button> MenuGui::Layout(engine::World& world) {
   const Menu* conversationMenu = nullptr;
   if (PlayerMenus* menus = services ? &services->playerMenus() : world.FindComponent<PlayerMenus>()) {
     for (const auto& menu : menus->menus) {
-      // The pause menu lays itself out, over everything.
-      if (!menu->IsVisible() || menu->title == PauseMenu::kMenuTitle) continue;
+      // Menus that lay themselves out take no column: the pause menu (over everything) and one
+      // with no elements of its own (the inventory bar, which draws itself).
+      if (!menu->IsVisible() || menu->title == PauseMenu::kMenuTitle || menu->elements.empty()) continue;
       if (menu->title == kConversationMenu) {
         conversationMenu = menu.get();  // laid out below the rest
         continue;

@@ -106,10 +106,9 @@ void PauseMenu::Show(Screen screen) {
     Close();
     return;
   }
-  if (!open()) {
-    Freeze();
-    status_.clear();
-  }
+  if (!open()) Freeze();
+  // What the last save or load came to belongs to the screen it was made on.
+  if (screen != screen_) status_.clear();
   screen_ = screen;
   if (screen == Screen::Save || screen == Screen::Load) ReadSlots();
   if (screen == Screen::Options) ReadVolumes();

@@ -1,9 +1,13 @@
 #include "engine/render/draw_list.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -453,6 +457,146 @@ TEST_F(DrawListTest, AnObjectWithARegionAndNoPictureIsUnderThePointerInsideItsBo
   for (const Case& c : cases) {
     SceneObject* over = list.ObjectAt(c.at);
     EXPECT_EQ(over ? over->name() : std::string("nothing"), c.over ? c.over : "nothing") << c.at.x << "," << c.at.y;
+  }
+}
+
+// A builder keeps the last build's order and puts each item straight where it went while the
+// keys come in the same sequence: after any change, its list is the one a new builder makes.
+TEST_F(DrawListTest, AfterAnyChangeAKeptBuilderMakesTheListANewOneMakes) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<SpriteRenderer*>&)> change;
+  };
+  auto& backdrop = world.persistentScene().CreateObject("Backdrop").Add<Backdrop>();
+  backdrop.enabled(false);
+  const std::vector<Case> cases = {
+      {"nothing", [](auto&) {}},
+      {"an order raised", [](auto& s) { s[1]->sortingOrder = 7; }},
+      {"a layer lowered", [](auto& s) { s[4]->sortingLayer = -2; }},
+      {"moved farther", [](auto& s) { s[2]->sceneObject().transform().localPosition.z = 3; }},
+      {"moved on the screen, keys kept", [](auto& s) { s[0]->sceneObject().transform().localPosition.x = 2; }},
+      {"switched off", [](auto& s) { s[3]->sceneObject().SwitchOn(false); }},
+      {"switched on again", [](auto& s) { s[3]->sceneObject().SwitchOn(true); }},
+      {"the last added switched off", [](auto& s) { s[7]->sceneObject().SwitchOn(false); }},
+      {"the last added switched on again", [](auto& s) { s[7]->sceneObject().SwitchOn(true); }},
+      {"off the screen", [](auto& s) { s[5]->sceneObject().transform().localPosition.x = 40; }},
+      {"one gone and one added with the same keys",
+       [this](auto& s) {
+         world.Destroy(s[6]->sceneObject());
+         auto& added = Sprite("Added", {-1, 1, 0});
+         added.sortingOrder = s[6]->sortingOrder;
+         s[6] = &added;
+       }},
+      {"the first of all gone", [this](auto& s) { world.Destroy(s[0]->sceneObject()); }},
+      {"a source added before them", [&backdrop](auto&) { backdrop.enabled(true); }},
+      {"a source gone", [&backdrop](auto&) { backdrop.enabled(false); }},
+      {"two swapped in the order added",
+       [](auto& s) {
+         std::swap(s[1]->sortingOrder, s[2]->sortingOrder);
+         std::swap(s[1]->sortingLayer, s[2]->sortingLayer);
+       }},
+  };
+  std::vector<SpriteRenderer*> sprites;
+  for (int i = 0; i < 8; ++i) {
+    auto& sprite = Sprite("S" + std::to_string(i), {static_cast<float>(i % 4) - 2, static_cast<float>(i / 4), 0});
+    sprite.sortingOrder = (i * 5) % 3;
+    sprites.push_back(&sprite);
+  }
+  auto summary = [](const DrawList& drawn) {
+    std::vector<std::string> lines;
+    for (const DrawItem& item : drawn.items)
+      lines.push_back(fmt::format("{} {} {} {} {} {}", item.object ? item.object->name() : "-", item.layer, item.order,
+                                  item.depth, item.rect.x, item.rect.y));
+    return lines;
+  };
+  Build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(sprites);
+    Build();
+    DrawListBuilder fresh;
+    DrawList expected;
+    fresh.Build(world, camera, expected);
+    EXPECT_EQ(summary(list), summary(expected));
+    world.Step(0.02f);
+  }
+  // Into another list, or one its reader has emptied: every item is written afresh.
+  DrawList other;
+  builder.Build(world, camera, other);
+  list.items.clear();
+  Build();
+  DrawListBuilder fresh;
+  DrawList expected;
+  fresh.Build(world, camera, expected);
+  EXPECT_EQ(summary(other), summary(expected));
+  EXPECT_EQ(summary(list), summary(expected));
+}
+
+// The list places each object from its own translation, rotation and scale without the zero terms
+// of Transform::localToWorld's products: what it draws is bit for bit what that matrix gives.
+TEST_F(DrawListTest, EveryPlacementIsBitForBitTheOneOfTheTransformsMatrix) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    float degrees;  // about the view's axis
+    Vector3 scale;
+    Vector2 offset;
+    bool child;  // below a turned, scaled parent
+  };
+  const Case cases[] = {
+      {"Plain", {1, -1, 0}, 0, {1, 1, 1}, {0, 0}, false},
+      {"NegativeZeros", {-0.0f, -0.0f, -0.0f}, 0, {1, 1, 1}, {0, 0}, false},
+      {"Quarter", {0.5f, 0.25f, 2}, 90, {1, 1, 1}, {0, 0}, false},
+      {"Half", {-2, 1, 0}, 180, {2, 0.5f, 1}, {0.25f, 0}, false},
+      {"Odd", {3.3f, -1.7f, 0.1f}, 37, {1.5f, 1.5f, 1}, {0.1f, -0.2f}, false},
+      {"Mirrored", {0, 2, 0}, -90, {-1, 1, 1}, {0, 0}, false},
+      {"Child", {1, 0, 0}, 30, {1, 2, 1}, {0, 0.5f}, true},
+      {"ChildAtZero", {-0.0f, 0, 0}, 0, {1, 1, 1}, {0, 0}, true},
+  };
+  auto& parent = world.CreateObject("Parent");
+  parent.transform().localPosition = {-1, 0.5f, 0};
+  parent.transform().localRotation = AngleAxis(-20, kForward);
+  parent.transform().localScale = {1.25f, 0.75f, 1};
+  std::vector<const SceneObject*> objects;
+  for (const Case& c : cases) {
+    SceneObject& object = c.child ? parent.CreateChild(c.name) : world.CreateObject(c.name);
+    objects.push_back(&object);
+    object.transform().localPosition = c.at;
+    object.transform().localRotation = AngleAxis(c.degrees, kForward);
+    object.transform().localScale = c.scale;
+    auto& sprite = object.Add<SpriteRenderer>();
+    sprite.spriteSize = {1.5f, 0.75f};
+    sprite.offset = c.offset;
+  }
+  Build();
+  const Matrix4 vp = ViewProjectionOf(*camera);
+  const Transform& eye = camera->sceneObject().transform();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const SceneObject& object = *objects[i];
+    const DrawItem* item = list.Find(object);
+    ASSERT_NE(item, nullptr);
+    const Matrix4 toWorld = object.transform().localToWorld();
+    const Matrix4 toClip = vp * toWorld;
+    const Vector4 centre = toClip[3] + toClip[0] * c.offset.x + toClip[1] * c.offset.y;
+    const float hx = 1.5f / 2, hy = 0.75f / 2;
+    auto screen = [](const Vector4& v) { return Vector2((v.x / v.w + 1) * 0.5f * 1280, (1 - v.y / v.w) * 0.5f * 720); };
+    const Vector2 p00 = screen(centre - toClip[0] * hx - toClip[1] * hy);
+    const Vector2 p10 = screen(centre + toClip[0] * hx - toClip[1] * hy);
+    const Vector2 p01 = screen(centre - toClip[0] * hx + toClip[1] * hy);
+    const Vector2 across = p10 - p00, upward = p01 - p00;
+    const float width = glm::length(across), height = glm::length(upward);
+    const Vector2 middle = (p10 + p01) * 0.5f;
+    float angle = std::atan2(across.y, across.x) * 57.29577951308232f;
+    if (across.x * upward.y - across.y * upward.x > 0) angle += 180;
+    if (angle > 180) angle -= 360;
+    const float depth = glm::dot(Vector3(toWorld[3]) - eye.position(), eye.forward());
+    const float expected[] = {middle.x - width / 2, middle.y - height / 2, width, height, angle, depth};
+    const float got[] = {item->rect.x, item->rect.y, item->rect.width, item->rect.height, item->angle, item->depth};
+    EXPECT_EQ(std::memcmp(got, expected, sizeof got), 0)
+        << fmt::format("got {} {} {} {} {} {}, expected {} {} {} {} {} {}", got[0], got[1], got[2], got[3], got[4],
+                       got[5], expected[0], expected[1], expected[2], expected[3], expected[4], expected[5]);
   }
 }
 

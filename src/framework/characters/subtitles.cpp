@@ -1,0 +1,89 @@
+#include "framework/characters/subtitles.h"
+
+#include <algorithm>
+
+#include "engine/time.h"
+#include "engine/world.h"
+#include "framework/services/persistent_services.h"
+
+namespace tide::framework {
+
+Subtitles& Subtitles::Get(engine::World& world) {
+  engine::SceneObject& object = PersistentServices::Get(world).sceneObject();
+  if (Subtitles* subtitles = object.Find<Subtitles>()) return *subtitles;
+  return object.Add<Subtitles>();
+}
+
+Subtitles* Subtitles::Find(engine::World& world) {
+  PersistentServices* services = PersistentServices::Find(world);
+  return services ? services->sceneObject().Find<Subtitles>() : nullptr;
+}
+
+long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::AudioSource* audio, bool waitedFor) {
+  Line line;
+  line.id = ++nextId_;
+  line.waitedFor = waitedFor;
+  if (speaker) {
+    line.speaker = speaker->name();
+    // One line at a time from a speaker: the one before ends first.
+    for (Line& before : lines_)
+      if (before.speaker == line.speaker) End(before);
+    std::erase_if(lines_, [&](const Line& l) { return l.speaker == line.speaker && l.remaining <= 0; });
+    if (Character* character = speaker->Find<Character>()) {
+      character->isTalking = true;
+      line.character = engine::Handle<Character>(*character);
+    }
+  }
+  if (audio && audio->clip) {
+    line.audio = engine::Handle<engine::AudioSource>(*audio);
+    line.clip = audio->clip;
+    line.remaining = audio->clip->length();
+  } else {
+    line.remaining = kReadingSeconds + kSecondsPerLetter * static_cast<float>(text.size());
+  }
+  line.text = std::move(text);
+  lines_.push_back(std::move(line));
+  return lines_.back().id;
+}
+
+bool Subtitles::Showing(long id) const {
+  return std::any_of(lines_.begin(), lines_.end(), [id](const Line& line) { return line.id == id; });
+}
+
+bool Subtitles::waiting() const {
+  return std::any_of(lines_.begin(), lines_.end(), [](const Line& line) { return line.waitedFor; });
+}
+
+void Subtitles::End(Line& line) {
+  line.remaining = 0;
+  // Its audio stops, unless the source has gone on to something else.
+  if (engine::AudioSource* audio = line.audio.get(); audio && audio->isPlaying() && audio->clip == line.clip)
+    audio->Stop();
+  if (Character* character = line.character.get()) character->isTalking = false;
+  line.audio.reset();
+  line.character.reset();
+}
+
+std::vector<std::string> Subtitles::Skip() {
+  std::vector<std::string> who;
+  for (Line& line : lines_) {
+    End(line);
+    who.push_back(line.speaker);
+  }
+  lines_.clear();
+  return who;
+}
+
+void Subtitles::OnFrame() {
+  const float dt = world().time().frameTime();
+  for (Line& line : lines_) {
+    line.remaining -= dt;
+    // A line with audio ends when its clip does, however that came about.
+    const engine::AudioSource* audio = line.audio.get();
+    const bool audioOver = line.clip && (!audio || !audio->isPlaying() || audio->clip != line.clip);
+    if (line.remaining <= 0 || audioOver) End(line);
+  }
+  std::erase_if(lines_, [](const Line& line) { return line.remaining <= 0; });
+}
+
+}  // namespace tide::framework
