@@ -142,6 +142,11 @@ void Session::Pointer(const TimelineEvent& event) {
     if (SceneObject* on = clicks_.Released(pointer.over())) Click(*on);
     return;
   }
+  // The right button puts back the item the player holds; it uses nothing in the scene.
+  if (event.words.size() == 4) {
+    PutBackHeldItem(world_);
+    return;
+  }
   SceneObject* object = nullptr;
   if (event.words.size() == 2) {
     object = engine::FindInOpenScenes(world_, event.words[1]);
