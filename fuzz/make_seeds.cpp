@@ -1,5 +1,5 @@
 // Writes the seed corpora of the fuzz targets, each from what the system itself writes: a slot
-// file saved by the harbour (fresh and disturbed), each component's record, ID lists, and a
+// file and its info file saved by the harbour (fresh and disturbed), each component's record, ID lists, and a
 // preference file the store saved; the example content's files and the
 // runner's timeline. Usage: make_fuzz_seeds <corpus folder>.
 
@@ -13,6 +13,7 @@
 #include "engine/preferences.h"
 #include "framework/save/record_serialiser.h"
 #include "framework/save/save_records.h"
+#include "framework/save/save_slots.h"
 #include "framework/save/save_system.h"
 #include "framework/save/scene_store.h"
 #include "framework/services/persistent_services.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     const std::string name = disturbed ? "disturbed" : "fresh";
     Put(corpus / "saved_game", name + ".json", Slurp(scratch / "save_1.json"));
     Put(corpus / "save_tool", name + ".json", Slurp(scratch / "save_1.json"));
+    // The slot's info as the save and load lists save it: the view's picture and all.
+    if (!tide::framework::SaveSlots::Get(harbour.world()).Save(2)) return 1;
+    Put(corpus / "slot_info", name + ".slot", Slurp(scratch / "save_2.slot"));
 
     // Each component's record with the byte that picks it, and the local variables' records.
     const tide::framework::SaveDataComponent* components[] = {&harbour.crate(), &harbour.drawer(), &harbour.chest(),
