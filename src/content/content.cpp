@@ -29,8 +29,9 @@ std::vector<std::string> CheckContentFolder(const std::filesystem::path& folder,
 
 std::shared_ptr<const framework::GameContent> ReadContent(const framework::ContentSource& source,
                                                           std::vector<std::string>& faults,
-                                                          std::shared_ptr<const engine::Types> types) {
-  return framework::GameContent::Read(source, std::move(types), faults);
+                                                          std::shared_ptr<const engine::Types> types,
+                                                          std::shared_ptr<const framework::GameContent>* namesOnly) {
+  return framework::GameContent::Read(source, std::move(types), faults, namesOnly);
 }
 
 bool WriteContentFolder(const framework::MemorySource& files, const std::filesystem::path& folder,

@@ -29,10 +29,11 @@ std::vector<std::string> CheckContentFolder(const std::filesystem::path& folder,
                                             std::shared_ptr<const engine::Types> types = ContentTypes());
 
 // Reads and checks a content folder or files kept in memory; nullptr with the faults when it
-// has any, in which case nothing of it can reach a world.
+// has any, in which case nothing of it can reach a world (see GameContent::Read for `namesOnly`).
 std::shared_ptr<const framework::GameContent> ReadContent(const framework::ContentSource& source,
                                                           std::vector<std::string>& faults,
-                                                          std::shared_ptr<const engine::Types> types = ContentTypes());
+                                                          std::shared_ptr<const engine::Types> types = ContentTypes(),
+                                                          std::shared_ptr<const framework::GameContent>* namesOnly = nullptr);
 
 // Writes files kept in memory out as a content folder, each inside `folder` (a name that would
 // lead out of it is refused). False with the reason in `problem` when a file cannot be written.

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/content/field_json.h"
 #include "framework/content/game_content.h"
 #include "play/game_source.h"
@@ -30,11 +33,19 @@ std::vector<std::string> CheckGame(const std::string& folder, PlayableGame& game
   std::vector<std::string> faults;
   ReadGame(folder, game, faults, std::move(types));
   if (game.hasTimeline) {
-    // The timeline's own mistakes are found whatever the content's; its objects only in content
-    // that reads.
+    // The timeline's own mistakes are found whatever the content's, and the objects its good
+    // lines name are looked up in content with faults too, once its scene documents read.
     std::vector<std::string> mistakes;
-    const auto timeline = ParseTimeline(game.timelineText, game.timelineName, mistakes);
-    if (timeline && game.content) CheckTimelineObjects(*timeline, *game.content, game.timelineName, mistakes);
+    const Timeline timeline = ReadTimelineLines(game.timelineText, game.timelineName, mistakes);
+    const framework::GameContent* names = game.content ? game.content.get() : game.namesOnly.get();
+    if (names) CheckTimelineObjects(timeline, *names, game.timelineName, mistakes);
+    // In the order of the file's lines ("timeline.txt:N: ..."), whichever look found them.
+    auto lineOf = [&](const std::string& fault) {
+      const size_t at = game.timelineName.size() + 1;
+      return fault.size() > at ? std::atoi(fault.c_str() + at) : 0;
+    };
+    std::stable_sort(mistakes.begin(), mistakes.end(),
+                     [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
     faults.insert(faults.end(), mistakes.begin(), mistakes.end());
   }
   engine::LimitFaultLines(faults);

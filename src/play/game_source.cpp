@@ -73,7 +73,7 @@ bool ReadGame(const std::string& folder, PlayableGame& game, std::vector<std::st
   }
   game.timelineName = kTimelineFile;
   const DigestingSource digesting(*source);
-  game.content = ReadContent(digesting, faults, std::move(types));
+  game.content = ReadContent(digesting, faults, std::move(types), &game.namesOnly);
   game.contentDigest = digesting.Digest();
   game.files = digesting.Files();
   // A folder may come without a timeline (one is given with --timeline); a timeline that is

@@ -21,6 +21,9 @@ namespace tide::play {
 // built into the library), with its own timeline and its identity.
 struct PlayableGame {
   std::shared_ptr<const framework::GameContent> content;
+  // Content that read with faults (its scene documents all read): only what a check looks up
+  // the timeline's objects in. Never installed.
+  std::shared_ptr<const framework::GameContent> namesOnly;
   std::string timelineName;
   std::string timelineText;
   bool hasTimeline = false;

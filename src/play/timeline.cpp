@@ -130,8 +130,14 @@ std::string CheckEvent(const TimelineEvent& e) {
 
 std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fileName,
                                       std::vector<std::string>& faults) {
-  Timeline timeline;
   const size_t before = faults.size();
+  Timeline timeline = ReadTimelineLines(text, fileName, faults);
+  if (faults.size() != before) return std::nullopt;
+  return timeline;
+}
+
+Timeline ReadTimelineLines(std::string_view text, std::string_view fileName, std::vector<std::string>& faults) {
+  Timeline timeline;
   int number = 0;
   while (!text.empty()) {
     size_t end = text.find('\n');
@@ -168,7 +174,6 @@ std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fi
     }
     timeline.events.push_back(std::move(event));
   }
-  if (faults.size() != before) return std::nullopt;
   std::stable_sort(timeline.events.begin(), timeline.events.end(),
                    [](const TimelineEvent& a, const TimelineEvent& b) { return a.frame < b.frame; });
   return timeline;

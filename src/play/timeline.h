@@ -33,6 +33,9 @@ struct Timeline {
 // and nothing is returned when there is one. Frames run from 0 to kLastTimelineFrame.
 std::optional<Timeline> ParseTimeline(std::string_view text, std::string_view fileName,
                                       std::vector<std::string>& faults);
+// The same reading, keeping the lines that read whatever the faults of others: what a check
+// looks over further (the objects the good lines name).
+Timeline ReadTimelineLines(std::string_view text, std::string_view fileName, std::vector<std::string>& faults);
 
 // Whether an event is one the runner knows, with the right arguments; empty when it is.
 std::string CheckEvent(const TimelineEvent& event);

@@ -48,4 +48,8 @@ bool ButtonDialog::CanShow(engine::World& world) const {
   return inventory && inventory->Count(linkedInventoryID) > 0;
 }
 
+void ButtonDialog::CheckContent(engine::ContentCheck& check) const {
+  if (linkToInventory) check.InventoryItem("linkedInventoryID", linkedInventoryID);
+}
+
 }  // namespace tide

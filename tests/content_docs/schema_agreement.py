@@ -19,6 +19,7 @@ BEYOND_A_SCHEMA = {
     "global_variable_missing": "an ID another file declares",
     "inventory_item_missing": "an ID another file declares",
     "given_item_missing": "an ID another file declares",
+    "option_item_missing": "an ID another file declares",
     "item_use_missing": "an ID another file declares",
     "story_event_past_the_table": "a number a table of the program bounds",
     "menu_missing": "a name another file declares",
@@ -31,6 +32,7 @@ BEYOND_A_SCHEMA = {
     "key_written_twice": "a key written twice (the validator's reader keeps the last)",
     "timeline_object_misspelt": "a timeline is not JSON",
     "timeline_broken": "a timeline is not JSON",
+    "timeline_beside_content_faults": "a number another file declares",
     "timeline_unreadable": "a timeline is not JSON",
     "timeline_mistake": "a timeline is not JSON",
 }

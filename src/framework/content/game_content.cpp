@@ -420,7 +420,8 @@ const Json& AdventureSetupObjects() {
 
 std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source,
                                                      std::shared_ptr<const engine::Types> types,
-                                                     std::vector<std::string>& faultLines) {
+                                                     std::vector<std::string>& faultLines,
+                                                     std::shared_ptr<const GameContent>* namesOnly) {
   engine::Faults faults;
   auto finish = [&]() -> std::shared_ptr<const GameContent> {
     faultLines = faults.lines();
@@ -532,9 +533,6 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
       faults.Add(entry.file, "/localVariables", "local variables need a LocalVariables component in the scene");
     documents.push_back(std::move(document));
   }
-  if (!faults.empty()) return finish();
-
-  faultLines.clear();
   auto content = std::shared_ptr<GameContent>(new GameContent());
   content->types_ = std::move(types);
   content->game_ = std::move(game);
@@ -543,6 +541,12 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
   content->documents_ = std::move(documents);
   content->assetFiles_ = std::move(assetFiles);
   IndexTemplates(content->game_, content->templates_, content->otherAssets_);
+  if (!faults.empty()) {
+    // Names are only known for certain when every scene document read.
+    if (namesOnly && content->documents_.size() == file.scenes.size()) *namesOnly = content;
+    return finish();
+  }
+  faultLines.clear();
   return content;
 }
 

@@ -37,10 +37,13 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
  public:
   static constexpr const char* kGameFile = "game.json";
 
-  // The content, or nullptr with every fault (up to 50) in `faults`, one line each.
+  // The content, or nullptr with every fault (up to 50) in `faults`, one line each. Content with
+  // faults whose scene documents all read goes to `namesOnly` when given: only to look up its
+  // objects' names (HasObject), never to install.
   static std::shared_ptr<const GameContent> Read(const ContentSource& source,
                                                  std::shared_ptr<const engine::Types> types,
-                                                 std::vector<std::string>& faults);
+                                                 std::vector<std::string>& faults,
+                                                 std::shared_ptr<const GameContent>* namesOnly = nullptr);
 
   // Registers every scene with the world's scene registry (a builder per scene, from its checked
   // document), sets the global variables, the inventory items, the menus and the settings, and

@@ -1,6 +1,7 @@
 #include "framework/conversations/conversation.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/messages.h"
 #include "engine/world.h"
@@ -83,6 +84,12 @@ void Conversation::AfterActions() {
       break;
     case ConversationAction::Stop: break;
   }
+}
+
+void Conversation::CheckContent(engine::ContentCheck& check) const {
+  const engine::ContentCheck list = check.Within("options");
+  for (size_t i = 0; i < options.size(); ++i)
+    if (const DialogueOption* option = options[i].get()) list.Within(i).Item(option, typeid(*option));
 }
 
 }  // namespace tide::framework

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/content/content_check.h"
 #include "engine/object.h"
 #include "framework/actions/action_list.h"
 #include "framework/conversations/dialogue_option.h"
@@ -29,6 +30,9 @@ class Conversation : public engine::Component, public Clickable {
 
   OptionsSource interactionSource = OptionsSource::InScene;
   std::vector<std::unique_ptr<DialogueOption>> options;
+
+  // Each option checks what it names (an option's own CheckContent).
+  void CheckContent(engine::ContentCheck& check) const;
 
   void Interact();
   ClickUse clickUse() const override { return ClickUse::Conversation; }
