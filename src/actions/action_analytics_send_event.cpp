@@ -136,7 +136,8 @@ void ActionAnalyticsSendEvent::CheckContent(engine::ContentCheck& check) const {
   auto reaches = [&](std::string_view field, size_t size, size_t needed) {
     if (size < needed)
       check.Fault("numParameters",
-                  fmt::format("{} values are sent, but {} holds {}", numParameters, field, size));
+                  fmt::format("{} {} sent, but {} holds {}", numParameters,
+                              numParameters == 1 ? "value is" : "values are", field, size));
     return size >= needed;
   };
   if (!reaches("parameterNames", parameterNames.size(), n) || !reaches("parameterTypes", parameterTypes.size(), n))

@@ -60,6 +60,12 @@ class ActionAnalyticsSendEvent : public framework::ActionStep {
   // What the step names (a parameter, a scene, a variable, an item), against what the list and
   // the content declare.
   void CheckContent(engine::ContentCheck& check) const;
+  static std::string ContentNote() {
+    return "`numParameters` values are sent: `parameterNames` and `parameterTypes` hold one entry for each, "
+           "and each value list holds an entry at every position whose type reads it (`String` "
+           "`parameterStrings`, `Int` `parameterIntegers`, `Float` `parameterFloats`, `Bool` `parameterBools`, "
+           "`Variable` `parameterVarID`, `parameterVarLocation` and `parameterVarType`).\n";
+  }
   float Run() override;
 
   // The event's values as a run would send them.

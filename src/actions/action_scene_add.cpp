@@ -17,7 +17,7 @@ ActionSceneAdd::ActionSceneAdd() {
   isDisplayed = true;
   category = framework::ActionCategory::Scene;
   title = "Add or remove";
-  description = "Adds or removes a scene without affecting any other open scenes.";
+  description = "Adds a scene beside those open, or removes one (a removed main scene hands on to one beside it).";
 }
 
 void ActionSceneAdd::AssignValues(framework::ParameterList& parameters) {

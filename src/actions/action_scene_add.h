@@ -42,6 +42,11 @@ class ActionSceneAdd : public framework::ActionStep {
   // What the step names (a parameter, a scene, a variable, an item), against what the list and
   // the content declare.
   void CheckContent(engine::ContentCheck& check) const;
+  static std::string ContentNote() {
+    return "Adding opens the scene beside those open; removing closes only that scene, but when it was the "
+           "main scene the scene added first beside it (still open) becomes the main one. The only open scene "
+           "is not removed.\n";
+  }
   float Run() override;
 };
 

@@ -27,7 +27,7 @@ int CheckContent(const std::string& folder) {
     fmt::print(stderr, "{}\n", UnreadableGameLine(folder));
     return 2;
   }
-  fmt::print("{}: the content is sound ({} scenes)\n", folder, scenes);
+  fmt::print("{}: the content is sound ({} {})\n", folder, scenes, scenes == 1 ? "scene" : "scenes");
   return 0;
 }
 

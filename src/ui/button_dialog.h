@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/content_check.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
 #include "engine/scene_object.h"
@@ -70,6 +71,14 @@ class ButtonDialog : public framework::DialogueOption {
   ButtonDialog(int _ID, std::string _label, bool _startEnabled,
                std::shared_ptr<framework::ActionListAsset> _actionListAsset, bool _endsConversation);
   ButtonDialog(int _ID, std::string _label, bool _isOn);
+
+  // An option linked to an item names one the game has.
+  void CheckContent(engine::ContentCheck& check) const;
+  static std::string ContentNote() {
+    return "`isOn` is false unless written: an option without `\"isOn\": true` is never shown. With "
+           "`linkToInventory`, it is shown only while the item `linkedInventoryID` (an item of the game) is "
+           "carried.\n";
+  }
 
   bool CanShow(engine::World& world) const override;
 

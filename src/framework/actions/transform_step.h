@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/animation/animation_curve.h"
@@ -62,6 +63,11 @@ class TransformStep : public ActionStep {
   void AssignValues(ParameterList& parameters) override;
   // The parameters it names, against its list's.
   void CheckContent(engine::ContentCheck& check) const;
+  static std::string ContentNote() {
+    return "`Translate` moves the object to `newVector` (a place, local or, with `inWorldSpace`, in "
+           "the world), not by it. Every transform type moves the object through its Moveable: an object "
+           "without one is left where it is.\n";
+  }
   float Run() override;
   // A skipped list puts the object where the change would have left it, at once.
   void Skip() override;
