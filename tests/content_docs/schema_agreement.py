@@ -27,6 +27,7 @@ BEYOND_A_SCHEMA = {
     "parameter_missing": "an ID declared elsewhere in the file",
     "skip_past_the_list": "an index into a list of the same file",
     "num_parameters_beyond_lists": "a count compared with the lengths of other lists",
+    "num_parameters_one_beyond_lists": "a count compared with the lengths of other lists",
     "siblings_of_one_name": "names unique across the items of a list",
     "siblings_below_of_two_names": "names unique across the items of a list",
     "key_written_twice": "a key written twice (the validator's reader keeps the last)",

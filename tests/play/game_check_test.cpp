@@ -29,6 +29,7 @@ TEST(GameCheck, FaultsARunWouldMeetAreFoundBeforeItRuns) {
       {"skip_past_the_list", {door + "/endAction/skipTo: no step 2 in the list (its steps are 0 to 0)"}},
       {"parameter_missing", {door + "/parameterID: no parameter with the ID 2 in its action list"}},
       {"num_parameters_beyond_lists", {door + "/numParameters: 2 values are sent, but parameterIntegers holds 1"}},
+      {"num_parameters_one_beyond_lists", {door + "/numParameters: 1 value is sent, but parameterIntegers holds 0"}},
       {"story_event_past_the_table", {door + "/_toTrigger: no story event 91 (they are 0 to 90)"}},
       {"inventory_item_missing", {door + "/invID: no inventory item with the ID 9"}},
       {"given_item_missing", {door + "/invID: no inventory item with the ID 8"}},
