@@ -1,5 +1,7 @@
 #include "framework/characters/dialogue.h"
 
+#include <algorithm>
+
 #include "engine/world.h"
 #include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
@@ -13,6 +15,13 @@ void Dialogue::StartSpeech(Character& speaker, std::string text, bool hasAudio) 
 
 void Dialogue::EndSpeech() {
   if (!speeches_.empty()) speeches_.erase(speeches_.begin());
+}
+
+void Dialogue::EndSpeech(const Character& speaker) {
+  std::erase_if(speeches_, [](const Speech& s) { return !s.speaker; });
+  // The oldest: a speaker's new line starts before the one before it ends.
+  auto it = std::find_if(speeches_.begin(), speeches_.end(), [&](const Speech& s) { return s.speaker.get() == &speaker; });
+  if (it != speeches_.end()) speeches_.erase(it);
 }
 
 bool Dialogue::IsDialogueAudioPlaying() const {

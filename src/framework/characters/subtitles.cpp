@@ -4,7 +4,9 @@
 
 #include "engine/time.h"
 #include "engine/world.h"
+#include "framework/characters/dialogue.h"
 #include "framework/services/persistent_services.h"
+#include "framework/services/service_locator.h"
 
 namespace tide::framework {
 
@@ -59,9 +61,19 @@ void Subtitles::End(Line& line) {
   // Its audio stops, unless the source has gone on to something else.
   if (engine::AudioSource* audio = line.audio.get(); audio && audio->isPlaying() && audio->clip == line.clip)
     audio->Stop();
-  if (Character* character = line.character.get()) character->isTalking = false;
+  if (Character* character = line.character.get()) {
+    character->isTalking = false;
+    if (ServiceLocator* locator = ServiceLocator::Find(world()))
+      if (Dialogue* dialogue = locator->dialogue()) dialogue->EndSpeech(*character);
+  }
   line.audio.reset();
   line.character.reset();
+}
+
+const Character* Subtitles::SpeakerPlaying(const engine::AudioSource& audio) const {
+  for (const Line& line : lines_)
+    if (line.audio.get() == &audio && audio.clip == line.clip && audio.isPlaying()) return line.character.get();
+  return nullptr;
 }
 
 std::vector<std::string> Subtitles::Skip() {
