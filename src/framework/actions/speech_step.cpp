@@ -15,6 +15,10 @@ long SpeechStep::Say(bool waitedFor) {
   engine::SceneObject* who = speaker.get();
   world().log().Info((who ? who->name() + ": " : std::string()) + messageText);
   engine::AudioSource* source = who && speechClip ? who->Find<engine::AudioSource>() : nullptr;
+  Subtitles& subtitles = Subtitles::Get(world());
+  // The speaker's line before ends first, so that its end neither stops this clip nor ends
+  // this speech.
+  if (who) subtitles.EndLinesOf(*who);
   // The line starts in the scene's dialogue, which reads the speaker's speech volume from the
   // host before the clip plays; without one the volume is read here the same way.
   if (Character* character = who ? who->Find<Character>() : nullptr) {
@@ -28,7 +32,7 @@ long SpeechStep::Say(bool waitedFor) {
     source->clip = speechClip;
     source->Play();
   }
-  return Subtitles::Get(world()).Say(who, messageText, source, waitedFor);
+  return subtitles.Say(who, messageText, source, waitedFor);
 }
 
 float SpeechStep::Run() {

@@ -1,7 +1,5 @@
 #include "framework/characters/dialogue.h"
 
-#include <algorithm>
-
 #include "engine/world.h"
 #include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
@@ -18,10 +16,7 @@ void Dialogue::EndSpeech() {
 }
 
 void Dialogue::EndSpeech(const Character& speaker) {
-  std::erase_if(speeches_, [](const Speech& s) { return !s.speaker; });
-  // The oldest: a speaker's new line starts before the one before it ends.
-  auto it = std::find_if(speeches_.begin(), speeches_.end(), [&](const Speech& s) { return s.speaker.get() == &speaker; });
-  if (it != speeches_.end()) speeches_.erase(it);
+  std::erase_if(speeches_, [&](const Speech& s) { return !s.speaker || s.speaker.get() == &speaker; });
 }
 
 bool Dialogue::IsDialogueAudioPlaying() const {

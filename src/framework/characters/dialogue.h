@@ -25,7 +25,7 @@ class Dialogue : public SceneService {
   // A speech line plays at the host's sound-effect volume: the speaker's speech volume is read
   // from the host as the line starts. `hasAudio`: the line's clip plays.
   void StartSpeech(Character& speaker, std::string text, bool hasAudio);
-  // Ends the oldest speech; with a speaker, that speaker's oldest (and any whose speaker is gone).
+  // Ends the oldest speech; with a speaker, that speaker's (and any whose speaker is gone).
   void EndSpeech();
   void EndSpeech(const Character& speaker);
   const std::vector<Speech>& speeches() const { return speeches_; }

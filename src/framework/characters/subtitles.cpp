@@ -27,10 +27,7 @@ long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::Audi
   line.waitedFor = waitedFor;
   if (speaker) {
     line.speaker = speaker->name();
-    // One line at a time from a speaker: the one before ends first.
-    for (Line& before : lines_)
-      if (before.speaker == line.speaker) End(before);
-    std::erase_if(lines_, [&](const Line& l) { return l.speaker == line.speaker && l.remaining <= 0; });
+    EndLinesOf(*speaker);
     if (Character* character = speaker->Find<Character>()) {
       character->isTalking = true;
       line.character = engine::Handle<Character>(*character);
@@ -46,6 +43,13 @@ long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::Audi
   line.text = std::move(text);
   lines_.push_back(std::move(line));
   return lines_.back().id;
+}
+
+void Subtitles::EndLinesOf(const engine::SceneObject& speaker) {
+  // One line at a time from a speaker: the one before ends first.
+  for (Line& before : lines_)
+    if (before.speaker == speaker.name()) End(before);
+  std::erase_if(lines_, [&](const Line& l) { return l.speaker == speaker.name() && l.remaining <= 0; });
 }
 
 bool Subtitles::Showing(long id) const {

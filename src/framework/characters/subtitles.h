@@ -47,6 +47,8 @@ class Subtitles : public engine::Component {
   // game waits for it. The line's ID.
   long Say(engine::SceneObject* speaker, std::string text, engine::AudioSource* audio = nullptr,
            bool waitedFor = false);
+  // Ends the lines `speaker` is speaking, as a new line of theirs does.
+  void EndLinesOf(const engine::SceneObject& speaker);
   bool Showing(long id) const;
   // Whether a line the game waits for shows.
   bool waiting() const;
