@@ -90,7 +90,8 @@ void BuildInCode(engine::Scene& scene, int rowCount = kRows) {
 }
 
 const std::string kGame = R"({"firstScene": "Field",
-  "scenes": [{"name": "Field", "buildNumber": 1, "file": "scenes/field.json"}]})";
+  "scenes": [{"name": "Field", "buildNumber": 1, "file": "scenes/field.json"}],
+  "assets": [{"name": "Mixer", "type": "AudioMixer"}, {"name": "OrvanaSettings", "type": "OrvanaSettings"}]})";
 
 // Each timed whole, the freeing of what it made included (a parsed document's is a good part of
 // the library's parse), in the thread's CPU time: a load of a million objects is long enough to

@@ -25,6 +25,8 @@ namespace tide {
 // holder object, never by a scene), the action steps and the desktop stores' hooks.
 void RegisterActionTypes(engine::Types& types) {
   types.AddItemType<engine::Asset, OrvanaSettings>();
+  types.requiredAssets.push_back({std::string(OrvanaSettings::kTypeName), std::string(OrvanaSettings::kTypeName),
+                                  "a run logs \"No OrvanaSettings!\""});
   types.AddItemType<framework::ActionStep, ActionScene>();
   types.AddItemType<framework::ActionStep, ActionSceneAdd>();
   types.AddItemType<framework::ActionStep, ActionAnalyticsSendEvent>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/field_json.h"
+#include "engine/template.h"
 #include "framework/content/game_content.h"
 
 namespace tide {
@@ -207,10 +208,24 @@ Json FieldSchema(const FieldInfo& field) {
   return schema;
 }
 
+Json ObjectKeys() {
+  const Json vector3 = Numbers(3);
+  return Json{{"label", {{"type", "string"}, {"default", ""}}},
+              {"layer", {{"type", "integer"}, {"default", 0}}},
+              {"on", {{"type", "boolean"}, {"default", true}}},
+              {"position", vector3},
+              {"rotation", vector3},
+              {"scale", vector3},
+              {"components", {{"type", "array"}, {"items", {{"$ref", "#/$defs/" + DefName("component")}}}}},
+              {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}};
+}
+
 // What an item of a family holds beside its type's fields.
 Json TypeSchema(const TypeInfo& type) {
   Json schema = RecordSchema(type.fieldInfo);
   Json& properties = schema["properties"];
+  // A template holds an object (its name is objectName).
+  if (type.name == engine::Template::kTypeName) properties.update(ObjectKeys());
   properties["type"] = Json{{"const", type.name}};
   if (type.isComponent()) properties["enabled"] = Json{{"type", "boolean"}, {"default", true}};
   Json required = Json::array({"type"});
@@ -237,6 +252,8 @@ Json FamilySchema(const engine::Types& types, std::string_view family) {
               {"allOf", std::move(cases)}};
 }
 
+Json ObjectSchema();
+
 Json Definitions(const engine::Types& types) {
   Json defs = Json::object();
   for (const std::string& family : Families(types)) {
@@ -244,25 +261,41 @@ Json Definitions(const engine::Types& types) {
     defs[DefName(family)] = FamilySchema(types, family);
   }
   for (const auto& type : types.all()) defs[type->name] = TypeSchema(*type);
+  // An object of a scene, as a template holds one too.
+  defs["object"] = ObjectSchema();
   return defs;
 }
 
 Json ObjectSchema() {
-  const Json vector3 = Numbers(3);
-  return Json{
-      {"type", "object"},
-      {"required", Json::array({"name"})},
-      {"properties",
-       {{"name", {{"type", "string"}, {"minLength", 1}, {"pattern", "^[^/]*$"}}},
-        {"label", {{"type", "string"}, {"default", ""}}},
-        {"layer", {{"type", "integer"}, {"default", 0}}},
-        {"on", {{"type", "boolean"}, {"default", true}}},
-        {"position", vector3},
-        {"rotation", vector3},
-        {"scale", vector3},
-        {"components", {{"type", "array"}, {"items", {{"$ref", "#/$defs/" + DefName("component")}}}}},
-        {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}}},
-      {"additionalProperties", false}};
+  Json properties = Json{{"name", {{"type", "string"}, {"minLength", 1}, {"pattern", "^[^/]*$"}}},
+                         {"template", {{"type", "string"}}}};
+  properties.update(ObjectKeys());
+  return Json{{"type", "object"},
+              {"required", Json::array({"name"})},
+              {"properties", std::move(properties)},
+              {"additionalProperties", false}};
+}
+
+// The assets every game's index must hold.
+Json RequiredAssetsSchema(const engine::Types& types) {
+  Json all = Json::array();
+  for (const auto& required : types.requiredAssets)
+    all.push_back(Json{{"contains",
+                        {{"type", "object"},
+                         {"required", Json::array({"name", "type"})},
+                         {"properties", {{"name", {{"const", required.name}}}, {"type", {{"const", required.type}}}}}}}});
+  return all;
+}
+
+std::string RequiredAssetsText(const engine::Types& types) {
+  if (types.requiredAssets.empty()) return "";
+  std::string out = "\nThe asset index must hold";
+  for (size_t i = 0; i < types.requiredAssets.size(); ++i) {
+    const auto& required = types.requiredAssets[i];
+    out += fmt::format("{} `\"{}\"`, {} asset ({} without it)", i ? ";" : "", required.name,
+                       engine::WithArticle(required.type), required.why);
+  }
+  return out + ".\n";
 }
 
 }  // namespace
@@ -280,8 +313,9 @@ std::string TypesText(const engine::Types& types) {
       "of `parameters`).\n\n"
       "## game.json\n\n" +
       FieldTable(framework::GameFileFields(types)) +
-      "| `assets` | list of assets `{\"name\": ..., \"type\": ...}` | `[]` |\n\n"
-      "## Scene documents\n\n" +
+      "| `assets` | list of assets `{\"name\": ..., \"type\": ...}` | `[]` |\n" +
+      RequiredAssetsText(types) +
+      "\n## Scene documents\n\n" +
       FieldTable(framework::SceneFileFields(types)) +
       "| `objects` | list of objects (docs/content.md, \"A scene document\") | `[]` |\n";
   for (const std::string& family : Families(types)) {
@@ -305,6 +339,10 @@ engine::Json GameSchema(const engine::Types& types) {
   record["properties"]["assets"] =
       Json{{"type", "array"}, {"items", {{"$ref", "#/$defs/" + DefName("asset")}}}};
   record["required"] = Json::array({"firstScene", "scenes"});
+  if (!types.requiredAssets.empty()) {
+    record["properties"]["assets"]["allOf"] = RequiredAssetsSchema(types);
+    record["required"].push_back("assets");
+  }
   schema.update(record);
   schema["$defs"] = Definitions(types);
   return schema;
@@ -315,9 +353,7 @@ engine::Json SceneSchema(const engine::Types& types) {
   Json record = RecordSchema(framework::SceneFileFields(types));
   record["properties"]["objects"] = Json{{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}};
   schema.update(record);
-  Json defs = Definitions(types);
-  defs["object"] = ObjectSchema();
-  schema["$defs"] = std::move(defs);
+  schema["$defs"] = Definitions(types);
   return schema;
 }
 

@@ -17,10 +17,16 @@ class World;
 class Template : public Asset {
  public:
   static constexpr std::string_view kTypeName = "Template";
-  // A template from content has no fitting-out of its own: its copies are bare objects, named.
+  // Content writes a template's object beside its fields (components, children, ...): its
+  // reader fits out each copy with them through `build`.
   template <class V>
   void Fields(V& v) {
     v("objectName", objectName);
+  }
+  static std::string ContentNote() {
+    return "Beside `objectName` (the name of the object it makes), a template holds an object's keys but its "
+           "name: `label`, `layer`, `on`, `position`, `rotation`, `scale`, `components` and `children`. An "
+           "object of a scene names it with `\"template\"` and is read over it (docs/content.md, \"Templates\").\n";
   }
 
   std::string objectName;

@@ -36,6 +36,7 @@
 #include "play/gamepad_names.h"
 #include "play/host_driver.h"
 #include "play/pad_script.h"
+#include "play/step_trace.h"
 #include "publisher/orvana.h"
 #include "scenes/orvana_host_services.h"
 #include "play/session.h"
@@ -138,6 +139,7 @@ int PlayIn(World& world, Trace& trace, const PlayableGame& game, const Timeline&
   } stopObserving;
   world.analytics().AddSink(std::make_shared<TraceAnalytics>(trace));
   SetSaveFolder(world, trace, options, preferences);
+  TraceSteps(world, trace);
   // A store page button's address goes to the trace: a run never starts a browser.
   world.browser().opener([&trace](const std::string& address) {
     trace.Add(Source::Host, fmt::format("browser: the system is asked to open {}; the runner opens nothing", address));

@@ -104,6 +104,8 @@ void Show(const std::string& text, const std::string& name, const PlayableGame* 
   framework::SaveSystem::CheckSavedGame(text, &saved);
   fmt::print(out, "Saved game {}\n", TerminalText(name));
   fmt::print(out, "Active scene: {}\n", TerminalText(saved.activeScene));
+  for (const std::string& beside : saved.subScenes)
+    fmt::print(out, "Open beside it: {}\n", TerminalText(beside));
   for (const auto& scene : saved.scenes) {
     fmt::print(out, "\nScene \"{}\"\n", TerminalText(scene.name));
     std::map<long long, std::string> names;

@@ -21,7 +21,6 @@
 #include "framework/options/options.h"
 #include "framework/save/save_slots.h"
 #include "framework/services/persistent_services.h"
-#include "framework/services/state_handler.h"
 #include "play/content_watch.h"
 #include "play/gamepad_names.h"
 #include "play/object_description.h"
@@ -130,7 +129,7 @@ void Session::Pointer(const TimelineEvent& event) {
   const std::string_view what = event.what();
   trace_.Add(Source::Input, Words(event));
   // A system lock step can lock the cursor: the pointer then reaches nothing in the game.
-  if (!framework::PersistentServices::Get(world_).stateHandler().IsOn(framework::GameSystem::Cursor)) {
+  if (framework::CursorLocked(world_)) {
     trace_.Add(Source::Input, fmt::format("{}: the cursor is locked", what));
     return;
   }
@@ -141,6 +140,11 @@ void Session::Pointer(const TimelineEvent& event) {
   if (what == "release") {
     pointer.Release();
     if (SceneObject* on = clicks_.Released(pointer.over())) Click(*on);
+    return;
+  }
+  // The right button puts back the item the player holds; it uses nothing in the scene.
+  if (event.words.size() == 4) {
+    PutBackHeldItem(world_);
     return;
   }
   SceneObject* object = nullptr;
@@ -262,7 +266,7 @@ void Session::Focus(std::string_view how) {
   SceneObject& object = *on->object;
   trace_.Add(Source::Input, "focus: uses " + engine::ObjectPath(object));
   // The keyboard stands in for the pointer: a locked cursor reaches nothing by keys either.
-  if (!framework::PersistentServices::Get(world_).stateHandler().IsOn(framework::GameSystem::Cursor)) {
+  if (framework::CursorLocked(world_)) {
     trace_.Add(Source::Input, "focus: the cursor is locked");
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "engine/world.h"
 #include "framework/characters/subtitles.h"
+#include "framework/inventory/inventory_bar.h"
 #include "play/trace.h"
 
 namespace tide::play {
@@ -22,6 +23,10 @@ void SkipLines(engine::World& world, Trace& trace) {
 bool LineShowing(engine::World& world) {
   const framework::Subtitles* subtitles = framework::Subtitles::Find(world);
   return subtitles && !subtitles->lines().empty();
+}
+
+void PutBackHeldItem(engine::World& world) {
+  if (framework::InventoryBar* bar = framework::InventoryBar::Find(world)) bar->PutBack();
 }
 
 }  // namespace tide::play

@@ -88,7 +88,9 @@ std::string CheckEvent(const TimelineEvent& e) {
   if (what == "press" || what == "move") {
     if (n == 1) return {};
     if (n == 2 && IsNumber(w[1]) && IsNumber(w[2])) return {};
-    return need("an object path or a screen position (x y)");
+    if (what == "press" && n == 3 && IsNumber(w[1]) && IsNumber(w[2]) && w[3] == "right") return {};
+    return need(what == "press" ? "an object path or a screen position (x y, then right for the right button)"
+                                : "an object path or a screen position (x y)");
   }
   if (what == "release" || what == "quit" || what == "skip") return n == 0 ? std::string() : need("nothing");
   if (what == "save" || what == "load") return n == 1 && IsInteger(w[1]) ? std::string() : need("a slot number");

@@ -23,6 +23,7 @@ std::string_view SourceName(Source source) {
     case Source::Input: return "input";
     case Source::Inspect: return "inspect";
     case Source::Scene: return "scene";
+    case Source::Store: return "store";
     case Source::Content: return "content";
   }
   return "engine";

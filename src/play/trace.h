@@ -25,6 +25,7 @@ enum class Source {
   Input,      // what the session received: pointer, gamepad
   Inspect,    // what the timeline asked to look at
   Scene,      // a scene opened or made active
+  Store,      // what the desktop stores' hooks were asked (no store client runs)
   Content,    // a content file changed while the game ran: reloaded, or why not
 };
 

@@ -1,7 +1,11 @@
 #include "play_window/player_interface.h"
 
+#include <string>
+
 #include "engine/input/pointer_input.h"
 #include "engine/world.h"
+#include "framework/characters/subtitles.h"
+#include "framework/input/hover.h"
 #include "framework/menus/pause_menu.h"
 #include "play/session.h"
 #include "play/speech_input.h"
@@ -13,6 +17,8 @@ namespace tide::play {
 namespace {
 
 // A subtitle the player can skip: one shows, and the pause menu does not cover the game.
+std::string Coordinate(float value) { return std::to_string(static_cast<int>(value)); }
+
 bool Skippable(engine::World& world) {
   const framework::PauseMenu* menu = framework::PauseMenu::Find(world);
   return LineShowing(world) && !(menu && menu->open());
@@ -29,14 +35,29 @@ PlayerInterface::~PlayerInterface() { window_.interfaceLayer = nullptr; }
 
 void PlayerInterface::Skip() { session_.Enter(TimelineEvent{session_.frame(), {"skip"}}, InputFrom::Window); }
 
-bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Vector2& at) {
+bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Vector2& at,
+                                  engine::PointerButton button) {
+  // The right button's press puts back the item held, as the session's "press X Y right".
+  if (button == engine::PointerButton::Secondary) {
+    if (action == engine::PointerAction::Press)
+      session_.Enter(TimelineEvent{session_.frame(), {"press", Coordinate(at.x), Coordinate(at.y), "right"}},
+                     InputFrom::Window);
+    return true;
+  }
+  if (button != engine::PointerButton::Primary) return true;
   hud_.PointerAt(at);
+  // A finger lifted leaves no pointer behind to label things under.
+  if (action == engine::PointerAction::Release && world_.pointer().touchCount() > 0) hud_.PointerGone();
   if (skipping_) {
     if (action == engine::PointerAction::Release) skipping_ = false;
     return true;
   }
   if (action != engine::PointerAction::Press || !Skippable(world_)) return false;
   if (window_.gui() && window_.gui()->OverButton(at.x, at.y)) return false;
+  // While the game plays on beside its lines, a press on something usable uses it; while it
+  // waits for a line, any press on the scene skips that line.
+  const framework::Subtitles* subtitles = framework::Subtitles::Find(world_);
+  if (!(subtitles && subtitles->waiting()) && framework::HoverAt(world_, session_.drawList(), at).usable) return false;
   skipping_ = true;
   Skip();
   return true;

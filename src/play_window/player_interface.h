@@ -19,7 +19,8 @@ class Session;
 // subtitles: window/play_hud.h) and of skipping a line: while a subtitle shows, a press on the
 // scene or the "." key enters the session as a "skip" (recorded and replayed like any input),
 // and that press, its moves and its release go no further. Presses on a menu's buttons still
-// reach them.
+// reach them, and so, while the game plays on beside its lines (no step waits for one), do
+// presses on what can be used.
 class PlayerInterface {
  public:
   PlayerInterface(engine::World& world, Session& session, window::GameWindow& window);
@@ -27,8 +28,11 @@ class PlayerInterface {
   PlayerInterface(const PlayerInterface&) = delete;
   PlayerInterface& operator=(const PlayerInterface&) = delete;
 
-  // A pointer action of the window's before the session has it: true when it is taken here.
-  bool TakePointer(engine::PointerAction action, const engine::Vector2& at);
+  // A pointer action of the window's before the session has it: true when it is taken here
+  // (the buttons but the primary one are all taken: the right one's press puts back the item
+  // held).
+  bool TakePointer(engine::PointerAction action, const engine::Vector2& at,
+                   engine::PointerButton button = engine::PointerButton::Primary);
   // A key the window does not use: true when it is taken here.
   bool TakeKey(int key);
   // After a frame has been drawn: what the pointer is over in its draw list, and the cursor.

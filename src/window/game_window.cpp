@@ -142,6 +142,8 @@ void GameWindow::Pointer(engine::PointerAction action, const engine::Vector2& at
     onPointer(action, at, button);
     return;
   }
+  // A system lock step can lock the cursor: the game then gets nothing of the pointer.
+  if (framework::CursorLocked(world_)) return;
   // A release that ends a press on a GUI button is the GUI's, like the press.
   const bool guiHeld = pointer_.guiHasPointer();
   pointer_.Apply(world_, list_, action, at, button);

@@ -179,6 +179,37 @@ TEST_F(TintMapStep, ShortOrInstantFadesHappenAtOnce) {
   EXPECT_EQ(step->timeToChange, 2);
 }
 
+// A fade is told as it starts and as it ends, on the last frame of its time (a 2 s fade at 60
+// frames a second ends on the 120th); a change at once is no fade and is not told.
+TEST_F(TintMapStep, AFadeIsToldAsItStartsAndAsItEnds) {
+  auto tintLines = [this] {
+    std::vector<std::string> out;
+    for (const std::string& line : log->Messages(LogLevel::Info))
+      if (line.find("tint") != std::string::npos) out.push_back(line);
+    return out;
+  };
+  Fade(2, false, false);
+  step->isRunning = false;
+  EXPECT_EQ(step->Run(), 0.0f);
+  EXPECT_EQ(tintLines(), std::vector<std::string>{"Adventure: Lamp's tint fades from 1 to 0.25 over 2 s"});
+  log->Clear();
+  int frames = 0;
+  while (frames < 200 && tintLines().empty()) {
+    world.Step(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 120);
+  EXPECT_EQ(tintLines(), std::vector<std::string>{"Adventure: Lamp's tint has faded to 0.25"});
+  EXPECT_EQ(follower.intensity(), 0.25f);
+
+  log->Clear();
+  Fade(2, true, false);
+  step->isRunning = false;
+  step->Run();
+  world.Run(3, 0.1f);
+  EXPECT_EQ(tintLines(), std::vector<std::string>{});
+}
+
 TEST_F(TintMapStep, ChangesTheMapOrGoesBackToTheDefault) {
   auto& other = scene->CreateObject("Other").Add<framework::TintMap>();
   other.sceneObject().Add<framework::ConstantId>(12);

@@ -25,7 +25,11 @@ Json SoundGame() {
   return Json::parse(R"({
     "firstScene": "Harbour",
     "scenes": [{"name": "Harbour", "buildNumber": 1, "file": "scenes/harbour.json"}],
-    "assets": [{"name": "Sky", "type": "Texture2D", "width": 64, "height": 32}]
+    "assets": [
+      {"name": "Sky", "type": "Texture2D", "width": 64, "height": 32},
+      {"name": "Mixer", "type": "AudioMixer", "exposedParameters": ["GameMusicAttn", "GameSoundFxAttn"]},
+      {"name": "OrvanaSettings", "type": "OrvanaSettings", "mixer": "Mixer"}
+    ]
   })");
 }
 
@@ -86,6 +90,21 @@ TEST(BrokenContent, EachFaultIsOneExactLine) {
       {"an integer of 2^64-1",
        [](Json&, Json& h) { h["objects"][1]["components"][0]["actions"][0]["sceneNumber"] = 18446744073709551615ULL; },
        {door + "/0/actions/0/sceneNumber: expected an integer in range, got 18446744073709551615"}},
+      {"a component's type that is no text, in a scene with local variables",
+       [](Json&, Json& h) {
+         h["localVariables"] = Json::parse(R"([{"id": 0, "label": "Tides", "type": "Integer"}])");
+         h["objects"].push_back(Json::parse(R"({"name": "Odd", "components": [{"type": 5}]})"));
+         h["objects"].push_back(Json::parse(R"({"name": "Gauge", "components": [{"type": "LocalVariables"}]})"));
+       },
+       {"scenes/harbour.json: /objects/2/components/0: a component needs a \"type\""}},
+      {"no publisher settings asset",
+       [](Json& g, Json&) { g["assets"].erase(2); },
+       {"game.json: /assets: no asset named \"OrvanaSettings\" of the type OrvanaSettings (a run logs \"No "
+        "OrvanaSettings!\" without it)"}},
+      {"the publisher settings' name on an asset of another type",
+       [](Json& g, Json&) { g["assets"][2] = Json{{"name", "OrvanaSettings"}, {"type", "AudioMixer"}}; },
+       {"game.json: /assets/2/type: the asset \"OrvanaSettings\" is an AudioMixer, not an OrvanaSettings (a run "
+        "logs \"No OrvanaSettings!\" without one)"}},
       {"an object name holding /",
        [](Json&, Json& h) { h["objects"][0]["name"] = "Quay/Side"; },
        {"scenes/harbour.json: /objects/0/name: an object's name cannot hold \"/\""}},

@@ -44,6 +44,7 @@ TEST(CarriedItems, TheGameStartsWithThemAndStepsGiveAndTakeThem) {
       "scenes": [{"name": "Quay", "buildNumber": 0, "file": "quay.json"}],
       "inventory": [{"id": 7, "label": "Rope", "canCarryMultiple": true}]})");
     game["inventory"][0]["carriedAtStart"] = c.atStart;
+    game["assets"] = testing::PublisherSettingsAssets();
     Json list = {{"type", "ActionList"}, {"actions", c.steps}, {"useParameters", true},
                  {"parameters", Json::parse(R"([{"ID": 0, "parameterType": "InventoryItem", "intValue": 7}])")}};
     Json quay = {{"objects", Json::array({{{"name", "Door"}, {"components", Json::array({list})}}})}};

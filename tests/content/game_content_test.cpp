@@ -9,6 +9,7 @@
 #include "engine/file_reader.h"
 
 #include "actions/action_scene.h"
+#include "actions/action_scene_add.h"
 #include "content_fixture.h"
 #include "engine/capture_log_sink.h"
 #include "engine/render/sprite_renderer.h"
@@ -20,6 +21,7 @@
 #include "framework/inventory/inventory_manager.h"
 #include "framework/menus/player_menus.h"
 #include "framework/scenes/constant_id.h"
+#include "framework/scenes/scene_changer.h"
 #include "framework/services/persistent_services.h"
 #include "framework/settings/references.h"
 #include "framework/settings/settings.h"
@@ -121,6 +123,26 @@ TEST_F(ExampleContent, TheExitDoorLeadsToTheCellarAndItsBackDoorGoesBackByName) 
   world.activeScene()->FindObject("BackDoor")->Find<framework::Hotspot>()->Use();
   for (int i = 0; i < 10 && world.activeScene()->name() != "Harbour"; ++i) world.Step(0.1f);
   EXPECT_EQ(world.activeScene()->name(), "Harbour");
+  EXPECT_EQ(log->Messages(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+// The harbour states its set-up in one line (as docs/content.md's example does): added beside
+// the cellar it is managed as a sub-scene, with no warning that it lacks the set-up.
+TEST_F(ExampleContent, TheHarbourAddedBesideTheCellarIsManaged) {
+  ASSERT_NE(content, nullptr);
+  world.log().alwaysOn(true);  // the cellar's service locator switches it off
+  content->Install(world);
+  engine::Scene* cellar = world.OpenScene("Cellar");
+  ASSERT_NE(cellar, nullptr);
+  world.Step(0.1f);
+  auto& add = cellar->CreateObject("Adder").Add<framework::ActionList>().AddStep<ActionSceneAdd>();
+  add.sceneNumber = 1;
+  cellar->FindObject("Adder")->Find<framework::ActionList>()->Interact();
+  for (int i = 0; i < 10; ++i) world.Step(0.1f);
+  const auto subScenes = framework::PersistentServices::Get(world).sceneChanger().GetSubScenes();
+  ASSERT_EQ(subScenes.size(), 1u);
+  EXPECT_EQ(subScenes[0]->SceneInfo().name, "Harbour");
+  EXPECT_EQ(log->Messages(engine::LogLevel::Warning), std::vector<std::string>{});
   EXPECT_EQ(log->Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 

@@ -61,7 +61,8 @@ TEST(SceneContent, ASceneBuiltInCodeIsWrittenAndReadBackAsTheSameScene) {
   EXPECT_EQ(written["localVariables"][0]["label"], "Visits");
 
   const std::string game = R"({"firstScene": "Harbour",
-    "scenes": [{"name": "Harbour", "buildNumber": 1, "file": "scenes/harbour.json"}]})";
+    "scenes": [{"name": "Harbour", "buildNumber": 1, "file": "scenes/harbour.json"}], "assets": )" +
+                           testing::PublisherSettingsAssets().dump() + "}";
   auto content = framework::GameContent::Read(
       framework::MemorySource({{"game.json", game}, {"scenes/harbour.json", framework::ContentText(written)}}),
       AllTypes(), faults);

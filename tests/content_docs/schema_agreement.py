@@ -22,6 +22,7 @@ BEYOND_A_SCHEMA = {
     "item_use_missing": "an ID another file declares",
     "story_event_past_the_table": "a number a table of the program bounds",
     "menu_missing": "a name another file declares",
+    "template_missing": "a name another file declares",
     "parameter_missing": "an ID declared elsewhere in the file",
     "skip_past_the_list": "an index into a list of the same file",
     "num_parameters_beyond_lists": "a count compared with the lengths of other lists",

@@ -232,6 +232,13 @@ TEST_F(ItemUseTest, AHotspotPressedWithAnItemRunsTheListItHasForItOrSaysItCannot
     // Used or not, the item is put back.
     EXPECT_EQ(inventory.selectedItemID(), -1);
   }
+  // Said as a sentence says it, with the hotspot's own label: an acronym keeps its capitals.
+  hotspot.label = "TV set";
+  Subtitles::Get(world).Skip();
+  inventory.SelectItemByID(kEye);
+  PressBell();
+  ASSERT_EQ(Subtitles::Get(world).lines().size(), 1u);
+  EXPECT_EQ(Subtitles::Get(world).lines()[0].text, "I can't use the item 15 on the TV set.");
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ TEST_F(SubtitlesTest, AStepThatWaitsGoesOnWhenItsLineEndsOrIsSkipped) {
     list.AddStep<Counting>(&after);
     list.Interact();
     Step(1, 0.1f);
+    EXPECT_EQ(Subtitles::Get(world).waiting(), c.waits);  // the line is one the game waits for
     int frames = 0;
     while (after == 0 && frames < 100) {
       if (c.skip && frames == 3) Subtitles::Get(world).Skip();

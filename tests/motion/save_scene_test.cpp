@@ -655,3 +655,73 @@ TEST(SavedGamesInARow, EachLoadRestoresItsOwnGame) {
 
 }  // namespace
 }  // namespace tide
+
+namespace tide {
+namespace {
+
+// A scene open beside the main one when the game was saved opens again beside it on a load,
+// with its records; a save without one loads as it always has, and one already open stays the
+// one it is.
+TEST(SavedGameWithASceneBeside, TheLoadOpensItAgain) {
+  auto world = std::make_unique<engine::World>(engine::WorldOptions{.consoleLog = false});
+  auto registerScenes = [](engine::World& w) {
+    w.sceneRegistry().Register("Cellar", 1, [](engine::Scene& s) { s.CreateObject("Barrel"); });
+    w.sceneRegistry().Register("Lighthouse", 2, [](engine::Scene& s) {
+      auto& lamp = s.CreateObject("Lamp");
+      lamp.Add<Moveable>();
+      lamp.Add<RememberMoveable>().constantID = 1;
+    });
+    w.sceneRegistry().Register("Town", 3, [](engine::Scene& s) { s.CreateObject("Square"); });
+  };
+  auto open = [](engine::World& w) {
+    std::vector<std::string> names;
+    for (const auto& scene : w.scenes()) names.push_back(scene->name());
+    return names;
+  };
+  registerScenes(*world);
+  world->OpenScene("Cellar");
+  const std::string alone = framework::PersistentServices::Get(*world).saveSystem().WriteSavedGame();
+  world->OpenScene("Lighthouse", engine::SceneOpenMode::Beside)->FindObject("Lamp")->transform().position(
+      Vector3(5, 0, 0));
+  const std::string beside = framework::PersistentServices::Get(*world).saveSystem().WriteSavedGame();
+  EXPECT_EQ(alone.find("subScenes"), std::string::npos);  // as a save has always been
+  EXPECT_NE(beside.find(",\"subScenes\":[\"Lighthouse\"]}"), std::string::npos) << beside;
+
+  struct Case {
+    const char* what;
+    const std::string* text;
+    std::vector<const char*> openBefore;  // the first alone, the others beside it
+    std::vector<std::string> openAfter;
+  };
+  const Case cases[] = {
+      {"beside, into a world of another scene", &beside, {"Town"}, {"Cellar", "Lighthouse"}},
+      {"beside, into a world where it is open", &beside, {"Cellar", "Lighthouse"}, {"Cellar", "Lighthouse"}},
+      {"alone", &alone, {"Town"}, {"Cellar"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world = std::make_unique<engine::World>(engine::WorldOptions{.consoleLog = false});
+    registerScenes(*world);
+    for (size_t i = 0; i < c.openBefore.size(); ++i)
+      world->OpenScene(c.openBefore[i], i ? engine::SceneOpenMode::Beside : engine::SceneOpenMode::Replace);
+    framework::SaveSystem& saves = framework::PersistentServices::Get(*world).saveSystem();
+    ASSERT_TRUE(saves.ReadSavedGame(*c.text, 1)) << saves.lastProblem();
+    EXPECT_EQ(open(*world), c.openAfter);
+    EXPECT_EQ(world->activeScene()->name(), "Cellar");
+    if (c.text == &beside) {
+      engine::SceneObject* lamp = nullptr;
+      for (const auto& scene : world->scenes())
+        if (scene->name() == "Lighthouse") lamp = scene->FindObject("Lamp");
+      ASSERT_NE(lamp, nullptr);
+      EXPECT_EQ(lamp->transform().position(), Vector3(5, 0, 0));
+    }
+  }
+  framework::SaveSystem::Contents contents;
+  EXPECT_EQ(framework::SaveSystem::CheckSavedGame(beside, &contents), "");
+  EXPECT_EQ(contents.subScenes, std::vector<std::string>{"Lighthouse"});
+  EXPECT_EQ(framework::SaveSystem::CheckSavedGame(alone.substr(0, alone.size() - 1) + ",\"subScenes\":[3]}"),
+            "\"subScenes\": sub-scene 1: not a text");
+}
+
+}  // namespace
+}  // namespace tide

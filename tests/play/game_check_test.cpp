@@ -52,6 +52,11 @@ TEST(GameCheck, FaultsARunWouldMeetAreFoundBeforeItRuns) {
       {"wrong_kind", {door + "/sceneNumber: expected an integer, got \"two\""}},
       {"unknown_type", {"scenes/quay.json: /objects/0/components/0/type: unknown type \"Hotspott\""}},
       {"unknown_enum_name", {door + "/chooseSceneBy: unknown value \"ByName\" (one of Number, Name)"}},
+      {"template_missing", {"scenes/quay.json: /objects/2/template: no template named \"Lamb\""}},
+      {"setup_unknown", {"scenes/quay.json: /setup: unknown value \"Adventurous\" (one of None, Adventure)"}},
+      {"settings_missing",
+       {"game.json: /assets: no asset named \"OrvanaSettings\" of the type OrvanaSettings (a run logs \"No "
+        "OrvanaSettings!\" without it)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);

@@ -63,7 +63,10 @@ std::string WavBytes() {
   return w;
 }
 
-std::map<std::string, std::string> Folder(const std::string& assets) {
+// `assets`, a JSON list, with the publisher settings every game holds after its own.
+std::map<std::string, std::string> Folder(std::string assets) {
+  assets.insert(assets.rfind(']'),
+                R"(, {"name": "Mixer", "type": "AudioMixer"}, {"name": "OrvanaSettings", "type": "OrvanaSettings"})");
   return {
       {"game.json", R"({"firstScene": "Dock", "scenes": [{"name": "Dock", "buildNumber": 0, "file": "dock.json"}],
                             "assets": )" +

@@ -96,6 +96,39 @@ TEST_F(PlayerInterfaceTest, WhileALineShowsAPressOnTheSceneSkipsItAndIsTakenWith
 }
 
 // The pause menu covers the game: its line is not skipped behind it.
+// While the game plays on beside a line, a press on what can be used uses it; while it waits for
+// the line, the press skips the line wherever it is on the scene.
+TEST_F(PlayerInterfaceTest, APressOnWhatCanBeUsedSkipsOnlyALineTheGameWaitsFor) {
+  auto& door = world.CreateObject("ExitDoor");
+  door.Add<framework::Hotspot>().regionSize = {2, 2};  // at the screen's centre
+  auto& rig = world.CreateObject("Camera");
+  rig.label("MainCamera");
+  rig.transform().localPosition = {0, 0, -10};
+  auto& camera = rig.Add<engine::Camera>();
+  camera.orthographic = true;
+  camera.aspect = 320.0f / 180.0f;
+  Frame();
+  const struct {
+    bool waitedFor;
+    engine::Vector2 at;
+    bool skips;
+  } cases[] = {
+      {false, {160, 90}, false},  // on the door: the door's
+      {false, {40, 150}, true},   // on nothing
+      {true, {160, 90}, true},
+      {true, {40, 150}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.waitedFor << " " << c.at.x);
+    auto& subtitles = framework::Subtitles::Get(world);
+    subtitles.Skip();
+    subtitles.Say(nullptr, "The lamp is lit.", nullptr, c.waitedFor);
+    EXPECT_EQ(Take(engine::PointerAction::Press, c.at.x, c.at.y), c.skips);
+    EXPECT_EQ(Take(engine::PointerAction::Release, c.at.x, c.at.y), c.skips);
+    EXPECT_EQ(subtitles.lines().empty(), c.skips);
+  }
+}
+
 TEST_F(PlayerInterfaceTest, UnderThePauseMenuNothingIsSkipped) {
   framework::Subtitles::Get(world).Say(nullptr, "The lamp is lit.");
   framework::PauseMenu::Get(world).Pause();
@@ -126,6 +159,46 @@ TEST_F(PlayerInterfaceTest, TheLabelFollowsThePointerMovedThroughTheSession) {
   interface.FrameDrawn();
   EXPECT_EQ(interface.hud().hover().label, "Exit door");
   EXPECT_TRUE(interface.hud().handCursor());
+}
+
+// A touch labels what it is on while the finger is down; lifted, it leaves no label behind.
+TEST_F(PlayerInterfaceTest, ATouchLabelsOnlyWhileTheFingerIsDown) {
+  using A = engine::PointerAction;
+  auto& door = world.CreateObject("ExitDoor");
+  door.Add<framework::Hotspot>().regionSize = {2, 2};
+  auto& rig = world.CreateObject("Camera");
+  rig.label("MainCamera");
+  rig.transform().localPosition = {0, 0, -10};
+  auto& camera = rig.Add<engine::Camera>();
+  camera.orthographic = true;
+  camera.aspect = 320.0f / 180.0f;
+  Frame();
+  const struct {
+    int touches;  // 0: the mouse
+    const char* afterRelease;
+  } cases[] = {{1, ""}, {0, "Exit door"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.touches);
+    world.pointer().touchCount(c.touches);
+    EXPECT_FALSE(Take(A::Press, 160, 90));
+    interface.FrameDrawn();
+    EXPECT_EQ(interface.hud().hover().label, "Exit door");
+    EXPECT_FALSE(Take(A::Release, 160, 90));
+    interface.FrameDrawn();
+    EXPECT_EQ(interface.hud().hover().label, c.afterRelease);
+  }
+}
+
+// The right button is the window's to turn into the session's "press X Y right": its press is
+// entered so, its release and the middle button go nowhere.
+TEST_F(PlayerInterfaceTest, TheRightButtonsPressEntersAsARightPress) {
+  using A = engine::PointerAction;
+  using B = engine::PointerButton;
+  EXPECT_TRUE(interface.TakePointer(A::Press, {40.6f, 20}, B::Secondary));
+  EXPECT_TRUE(interface.TakePointer(A::Release, {40, 20}, B::Secondary));
+  EXPECT_TRUE(interface.TakePointer(A::Press, {40, 20}, B::Middle));
+  EXPECT_FALSE(interface.TakePointer(A::Press, {40, 20}, B::Primary));
+  EXPECT_EQ(recorded.Text(), "0 press 40 20 right\n");
 }
 
 TEST_F(PlayerInterfaceTest, TheFullStopKeySkipsALineOnlyWhileOneShows) {

@@ -18,6 +18,7 @@
 #include "framework/menus/menu_gui.h"
 #include "framework/menus/player_menus.h"
 #include "framework/services/persistent_services.h"
+#include "framework/services/state_handler.h"
 #include "publisher/orvana.h"
 #include "window/window_gui.h"
 
@@ -127,6 +128,32 @@ TEST_F(WindowTest, APressAndReleaseOnAnObjectUseIt) {
   EXPECT_FALSE(conversation.isActive());
   window.Pointer(engine::PointerAction::Press, {160, 90});
   window.Pointer(engine::PointerAction::Release, {161, 91});
+  Frame();
+  EXPECT_TRUE(conversation.isActive());
+}
+
+// While a system lock step has the cursor locked, the window's pointer hands the game nothing:
+// a click on the keeper starts no conversation, nor does a press made before the lock and let
+// go while it holds; once it is lifted, a click works again.
+TEST_F(WindowTest, TheCursorLockKeepsTheWindowsPointerFromTheGame) {
+  auto& keeper = Sprite({2, 2});
+  auto& conversation = keeper.sceneObject().Add<framework::Conversation>();
+  auto& state = framework::PersistentServices::Get(world).stateHandler();
+  Frame();
+  state.SetSystem(framework::GameSystem::Cursor, false);
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  window.Pointer(engine::PointerAction::Release, {160, 90});
+  Frame();
+  EXPECT_FALSE(conversation.isActive());
+  state.SetSystem(framework::GameSystem::Cursor, true);
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  state.SetSystem(framework::GameSystem::Cursor, false);
+  window.Pointer(engine::PointerAction::Release, {160, 90});
+  Frame();
+  EXPECT_FALSE(conversation.isActive());
+  state.SetSystem(framework::GameSystem::Cursor, true);
+  window.Pointer(engine::PointerAction::Press, {160, 90});
+  window.Pointer(engine::PointerAction::Release, {160, 90});
   Frame();
   EXPECT_TRUE(conversation.isActive());
 }

@@ -9,7 +9,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/object_path.h"
@@ -93,9 +95,18 @@ bool IsPositiveZero(const Vector3& v) {
 
 struct SceneTree {
   Scene& scene;
+  // An object made at run time that the first root read fits out, keeping its name and place.
+  SceneObject* fitOut = nullptr;
 
   using Node = SceneObject;
   Node* Make(Node* parent, const ObjectHeader& header) {
+    if (!parent && fitOut) {
+      SceneObject* object = std::exchange(fitOut, nullptr);
+      if (!header.label.empty()) object->label(header.label);
+      object->layer = header.layer;
+      if (!header.on) object->SwitchOn(false);
+      return object;
+    }
     SceneObject& object = parent ? parent->CreateChild(header.name) : scene.CreateObject(header.name);
     if (!header.label.empty()) object.label(header.label);
     object.layer = header.layer;
@@ -222,7 +233,8 @@ class TreeReader {
       : tree_(tree),
         options_(options),
         faults_(faults),
-        context_{options.types, faults, options.file, options.findAsset, &references_} {}
+        context_{options.types, faults, options.file, options.findAsset, &references_},
+        document_{&options.file, &faults, &context_, &path_, nullptr, false} {}
 
   void Read(const Json& document) {
     if (!document.is_object()) {
@@ -235,9 +247,14 @@ class TreeReader {
       if (!known) faults_.Add(options_.file, PointerTo("", it.key()), "unknown field of a scene");
     }
     auto objects = document.find("objects");
-    if (objects == document.end()) return;
-    path_ = "/objects";
-    ReadObjects(*objects, nullptr);
+    ReadRoots(objects == document.end() ? nullptr : &*objects);
+    Resolve();
+  }
+
+  // Reads `object` alone as a root (an object made at run time, fitted out by a template).
+  void ReadRoot(const Json& object) {
+    path_.clear();
+    ReadObject(object, nullptr, 0, document_, nullptr, nullptr);
     Resolve();
   }
 
@@ -251,116 +268,351 @@ class TreeReader {
     for (const auto& [number, node] : sorted) f(number, *node);
   }
 
+  // Through an index of every object by its parent and name, made at the first path: a scene's
+  // references are then resolved in time linear in the scene, however many roots it has.
+  Node* FindPath(std::string_view path) {
+    Index();
+    return FollowPath<Node>(path, [this](Node* node, std::string_view name) -> Node* {
+      Node* const* found = steps_.Find(Step{node, name});
+      return found ? *found : nullptr;
+    });
+  }
+
  private:
   struct Numbered {
     Node* node;
     size_t at, length;  // its pointer in pointers_
   };
 
-  // The pointer of what is read now is `path_`, one text kept for the whole read: a step down
-  // appends to it and the step back cuts it again, so that reading an object makes no text of
-  // its own (a fault line copies it).
-  void Down(std::string_view key) {
-    path_ += '/';
-    path_ += key;  // the keys stepped through here need no escaping
+  // Where what is being read came from: its file, where its faults go, the pointer of what is
+  // read now in that file, and the object its references are relative to (nullptr: paths from
+  // the scene's root).
+  struct Scope {
+    const std::string* file;
+    Faults* out;
+    ReadContext* context;
+    std::string* path;
+    Node* relativeTo;
+    bool relativeToSelf;  // to the object about to be read, and below it to that object
+  };
+  // A base's scope: its file and pointer, and its faults where they are wanted (a template
+  // checked on its own; the made objects, which are sound, or a template at each use would
+  // repeat them).
+  struct BaseScope {
+    BaseScope(TreeReader& reader, const BaseObject& base, bool quiet)
+        : file(base.file),
+          path(base.pointer),
+          context{reader.options_.types, quiet ? reader.unheard_ : reader.faults_, file, reader.options_.findAsset,
+                  &reader.references_},
+          scope{&file, quiet ? &reader.unheard_ : &reader.faults_, &context, &path, nullptr, true} {}
+    std::string file;
+    std::string path;
+    ReadContext context;
+    Scope scope;
+  };
+
+  // The pointer of what is read now is the scope's path, one text kept for the whole read: a
+  // step down appends to it and the step back cuts it again, so that reading an object makes no
+  // text of its own (a fault line copies it).
+  static void Down(std::string& path, std::string_view key) {
+    path += '/';
+    path += key;  // the keys stepped through here need no escaping
   }
-  void Down(size_t index) {
+  static void Down(std::string& path, size_t index) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    path_ += '/';
-    path_.append(digits, end);
+    path += '/';
+    path.append(digits, end);
   }
 
-  void ReadObjects(const Json& list, Node* parent, int depth = 0) {
+  // References read from `from` on belong to `scope`.
+  void Tag(size_t from, const Scope& scope) {
+    if (scope.relativeTo == nullptr && scope.file == &options_.file) return;
+    for (size_t i = from; i < references_.size(); ++i) origins_[i] = Origin{*scope.file, scope.out, scope.relativeTo};
+  }
+
+  void ReadRoots(const Json* list) {
+    std::vector<bool> taken(list && list->is_array() ? list->size() : 0, false);
+    for (const BaseObject& made : options_.madeRoots) {
+      const Json& name = (*made.object)["name"];
+      size_t own = taken.size();
+      for (size_t i = 0; i < taken.size() && own == taken.size(); ++i)
+        if ((*list)[i].is_object() && (*list)[i].contains("name") && (*list)[i]["name"] == name) own = i;
+      if (own < taken.size()) {
+        taken[own] = true;
+        path_ = "/objects";
+        Down(path_, own);
+        ReadObject((*list)[own], nullptr, 0, document_, &made, nullptr);
+      } else {
+        BaseScope base(*this, made, true);
+        ReadObject(*made.object, nullptr, 0, base.scope, nullptr, nullptr);
+      }
+    }
+    if (!list) return;
+    path_ = "/objects";
+    ReadObjects(*list, nullptr, 0, document_, taken.empty() ? nullptr : &taken);
+  }
+
+  // The objects of `list` (at the scope's path) but those `taken` already.
+  void ReadObjects(const Json& list, Node* parent, int depth, const Scope& scope,
+                   const std::vector<bool>* taken = nullptr) {
+    std::string& path = *scope.path;
     if (depth > kMaxDepth) {
-      faults_.Add(options_.file, path_, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      scope.out->Add(*scope.file, path, fmt::format("objects nest deeper than {} levels", kMaxDepth));
       return;
     }
     if (!list.is_array()) {
-      faults_.Add(options_.file, path_, "expected a list of objects, got " + Shown(list));
+      scope.out->Add(*scope.file, path, "expected a list of objects, got " + Shown(list));
       return;
     }
-    const size_t back = path_.size();
+    const size_t back = path.size();
     for (size_t i = 0; i < list.size(); ++i) {
-      Down(i);
+      Down(path, i);
       const Json& object = list[i];
-      ReadObject(object, parent, depth);
+      if (!taken || !(*taken)[i]) ReadObject(object, parent, depth, scope, nullptr, nullptr);
       if (object.is_object())
         if (const auto name = object.find("name");
             name != object.end() && name->is_string() && name->template get_ref<const std::string&>().empty())
-          faults_.Add(options_.file, PointerTo(path_, "name"), "an object's name cannot be empty");
-      path_.resize(back);
+          scope.out->Add(*scope.file, PointerTo(path, "name"), "an object's name cannot be empty");
+      path.resize(back);
     }
   }
 
-  void ReadObject(const Json& object, Node* parent, int depth) {
+  // The template an object names, or nullptr (with the fault) when it names one that is none.
+  const BaseObject* TemplateOf(const Json& object, const Scope& scope) {
+    const auto it = object.find("template");
+    if (it == object.end()) return nullptr;
+    const std::string at = PointerTo(*scope.path, "template");
+    if (!it->is_string()) {
+      scope.out->Add(*scope.file, at, "expected a text, got " + Shown(*it));
+      return nullptr;
+    }
+    std::string why = fmt::format("no template named {}", Shown(*it));
+    const BaseObject* found =
+        options_.findTemplate ? options_.findTemplate(it->template get_ref<const std::string&>(), why) : nullptr;
+    if (!found) scope.out->Add(*scope.file, at, why);
+    return found;
+  }
+
+  // An object (at the scope's path), read over `base` when there is one: a base's child, read
+  // in `baseScope` (at its path), or a template's or a made object's, whose scope is made here.
+  void ReadObject(const Json& object, Node* parent, int depth, const Scope& given, const BaseObject* base,
+                  const Scope* baseScope) {
+    const std::string& path = *given.path;
     if (!object.is_object()) {
-      faults_.Add(options_.file, path_, "expected an object, got " + Shown(object));
+      given.out->Add(*given.file, path, "expected an object, got " + Shown(object));
       return;
     }
+    if (depth > kMaxDepth) {
+      given.out->Add(*given.file, path, fmt::format("objects nest deeper than {} levels", kMaxDepth));
+      return;
+    }
+    // An object that names a template is read over it, whatever else it would be read over.
+    if (const BaseObject* named = TemplateOf(object, given)) {
+      base = named;
+      baseScope = nullptr;
+    }
+    std::unique_ptr<BaseScope> made;
+    if (base && !baseScope) {
+      made = std::make_unique<BaseScope>(*this, *base, !base->reportFaults);
+      baseScope = &made->scope;
+    }
+
     ObjectHeader header;
-    ReadFields(context_, object, path_, [&](FieldVisitor& v) { header.Fields(v); }, {"components", "children"});
-    if (!object.contains("name")) faults_.Add(options_.file, path_, "an object needs a \"name\"");
+    if (base) {
+      const size_t from = references_.size();
+      ReadFields(*baseScope->context, *base->object, *baseScope->path, [&](FieldVisitor& v) { header.Fields(v); },
+                 {"*"});
+      Tag(from, *baseScope);
+    }
+    ReadFields(*given.context, object, path, [&](FieldVisitor& v) { header.Fields(v); },
+               {"components", "children", "template"});
+    if (!object.contains("name")) given.out->Add(*given.file, path, "an object needs a \"name\"");
     if (header.name.find(kPathSeparator) != std::string::npos)
-      faults_.Add(options_.file, PointerTo(path_, "name"), "an object's name cannot hold \"/\"");
+      given.out->Add(*given.file, PointerTo(path, "name"), "an object's name cannot hold \"/\"");
     Node* node = tree_.Make(parent, header);
 
-    const size_t back = path_.size();
+    Scope own = given;
+    if (own.relativeToSelf) {
+      own.relativeTo = node;
+      own.relativeToSelf = false;
+    }
+    Scope under = base ? *baseScope : own;
+    if (base && under.relativeToSelf) {
+      under.relativeTo = node;
+      under.relativeToSelf = false;
+    }
+    ReadComponents(base, under, object, own, node);
+    ReadChildren(base, under, object, own, node, depth);
+  }
+
+  struct Part {
+    Component* component;
+    const TypeInfo* type;
+    std::string pointer;
+    const Scope* scope;
+    bool clean;
+    bool merged;
+    size_t referencesFrom, referencesTo;  // the references read for it, in references_
+  };
+
+  // The components of `base` (in `under`) and of `object` (in `own`), each at its scope's path.
+  void ReadComponents(const BaseObject* base, const Scope& under, const Json& object, const Scope& own, Node* node) {
+    // Over a base, the components are finished once all are read, since the object's may merge
+    // into the base's; otherwise each as it is read.
+    std::vector<Part> parts;
+    std::vector<Part>* merging = base ? &parts : nullptr;
+    if (base)
+      if (auto list = base->object->find("components"); list != base->object->end() && list->is_array()) {
+        std::string& path = *under.path;
+        const size_t back = path.size();
+        Down(path, "components");
+        const size_t at = path.size();
+        for (size_t i = 0; i < list->size(); ++i) {
+          Down(path, i);
+          ReadComponent((*list)[i], node, under, merging);
+          path.resize(at);
+        }
+        path.resize(back);
+      }
+    const size_t inherited = parts.size();
     if (auto components = object.find("components"); components != object.end()) {
-      Down("components");
+      std::string& path = *own.path;
+      const size_t back = path.size();
+      Down(path, "components");
       if (!components->is_array()) {
-        faults_.Add(options_.file, path_, "expected a list of components, got " + Shown(*components));
+        own.out->Add(*own.file, path, "expected a list of components, got " + Shown(*components));
       } else {
-        const size_t list = path_.size();
+        const size_t at = path.size();
         for (size_t i = 0; i < components->size(); ++i) {
-          Down(i);
-          ReadComponent((*components)[i], node);
-          path_.resize(list);
+          Down(path, i);
+          ReadComponent((*components)[i], node, own, merging, inherited);
+          path.resize(at);
         }
       }
-      path_.resize(back);
+      path.resize(back);
     }
-    if (auto children = object.find("children"); children != object.end()) {
-      Down("children");
-      ReadObjects(*children, node, depth + 1);
-      path_.resize(back);
+    for (Part& part : parts) Finish(part.component, *part.type, part.pointer, *part.scope, part.clean, node);
+  }
+
+  // The children of `object` (in `own`); over a base, the base's child of each name is read over
+  // by the object's child of that name, if any, and the object's others come after.
+  void ReadChildren(const BaseObject* base, const Scope& under, const Json& object, const Scope& own, Node* node,
+                    int depth) {
+    const auto children = object.find("children");
+    const Json* mine = children == object.end() ? nullptr : &*children;
+    std::string& path = *own.path;
+    const size_t back = path.size();
+    const auto inherited = base ? base->object->find("children") : object.end();
+    if (!base || inherited == base->object->end() || !inherited->is_array()) {
+      if (mine) {
+        Down(path, "children");
+        ReadObjects(*mine, node, depth + 1, own);
+        path.resize(back);
+      }
+      return;
+    }
+    std::vector<bool> taken(mine && mine->is_array() ? mine->size() : 0, false);
+    std::string& basePath = *under.path;
+    const size_t baseBack = basePath.size();
+    Down(basePath, "children");
+    const size_t baseAt = basePath.size();
+    for (size_t i = 0; i < inherited->size(); ++i) {
+      const Json& child = (*inherited)[i];
+      Down(basePath, i);
+      size_t match = taken.size();
+      if (child.is_object() && child.contains("name"))
+        for (size_t j = 0; j < taken.size() && match == taken.size(); ++j)
+          if (!taken[j] && (*mine)[j].is_object() && (*mine)[j].contains("name") && (*mine)[j]["name"] == child["name"])
+            match = j;
+      if (match == taken.size()) {
+        ReadObject(child, node, depth + 1, under, nullptr, nullptr);
+      } else {
+        taken[match] = true;
+        const BaseObject below{&child, *under.file, basePath};
+        Down(path, "children");
+        Down(path, match);
+        ReadObject((*mine)[match], node, depth + 1, own, &below, &under);
+        path.resize(back);
+      }
+      basePath.resize(baseAt);
+    }
+    basePath.resize(baseBack);
+    if (mine) {
+      Down(path, "children");
+      ReadObjects(*mine, node, depth + 1, own, &taken);
+      path.resize(back);
     }
   }
 
-  void ReadComponent(const Json& item, Node* node) {
-    const std::string& pointer = path_;
+  // Reads one component (at the scope's path): a new one, finished at once when there are no
+  // `parts` to keep it in; else kept there, or, from the object over a base, read into the
+  // base's first not yet merged component of its type (among the first `inherited` parts).
+  void ReadComponent(const Json& item, Node* node, const Scope& scope, std::vector<Part>* parts,
+                     size_t inherited = 0) {
+    const std::string& pointer = *scope.path;
     if (!item.is_object()) {
-      faults_.Add(options_.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
+      scope.out->Add(*scope.file, pointer, "expected a component {\"type\": ...}, got " + Shown(item));
       return;
     }
     auto typeIt = item.find("type");
     if (typeIt == item.end() || !typeIt->is_string()) {
-      faults_.Add(options_.file, pointer, "a component needs a \"type\"");
+      scope.out->Add(*scope.file, pointer, "a component needs a \"type\"");
       return;
     }
     const std::string& name = typeIt->template get_ref<const std::string&>();
     const TypeInfo* type = options_.types.Find(name);
     if (!type) {
-      faults_.Add(options_.file, PointerTo(pointer, "type"), fmt::format("unknown type {}", Shown(*typeIt)));
+      scope.out->Add(*scope.file, PointerTo(pointer, "type"), fmt::format("unknown type {}", Shown(*typeIt)));
       return;
     }
     if (!type->isComponent()) {
-      faults_.Add(options_.file, PointerTo(pointer, "type"),
-                  fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
+      scope.out->Add(*scope.file, PointerTo(pointer, "type"),
+                     fmt::format("{} is {}, not a component", name, WithArticle(type->familyName)));
       return;
     }
-    Component* component = tree_.Add(node, *type);
-    const size_t before = faults_.count();
-    ReadFields(context_, item, pointer, *type, component, {"type", "enabled"});
+    Part* into = nullptr;
+    for (size_t i = 0; parts && i < inherited && !into; ++i)
+      if ((*parts)[i].type == type && !(*parts)[i].merged) into = &(*parts)[i];
+    const bool merged = into != nullptr;
+    // A field the object writes replaces the base's whole: a reference of the base's there is
+    // not resolved (it would set the field after the object's own value, or into a list the
+    // object's has replaced).
+    if (merged)
+      for (size_t i = into->referencesFrom; i < into->referencesTo; ++i) {
+        const std::string_view below = std::string_view(references_[i].pointer).substr(into->pointer.size() + 1);
+        if (item.contains(below.substr(0, below.find('/')))) origins_[i].dropped = true;
+      }
+    Component* component = merged ? into->component : tree_.Add(node, *type);
+    const size_t before = scope.out->count();
+    const size_t from = references_.size();
+    ReadFields(*scope.context, item, pointer, *type, component, {"type", "enabled"});
+    Tag(from, scope);
     if (auto enabled = item.find("enabled"); enabled != item.end()) {
       if (!enabled->is_boolean())
-        faults_.Add(options_.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
-      else if (!enabled->template get<bool>())
-        Tree::Enable(component, false);
+        scope.out->Add(*scope.file, PointerTo(pointer, "enabled"), "expected true or false, got " + Shown(*enabled));
+      else if (!enabled->template get<bool>() || merged)
+        Tree::Enable(component, enabled->template get<bool>());
     }
-    if (options_.declared && type->check && faults_.count() == before) {
-      ContentCheck check(options_.types, *options_.declared, faults_, options_.file, pointer);
-      type->check(component, check);
+    const bool clean = scope.out->count() == before;
+    if (!parts) {
+      Finish(component, *type, pointer, scope, clean, node);
+    } else if (merged) {
+      into->merged = true;
+      into->pointer = pointer;
+      into->scope = &scope;
+      into->clean = into->clean && clean;
+    } else {
+      parts->push_back(Part{component, type, pointer, &scope, clean, false, from, references_.size()});
+    }
+  }
+
+  // Once a component is read whole: what it names is checked, and its constant ID counted.
+  void Finish(Component* component, const TypeInfo& type, const std::string& pointer, const Scope& scope, bool clean,
+              Node* node) {
+    if (options_.declared && type.check && clean) {
+      ContentCheck check(options_.types, *options_.declared, *scope.out, *scope.file, pointer);
+      type.check(component, check);
     }
     if (options_.types.objectNumber)
       if (const int number = options_.types.objectNumber(*component); number != 0) {
@@ -368,40 +620,56 @@ class TreeReader {
         if (added)
           pointers_ += pointer;
         else if (first->node != node)
-          faults_.Add(options_.file, pointer,
-                      fmt::format("the constant ID {} is used twice (also at {})", number,
-                                  std::string_view(pointers_).substr(first->at, first->length)));
+          scope.out->Add(*scope.file, pointer,
+                         fmt::format("the constant ID {} is used twice (also at {})", number,
+                                     std::string_view(pointers_).substr(first->at, first->length)));
       }
   }
 
-  // Through an index of every object by its parent and name, made at the first path: a scene's
-  // references are then resolved in time linear in the scene, however many roots it has.
-  Node* FindPath(std::string_view path) {
-    if (!indexed_) {
-      indexed_ = true;
-      size_t nodes = 0;
-      tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
-      steps_.Reserve(nodes);
-      tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
-        steps_.TryEmplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
-      });
-    }
-    return FollowPath<Node>(path, [this](Node* node, std::string_view name) -> Node* {
-      Node* const* found = steps_.Find(Step{node, name});
-      return found ? *found : nullptr;
+  void Index() {
+    if (indexed_) return;
+    indexed_ = true;
+    size_t nodes = 0;
+    tree_.ForEachNode([&nodes](Node*, Node&, std::string_view) { ++nodes; });
+    steps_.Reserve(nodes);
+    tree_.ForEachNode([this](Node* parent, Node& node, std::string_view name) {
+      steps_.TryEmplace(Step{parent, name}, &node);  // the first of a name is the one a path reaches
     });
   }
 
+  // A path below `from` ("." for `from` itself).
+  Node* FindBelow(Node* from, std::string_view path) {
+    if (path == ".") return from;
+    Index();
+    Node* node = from;
+    size_t start = 0;
+    while (node) {
+      const size_t end = path.find(kPathSeparator, start);
+      const std::string_view name = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+      Node* const* found = steps_.Find(Step{node, name});
+      node = found ? *found : nullptr;
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+    return node;
+  }
+
   void Resolve() {
-    for (auto& reference : references_) {
+    for (size_t i = 0; i < references_.size(); ++i) {
+      PendingReference& reference = references_[i];
+      const auto origin = origins_.find(i);
+      if (origin != origins_.end() && origin->second.dropped) continue;
+      const std::string& file = origin == origins_.end() ? options_.file : origin->second.file;
+      Faults& out = origin == origins_.end() ? faults_ : *origin->second.out;
+      Node* relativeTo = origin == origins_.end() ? nullptr : origin->second.relativeTo;
       Node* node = nullptr;
       std::string named;
       if (reference.value.is_string()) {
         named = reference.value.template get<std::string>();
-        node = FindPath(named);
+        node = relativeTo ? FindBelow(relativeTo, named) : FindPath(named);
         if (!node) {
-          faults_.Add(options_.file, reference.pointer,
-                      fmt::format("no object {} in the scene", Shown(reference.value)));
+          out.Add(file, reference.pointer,
+                  fmt::format("no object {} in the {}", Shown(reference.value), relativeTo ? "template" : "scene"));
           continue;
         }
         named = Shown(reference.value);
@@ -410,8 +678,7 @@ class TreeReader {
         const Numbered* numbered =
             number >= INT32_MIN && number <= INT32_MAX ? numbers_.Find(static_cast<int>(number)) : nullptr;
         if (!numbered) {
-          faults_.Add(options_.file, reference.pointer,
-                      fmt::format("no object with the constant ID {} in the scene", number));
+          out.Add(file, reference.pointer, fmt::format("no object with the constant ID {} in the scene", number));
           continue;
         }
         node = numbered->node;
@@ -427,11 +694,13 @@ class TreeReader {
         if (!found && slot.Accepts(c)) found = &c;
       });
       if (!found) {
-        faults_.Add(options_.file, reference.pointer, fmt::format("{} has no {}", named, slot.targetType()));
+        out.Add(file, reference.pointer, fmt::format("{} has no {}", named, slot.targetType()));
         continue;
       }
       Tree::Set(slot, node, found);
     }
+    references_.clear();
+    origins_.clear();
   }
 
   Tree& tree_;
@@ -439,8 +708,19 @@ class TreeReader {
   Faults& faults_;
   std::vector<PendingReference> references_;
   ReadContext context_;
-  FlatTable<int, Numbered, NumberHash> numbers_;
   std::string path_;
+  Scope document_;
+  // Where the references read from a base came from, by their index in references_.
+  struct Origin {
+    std::string file;
+    Faults* out;
+    Node* relativeTo;
+    bool dropped = false;  // a field the object read over its base writes itself
+  };
+  std::map<size_t, Origin> origins_;
+  // The faults of bases read where they are not told; kept until the references are resolved.
+  Faults unheard_;
+  FlatTable<int, Numbered, NumberHash> numbers_;
   std::string pointers_;  // the pointers of the numbered components, one after another
   // A step of a path: a name below a parent (nullptr: among the roots).
   struct Step {
@@ -561,6 +841,25 @@ void BuildSceneObjects(Scene& scene, const Json& document, const SceneReadOption
   SceneTree tree{scene};
   TreeReader<SceneTree> reader(tree, options, faults);
   reader.Read(document);
+}
+
+bool HasObjectAt(const Json& document, const SceneReadOptions& options, std::string_view path) {
+  DraftTree tree;
+  Faults faults;
+  TreeReader<DraftTree> reader(tree, options, faults);
+  reader.Read(document);
+  return reader.FindPath(path) != nullptr;
+}
+
+void BuildFromTemplate(SceneObject& object, std::string_view templateName, const SceneReadOptions& options,
+                       Faults& faults) {
+  if (!object.scene()) return;
+  SceneTree tree{*object.scene(), &object};
+  TreeReader<SceneTree> reader(tree, options, faults);
+  Json own = Json::object();
+  own["name"] = object.name();
+  own["template"] = std::string(templateName);
+  reader.ReadRoot(own);
 }
 
 std::map<int, std::string> NumberedObjects(const Json& document, const SceneReadOptions& options) {

@@ -13,6 +13,7 @@
 namespace tide::engine {
 
 class Scene;
+class SceneObject;
 
 // The object tree of a scene document, under its "objects" key: each object
 //   {"name": "Quay", "label": "", "layer": 0, "on": true,
@@ -21,6 +22,25 @@ class Scene;
 //    "children": [objects...]}
 // with everything but the name optional. References between objects (paths such as
 // "Quay/Crate", or constant IDs) are resolved once the whole tree is read.
+// An object another is read over: a template's object, or one a scene's set-up makes. `object`
+// holds the object keys (label, layer, on, position, rotation, scale, components, children; its
+// other keys are the holder's own); faults in it name `file` and `pointer`.
+struct BaseObject {
+  const Json* object = nullptr;
+  std::string file;
+  std::string pointer;
+  // Whether its faults are told where it is read (a template's, when it is checked on its own);
+  // otherwise they would repeat at every object read over it.
+  bool reportFaults = false;
+};
+
+// How an object is read over a base (a template it names, or a made object of its name): its
+// own keys win over the base's; each of its components merges into the base's component of the
+// same type (the first of that type with the first, the second with the second; the fields it
+// gives win, the others keep the base's), or is added after the base's when the base has no
+// such one; each child merges the same way into the base's child of its name, or is added after
+// the base's children. References written in a base are relative to the object read over it:
+// "." is that object, "Glass" its child, "Glass/Rim" the child's child.
 struct SceneReadOptions {
   const Types& types;
   std::string file;  // as fault lines name it
@@ -29,6 +49,12 @@ struct SceneReadOptions {
   std::vector<std::string> reserved;
   // What the game declares, for the checks of the components' own (none when null).
   const DeclaredContent* declared = nullptr;
+  // Templates by name, for objects {"template": name, ...}; nullptr for a name that is none,
+  // with why in the text ("asset \"Sky\" is a Texture2D, not a Template").
+  std::function<const BaseObject*(std::string_view name, std::string& why)> findTemplate;
+  // Roots the scene gets before its own: a root of the document of the same name is read over
+  // the made one, in its place.
+  std::vector<BaseObject> madeRoots;
 };
 
 // Reads the document's tree into objects of its own, outside any world, to find every fault
@@ -40,6 +66,14 @@ void CheckSceneObjects(const Json& document, const SceneReadOptions& options, Fa
 // run yet). The document should have passed CheckSceneObjects: faults met here are still
 // reported, and what they concern is left at its defaults.
 void BuildSceneObjects(Scene& scene, const Json& document, const SceneReadOptions& options, Faults& faults);
+
+// Whether the document's tree, made objects and templates included, has an object at `path`.
+bool HasObjectAt(const Json& document, const SceneReadOptions& options, std::string_view path);
+
+// Fits out `object`, made at run time, as an object {"template": name} of a scene document in its
+// scene would be (its name, place and turn stay its own).
+void BuildFromTemplate(SceneObject& object, std::string_view templateName, const SceneReadOptions& options,
+                       Faults& faults);
 
 // Every constant ID of the document's objects, with the path of the object that has it
 // ("Quay/Crate"): how a saved game's records are named for a person.

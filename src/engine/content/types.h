@@ -121,6 +121,15 @@ class Types {
   // references go by path only.
   std::function<int(Component&)> objectNumber;
 
+  // Assets every game's index must hold, by name and type: a run without one fails only when it
+  // first looks for it, so content without it is a fault.
+  struct RequiredAsset {
+    std::string name;
+    std::string type;
+    std::string why;  // what a run does without it, for the fault line
+  };
+  std::vector<RequiredAsset> requiredAssets;
+
  private:
   template <class Base, class T>
   static void AddCheck(TypeInfo& info) {

@@ -264,6 +264,7 @@ void ActionListRunner::Advance(ListRun& run, const Open& open, float frameTime, 
       }
     }
     float wait = 0;
+    if (stepObserver) stepObserver(*step);
     if (!Guarded(run, *step, [&] { wait = step->Run(); })) return;
     if (wait == 0) {
       EndStep(run, *step, actions);
@@ -284,6 +285,7 @@ void ActionListRunner::AdvanceSkipped(ListRun& run, const Open& open, int& budge
     ActionStep* step = CurrentStep(run, open);
     if (!step) return;
     if (!run.stepStarted && !StartStep(run, open, *step)) return;
+    if (stepObserver) stepObserver(*step);
     if (!Guarded(run, *step, [&] { step->Skip(); })) return;
     EndStep(run, *step, actions);
   }

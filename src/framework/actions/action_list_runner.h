@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ class ActionListRunner : public engine::Component {
   // A pass that runs more steps than this, over all its lists, holds the rest until the next
   // frame, so a loop of skips or of lists that start each other cannot hang the game.
   static constexpr int kMaxStepsPerPass = 10000;
+
+  // Told of each step each time it runs or is skipped, before it does: how a trace sees steps
+  // that leave no other mark. Empty by default.
+  std::function<void(const ActionStep&)> stepObserver;
 
  protected:
   void OnFrame() override { Process(); }

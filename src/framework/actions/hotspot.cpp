@@ -17,8 +17,10 @@ namespace tide::framework {
 
 namespace {
 
+// The first letter small, as inside a sentence, unless the word is all capitals ("HTTP page").
 std::string Lowered(std::string text) {
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  const bool acronym = text.size() > 1 && std::isupper(static_cast<unsigned char>(text[1]));
+  if (!text.empty() && !acronym) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
   return text;
 }
 

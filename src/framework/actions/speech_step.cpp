@@ -7,7 +7,7 @@
 
 namespace tide::framework {
 
-long SpeechStep::Say() {
+long SpeechStep::Say(bool waitedFor) {
   engine::SceneObject* who = speaker.get();
   world().log().Info((who ? who->name() + ": " : std::string()) + messageText);
   engine::AudioSource* played = nullptr;
@@ -17,7 +17,7 @@ long SpeechStep::Say() {
       source->Play();
       played = source;
     }
-  return Subtitles::Get(world()).Say(who, messageText, played);
+  return Subtitles::Get(world()).Say(who, messageText, played, waitedFor);
 }
 
 float SpeechStep::Run() {
@@ -28,14 +28,14 @@ float SpeechStep::Run() {
     isRunning = false;
     return 0;
   }
-  line_ = Say();
+  line_ = Say(willWait);
   if (!willWait) return 0;
   isRunning = true;
   return kDefaultPauseTime;
 }
 
 void SpeechStep::Skip() {
-  Say();
+  Say(false);
   isRunning = false;
 }
 

@@ -34,7 +34,7 @@ class SpeechStep : public ActionStep {
   void Skip() override;
 
  private:
-  long Say();
+  long Say(bool waitedFor);
   long line_ = 0;
 };
 

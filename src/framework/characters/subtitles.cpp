@@ -19,9 +19,10 @@ Subtitles* Subtitles::Find(engine::World& world) {
   return services ? services->sceneObject().Find<Subtitles>() : nullptr;
 }
 
-long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::AudioSource* audio) {
+long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::AudioSource* audio, bool waitedFor) {
   Line line;
   line.id = ++nextId_;
+  line.waitedFor = waitedFor;
   if (speaker) {
     line.speaker = speaker->name();
     // One line at a time from a speaker: the one before ends first.
@@ -47,6 +48,10 @@ long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::Audi
 
 bool Subtitles::Showing(long id) const {
   return std::any_of(lines_.begin(), lines_.end(), [id](const Line& line) { return line.id == id; });
+}
+
+bool Subtitles::waiting() const {
+  return std::any_of(lines_.begin(), lines_.end(), [](const Line& line) { return line.waitedFor; });
 }
 
 void Subtitles::End(Line& line) {

@@ -36,15 +36,20 @@ class Subtitles : public engine::Component {
     engine::Handle<engine::AudioSource> audio;  // playing the line's clip, when it has one
     std::shared_ptr<engine::AudioClip> clip;
     engine::Handle<Character> character;
+    bool waitedFor = false;  // the game waits for it to end (its step waits)
   };
 
   // The world's, on the object of the framework's persistent services.
   static Subtitles& Get(engine::World& world);
   static Subtitles* Find(engine::World& world);
 
-  // Starts a line; `audio`, when given, has just started playing its clip. The line's ID.
-  long Say(engine::SceneObject* speaker, std::string text, engine::AudioSource* audio = nullptr);
+  // Starts a line; `audio`, when given, has just started playing its clip; `waitedFor`: the
+  // game waits for it. The line's ID.
+  long Say(engine::SceneObject* speaker, std::string text, engine::AudioSource* audio = nullptr,
+           bool waitedFor = false);
   bool Showing(long id) const;
+  // Whether a line the game waits for shows.
+  bool waiting() const;
   const std::vector<Line>& lines() const { return lines_; }
   // Ends every line showing now; the names of those who spoke them ("" for the game's own).
   std::vector<std::string> Skip();

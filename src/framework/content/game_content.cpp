@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
+#include "engine/template.h"
 #include "engine/world.h"
 #include "framework/inventory/inventory_manager.h"
 #include "framework/inventory/runtime_inventory.h"
@@ -58,12 +59,96 @@ struct GameFile {
 
 struct SceneExtras {
   std::vector<Variable> localVariables;
+  SceneSetup setup = SceneSetup::None;
 
   template <class V>
   void Fields(V& v) {
     v("localVariables", localVariables);
+    v("setup", setup, {"None", "Adventure"});
   }
 };
+
+// The keys of a scene document's own, beside its objects.
+std::vector<std::string> SceneKeys() { return {"localVariables", "setup"}; }
+
+
+bool IsTemplate(const Json& entry) {
+  return entry.is_object() && entry.contains("type") && entry["type"] == engine::Template::kTypeName;
+}
+
+// The template assets of game.json by name, and the other assets' types by name.
+void IndexTemplates(const Json& game, std::map<std::string, engine::BaseObject, std::less<>>& templates,
+                    std::map<std::string, std::string, std::less<>>& others) {
+  const auto list = game.find("assets");
+  if (list == game.end() || !list->is_array()) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& entry = (*list)[i];
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
+    const std::string& name = entry["name"].get_ref<const std::string&>();
+    if (IsTemplate(entry))
+      templates.emplace(name, engine::BaseObject{&entry, GameContent::kGameFile, engine::PointerTo("/assets", i)});
+    else if (entry.contains("type") && entry["type"].is_string())
+      others.emplace(name, entry["type"].get<std::string>());
+  }
+}
+
+std::function<const engine::BaseObject*(std::string_view, std::string&)> TemplateFinder(
+    const std::map<std::string, engine::BaseObject, std::less<>>& templates,
+    const std::map<std::string, std::string, std::less<>>& others) {
+  return [&templates, &others](std::string_view name, std::string& why) -> const engine::BaseObject* {
+    if (auto it = templates.find(name); it != templates.end()) return &it->second;
+    if (auto it = others.find(name); it != others.end())
+      why = fmt::format("asset \"{}\" is {}, not a Template", name, engine::WithArticle(it->second));
+    return nullptr;
+  };
+}
+
+// Whether an object of `objects`, or below one, but the root named `except` (when it names one)
+// and what is below it, is one `is` picks.
+template <class Is>
+bool AnyObject(const Json& objects, std::string_view except, Is&& is, int depth = 0) {
+  if (!objects.is_array() || depth > 100) return false;
+  for (const Json& object : objects) {
+    if (!object.is_object()) continue;
+    if (depth == 0 && !except.empty() && object.contains("name") && object["name"] == except) continue;
+    if (is(object)) return true;
+    if (auto children = object.find("children"); children != object.end() && AnyObject(*children, "", is, depth + 1))
+      return true;
+  }
+  return false;
+}
+
+bool Carries(const Json& object, std::string_view type) {
+  if (auto components = object.find("components"); components != object.end() && components->is_array())
+    for (const Json& c : *components)
+      if (c.is_object() && c.contains("type") && c["type"] == type) return true;
+  return false;
+}
+
+// What the set-up makes for a document: each made object but those whose part the document
+// already gives an object of its own (one of another name that carries the service locator,
+// the MainCamera label or main camera, or the player).
+std::vector<engine::BaseObject> MadeRoots(const Json& document, SceneSetup setup) {
+  std::vector<engine::BaseObject> out;
+  if (setup != SceneSetup::Adventure) return out;
+  static const Json none = Json::array();
+  const Json& objects = document.is_object() && document.contains("objects") ? document["objects"] : none;
+  const Json& made = AdventureSetupObjects();
+  for (size_t i = 0; i < made.size(); ++i) {
+    const std::string& name = made[i]["name"].get_ref<const std::string&>();
+    bool given = false;
+    if (name == "GameEngine")
+      given = AnyObject(objects, name, [](const Json& o) { return Carries(o, "ServiceLocator"); });
+    else if (name == "MainCamera")
+      given = AnyObject(objects, name, [](const Json& o) {
+        return (o.contains("label") && o["label"] == "MainCamera") || Carries(o, "MainCamera");
+      });
+    else if (name == "Player")
+      given = AnyObject(objects, name, [](const Json& o) { return Carries(o, "Player"); });
+    if (!given) out.push_back(engine::BaseObject{&made[i], "setup", engine::PointerTo("", i)});
+  }
+  return out;
+}
 
 using AssetMap = std::map<std::string, std::shared_ptr<engine::Asset>, std::less<>>;
 
@@ -197,13 +282,48 @@ AssetMap ReadAssets(const Json& game, const engine::Types& types, engine::Faults
   for (const Made& m : made) {
     const std::string at = engine::PointerTo("/assets", m.index);
     const size_t before = faults.count();
-    engine::ReadFields(context, (*list)[m.index], at, *m.type, m.asset.get(), {"name", "type"});
+    if (IsTemplate((*list)[m.index]))
+      engine::ReadFields(context, (*list)[m.index], at, *m.type, m.asset.get(),
+                         {"name", "type", "label", "layer", "on", "position", "rotation", "scale", "components",
+                          "children"});
+    else
+      engine::ReadFields(context, (*list)[m.index], at, *m.type, m.asset.get(), {"name", "type"});
     if (declared && m.type->check && faults.count() == before) {
       engine::ContentCheck check(types, *declared, faults, GameContent::kGameFile, at);
       m.type->check(m.asset.get(), check);
     }
   }
   return assets;
+}
+
+// Each asset the type table says every game needs, by name and type.
+void CheckRequiredAssets(const Json& game, const engine::Types& types, const AssetMap& assets, engine::Faults& faults) {
+  const auto list = game.find("assets");
+  for (const engine::Types::RequiredAsset& required : types.requiredAssets) {
+    const auto found = assets.find(required.name);
+    if (found == assets.end()) {
+      // Unless an entry of that name is there but did not read (its own fault says why).
+      bool named = false;
+      if (list != game.end() && list->is_array())
+        for (const Json& entry : *list)
+          named = named || (entry.is_object() && entry.contains("name") && entry["name"] == required.name);
+      if (!named)
+        faults.Add(GameContent::kGameFile, "/assets",
+                   fmt::format("no asset named \"{}\" of the type {} ({} without it)", required.name,
+                               required.type, required.why));
+      continue;
+    }
+    const engine::Asset& asset = *found->second;
+    const engine::TypeInfo* type = types.Of(typeid(asset));
+    if (type && type->name == required.type) continue;
+    size_t index = 0;
+    for (size_t i = 0; list != game.end() && i < list->size(); ++i)
+      if ((*list)[i].is_object() && (*list)[i].contains("name") && (*list)[i]["name"] == required.name) index = i;
+    faults.Add(GameContent::kGameFile, engine::PointerTo(engine::PointerTo("/assets", index), "type"),
+               fmt::format("the asset \"{}\" is {}, not {} ({} without one)", required.name,
+                           engine::WithArticle(type ? type->name : "asset"), engine::WithArticle(required.type),
+                           required.why));
+  }
 }
 
 // What game.json declares, for the checks of what scenes and assets name.
@@ -227,17 +347,10 @@ void ReadGameFile(const Json& game, const engine::Types& types, GameFile& out, e
   engine::ReadFields(context, game, "", [&](engine::FieldVisitor& v) { out.Fields(v); }, {"assets"});
 }
 
-bool HasComponent(const Json& objects, std::string_view type, int depth = 0) {
-  if (!objects.is_array() || depth > 100) return false;
-  for (const Json& object : objects) {
-    if (!object.is_object()) continue;
-    if (auto components = object.find("components"); components != object.end() && components->is_array())
-      for (const Json& c : *components)
-        if (c.is_object() && c.value("type", "") == type) return true;
-    if (auto children = object.find("children"); children != object.end() && HasComponent(*children, type, depth + 1))
-      return true;
-  }
-  return false;
+// Whether an object of `objects`, or below one, carries a component of the type (a "type"
+// that is no text is a fault the scene reader tells, not a reason to stop).
+bool HasComponent(const Json& objects, std::string_view type) {
+  return AnyObject(objects, "", [type](const Json& o) { return Carries(o, type); });
 }
 
 // Two siblings of one name: a path leads to the first, so the other could never be named, and
@@ -291,6 +404,20 @@ void ReadLocalVariables(const Json& document, const engine::Types& types, const 
 
 }  // namespace
 
+const Json& AdventureSetupObjects() {
+  // As the exported slice writes them; the services in the order the scene wakes them.
+  static const Json made = Json::parse(R"([
+    {"name": "GameEngine", "components": [
+      {"type": "ServiceLocator"}, {"type": "SceneSettings"}, {"type": "LocalVariables"}, {"type": "PlayerInput"},
+      {"type": "QuickTimeEvents"}, {"type": "Dialogue"}, {"type": "Navigation"}, {"type": "ActionListManager"},
+      {"type": "PlayerMovement"}, {"type": "MultiSceneChecker"}]},
+    {"name": "MainCamera", "label": "MainCamera", "position": [0, 1, -10], "components": [
+      {"type": "Camera", "orthographic": true}, {"type": "MainCamera"}]},
+    {"name": "Player", "components": [{"type": "Player"}]}
+  ])");
+  return made;
+}
+
 std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source,
                                                      std::shared_ptr<const engine::Types> types,
                                                      std::vector<std::string>& faultLines) {
@@ -318,6 +445,7 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
   const AssetMap assets = ReadAssets(game, *types, faults, &declared);
   std::map<std::string, std::string, std::less<>> assetFiles;
   ReadAssetFiles(game, assets, source, assetFiles, faults);
+  CheckRequiredAssets(game, *types, assets, faults);
 
   for (size_t i = 0; i < file.inventory.size(); ++i)
     if (file.inventory[i].carriedAtStart < 0)
@@ -350,6 +478,25 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     auto it = assets.find(name);
     return it == assets.end() ? nullptr : it->second;
   };
+  std::map<std::string, engine::BaseObject, std::less<>> templates;
+  std::map<std::string, std::string, std::less<>> otherAssets;
+  IndexTemplates(game, templates, otherAssets);
+  // Each template on its own, as an object made from it: its faults are told here, once.
+  for (const auto& [name, base] : templates) {
+    if (!assets.count(name)) continue;  // its entry's own faults are told
+    engine::BaseObject told = base;
+    told.reportFaults = true;
+    const auto named = base.object->find("objectName");
+    const std::string objectName = named != base.object->end() && named->is_string() ? named->get<std::string>() : "";
+    Json virtualDocument = Json::object();
+    virtualDocument["objects"] = Json::array({Json{{"name", objectName.empty() ? name : objectName}}});
+    engine::SceneReadOptions options{*types, kGameFile, findAsset, {}, &declared};
+    std::map<std::string, engine::BaseObject, std::less<>> one{{name, told}};
+    options.findTemplate = TemplateFinder(one, otherAssets);
+    virtualDocument["objects"][0]["template"] = name;
+    declared.inScene = false;
+    engine::CheckSceneObjects(virtualDocument, options, faults);
+  }
   std::vector<SceneDocument> documents;
   for (size_t i = 0; i < file.scenes.size(); ++i) {
     const SceneEntry& entry = file.scenes[i];
@@ -363,16 +510,24 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
     if (!Parse(sceneText, entry.file, document.document, faults)) continue;
     SceneExtras extras;
     ReadLocalVariables(document.document, *types, entry.file, extras, faults);
+    document.setup = extras.setup;
+    document.readOver = document.setup != SceneSetup::None ||
+                        (document.document.is_object() && document.document.contains("objects") &&
+                         AnyObject(document.document["objects"], "", [](const Json& o) { return o.contains("template"); }));
     declared.inScene = true;
     declared.localVariables.clear();
     for (const Variable& local : extras.localVariables) declared.localVariables.insert(local.id);
-    engine::CheckSceneObjects(document.document, {*types, entry.file, findAsset, {"localVariables"}, &declared},
-                              faults);
+    engine::SceneReadOptions options{*types, entry.file, findAsset, SceneKeys(), &declared};
+    options.findTemplate = TemplateFinder(templates, otherAssets);
+    options.madeRoots = MadeRoots(document.document, document.setup);
+    engine::CheckSceneObjects(document.document, options, faults);
     if (document.document.is_object() && document.document.contains("objects")) {
       std::string pointer = "/objects";
       CheckSiblingNames(document.document["objects"], pointer, entry.file, faults);
     }
-    if (!extras.localVariables.empty() && document.document.is_object() &&
+    bool madeLocals = false;
+    for (const engine::BaseObject& made : options.madeRoots) madeLocals = madeLocals || Carries(*made.object, "LocalVariables");
+    if (!extras.localVariables.empty() && document.document.is_object() && !madeLocals &&
         !(document.document.contains("objects") && HasComponent(document.document["objects"], "LocalVariables")))
       faults.Add(entry.file, "/localVariables", "local variables need a LocalVariables component in the scene");
     documents.push_back(std::move(document));
@@ -387,7 +542,15 @@ std::shared_ptr<const GameContent> GameContent::Read(const ContentSource& source
   content->scenes_ = file.scenes;
   content->documents_ = std::move(documents);
   content->assetFiles_ = std::move(assetFiles);
+  IndexTemplates(content->game_, content->templates_, content->otherAssets_);
   return content;
+}
+
+engine::SceneReadOptions GameContent::ReadOptions(const SceneDocument& document) const {
+  engine::SceneReadOptions options{*types_, document.entry.file, {}, SceneKeys()};
+  options.findTemplate = TemplateFinder(templates_, otherAssets_);
+  options.madeRoots = MadeRoots(document.document, document.setup);
+  return options;
 }
 
 const SceneEntry* GameContent::FindScene(std::string_view name) const {
@@ -399,12 +562,18 @@ const SceneEntry* GameContent::FindScene(std::string_view name) const {
 std::map<int, std::string> GameContent::ConstantIds(std::string_view sceneName) const {
   for (const SceneDocument& document : documents_)
     if (document.entry.name == sceneName)
-      return engine::NumberedObjects(document.document, {*types_, document.entry.file, {}, {"localVariables"}});
+      return engine::NumberedObjects(document.document, ReadOptions(document));
   return {};
 }
 
 bool GameContent::HasObject(std::string_view path) const {
   for (const SceneDocument& document : documents_) {
+    // A document as written is walked as it stands; one read over made objects or templates is
+    // read whole, as its scene is built.
+    if (document.readOver) {
+      if (engine::HasObjectAt(document.document, ReadOptions(document), path)) return true;
+      continue;
+    }
     const Json* list = document.document.is_object() && document.document.contains("objects")
                            ? &document.document["objects"]
                            : nullptr;
@@ -440,6 +609,20 @@ void GameContent::Install(engine::World& world) const {
     if (auto file = assetFiles_.find(name); file != assetFiles_.end()) {
       std::string why;
       FillFromFile(*asset, file->second, why);  // checked when the content was read
+    }
+    // A template's copies are fitted out as an object made from it in a scene would be.
+    if (auto* made = dynamic_cast<engine::Template*>(asset.get()); made && templates_.count(name)) {
+      made->build = [self = shared_from_this(), name = name](engine::SceneObject& copy) {
+        engine::SceneReadOptions options{*self->types_, kGameFile,
+                                         [&copy](std::string_view asset) {
+                                           return copy.world().resources().Find<engine::Asset>(asset);
+                                         },
+                                         {}};
+        options.findTemplate = TemplateFinder(self->templates_, self->otherAssets_);
+        engine::Faults faults;
+        engine::BuildFromTemplate(copy, name, options, faults);
+        for (const auto& line : faults.lines()) copy.world().log().Error(line);
+      };
     }
     world.resources().Add(name, asset);
   }
@@ -495,8 +678,9 @@ void GameContent::BuildScene(engine::Scene& scene, const SceneDocument& document
     auto it = assets.find(name);
     return it == assets.end() ? nullptr : it->second;
   };
-  engine::BuildSceneObjects(scene, document.document, {*types_, document.entry.file, findAsset, {"localVariables"}},
-                            faults);
+  engine::SceneReadOptions options = ReadOptions(document);
+  options.findAsset = findAsset;
+  engine::BuildSceneObjects(scene, document.document, options, faults);
   SceneExtras extras;
   ReadLocalVariables(document.document, *types_, document.entry.file, extras, faults);
   if (!extras.localVariables.empty())

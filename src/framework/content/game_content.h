@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/scene_content.h"
 #include "engine/content/types.h"
 #include "framework/content/content_source.h"
 #include "framework/content/game_index.h"
@@ -17,6 +18,17 @@ class World;
 }  // namespace tide::engine
 
 namespace tide::framework {
+
+// What a scene document's "setup" makes for it before its own objects.
+enum class SceneSetup {
+  None,
+  // The framework's set-up: "GameEngine" with the ten per-scene services, "MainCamera" (the
+  // label, a camera and the framework's main camera) and "Player".
+  Adventure,
+};
+
+// The objects SceneSetup::Adventure makes, as a scene document would write them.
+const engine::Json& AdventureSetupObjects();
 
 // A game's content, read and checked whole: game.json (the scene index, the first scene, global
 // variables, inventory items, menus, settings and the asset index) and one document per scene.
@@ -59,16 +71,24 @@ class GameContent : public std::enable_shared_from_this<GameContent> {
   struct SceneDocument {
     SceneEntry entry;
     engine::Json document;
+    SceneSetup setup = SceneSetup::None;
+    bool readOver = false;  // it has the set-up or an object made from a template
   };
 
   void BuildScene(engine::Scene& scene, const SceneDocument& document,
                   const std::map<std::string, std::shared_ptr<engine::Asset>, std::less<>>& assets) const;
+  // How a scene document of this content is read: its set-up and the game's templates.
+  engine::SceneReadOptions ReadOptions(const SceneDocument& document) const;
 
   std::shared_ptr<const engine::Types> types_;
   engine::Json game_;
   std::string firstScene_;
   std::vector<SceneEntry> scenes_;
   std::vector<SceneDocument> documents_;
+  // The template assets of game.json, by name (their entries in game_).
+  std::map<std::string, engine::BaseObject, std::less<>> templates_;
+  // The names of game.json's other assets, with their types: what a template name may miss.
+  std::map<std::string, std::string, std::less<>> otherAssets_;
   // The bytes of the assets' files (pictures, sounds), by asset name, read and checked with
   // the rest and decoded into each world's own assets.
   std::map<std::string, std::string, std::less<>> assetFiles_;

@@ -1,6 +1,8 @@
 #include "framework/input/clickable.h"
 
 #include "engine/input/pointer_input.h"
+#include "framework/services/persistent_services.h"
+#include "framework/services/state_handler.h"
 
 namespace tide::framework {
 
@@ -20,6 +22,11 @@ bool Click(engine::SceneObject& object) {
   if (!chosen) return false;
   chosen->Clicked();
   return true;
+}
+
+bool CursorLocked(engine::World& world) {
+  const PersistentServices* services = PersistentServices::Find(world);
+  return services && !services->stateHandler().IsOn(GameSystem::Cursor);
 }
 
 }  // namespace tide::framework

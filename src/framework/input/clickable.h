@@ -3,6 +3,10 @@
 #include "engine/object.h"
 #include "engine/scene_object.h"
 
+namespace tide::engine {
+class World;
+}
+
 namespace tide::framework {
 
 // What a click on a scene object does: the player uses what is there. A component that a
@@ -32,6 +36,11 @@ bool TakesClicks(const engine::SceneObject& object);
 
 // Uses the object as a click on it does; false when nothing there can be used.
 bool Click(engine::SceneObject& object);
+
+// Whether a system lock step has switched the cursor system off: every path of the player's
+// pointer (the window's, the timeline's) then hands nothing to the game, no press, move,
+// release or click, until it is switched on again.
+bool CursorLocked(engine::World& world);
 
 // A press and a release on the same object are a click on it, wherever the pointer went
 // between. Holds the object pressed as a handle, so one destroyed meanwhile is no click.

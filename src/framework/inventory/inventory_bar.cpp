@@ -137,6 +137,14 @@ void InventoryBar::AddDrawItems(const engine::DrawView&, std::vector<engine::Dra
   }
 }
 
+void InventoryBar::PutBack() {
+  RuntimeInventory& inventory = PersistentServices::Get(world()).runtimeInventory();
+  const int item = inventory.selectedItemID();
+  if (item < 0) return;
+  inventory.SetNull();
+  DebugLog::Info(world(), fmt::format("The {} is put back", ItemLabel(world(), item)));
+}
+
 void InventoryBar::PointerPressed(engine::PointerEvent& event) {
   // Closed, the tab is all there is of it to press (or the keyboard's focus presses it).
   if (!isOpen()) {
@@ -158,8 +166,7 @@ void InventoryBar::PointerPressed(engine::PointerEvent& event) {
   }
   if (item < 0) return;
   if (inventory.selectedItemID() == item) {
-    inventory.SetNull();
-    DebugLog::Info(world(), fmt::format("The {} is put back", ItemLabel(world(), item)));
+    PutBack();
     return;
   }
   inventory.SelectItemByID(item, SelectItemMode::Use);

@@ -71,6 +71,9 @@ class InventoryBar : public engine::Component,
   int ItemAt(const engine::Vector2& at) const;
   std::string LabelAt(const engine::Vector2& at) const;
 
+  // The item selected goes back (nothing happens with none).
+  void PutBack();
+
   void AddDrawItems(const engine::DrawView& view, std::vector<engine::DrawItem>& items) const override;
   void PointerPressed(engine::PointerEvent& event) override;
   ClickUse clickUse() const override { return ClickUse::ByThePress; }

@@ -93,7 +93,18 @@ std::string SaveSystem::WriteSavedGame() {
     }
     text += "]}";
   }
-  text += "]}";
+  text += ']';
+  // The scenes open beside the active one, in the order they opened, so that a load opens them
+  // again; left out when there are none, so such a save is as it has always been.
+  bool firstSub = true;
+  for (const auto& scene : world().scenes()) {
+    if (scene.get() == world().activeScene()) continue;
+    text += firstSub ? ",\"subScenes\":[" : ",";
+    firstSub = false;
+    RecordSerialiser::WriteString(scene->name(), text);
+  }
+  if (!firstSub) text += ']';
+  text += '}';
   return text;
 }
 
@@ -170,6 +181,7 @@ struct SavedScene {
 struct SavedGame {
   std::string activeScene;
   std::vector<SavedScene> scenes;
+  std::vector<std::string> subScenes;  // open beside the active one, in the order they opened
 };
 
 // Each reader is all or nothing: false leaves its target partly filled, and the caller drops
@@ -448,6 +460,7 @@ struct ReadRoom {
   // Empties `game`, keeping what its lists hold room for.
   void Reset() {
     game.activeScene.clear();
+    game.subScenes.clear();
     for (SavedScene& scene : game.scenes) {
       scene.name.clear();
       scene.records.clear();
@@ -499,6 +512,11 @@ bool ReadGame(const std::string& text, ReadRoom& room, RecordCheck& check, std::
         return ReadScene(scene, kept, check, end, text.size(), sceneWhy);
       };
       if (!ReadList(entry.value(), game.scenes, "scene", why, readScene, &room.spareScenes)) return false;
+    } else if (key == "subScenes") {
+      if (!ReadList(entry.value(), game.subScenes, "sub-scene", why, ReadLocal)) {
+        why = "\"subScenes\": " + why;
+        return false;
+      }
     }
   }
   const char* location = nullptr;
@@ -550,6 +568,7 @@ std::string SaveSystem::CheckSavedGame(const std::string& text, Contents* conten
   if (!ReadAndCheck(text, room, why)) return why;
   if (contents) {
     contents->activeScene = game.activeScene;
+    contents->subScenes = game.subScenes;
     contents->scenes.clear();
     for (const SavedScene& scene : game.scenes) {
       Contents::Scene& kept = contents->scenes.emplace_back();
@@ -627,6 +646,14 @@ bool SaveSystem::ReadSavedGame(const std::string& text, int slot) {
   engine::Scene* opened = nullptr;
   if (!game.activeScene.empty() && (!active || active->name() != game.activeScene)) {
     if (world().sceneRegistry().Find(game.activeScene)) opened = world().OpenScene(game.activeScene);
+  }
+  // The scenes that were open beside it open again beside it (and restore below, as every open
+  // scene does); one open already stays as it is.
+  for (const std::string& name : game.subScenes) {
+    if (name == game.activeScene || !world().sceneRegistry().Find(name)) continue;
+    bool open = false;
+    for (const auto& scene : world().scenes()) open = open || scene->name() == name;
+    if (!open) world().OpenScene(name, engine::SceneOpenMode::Beside);
   }
   // Scenes open already take the fields the check read; the one opened above read their texts.
   for (const auto& scene : world().scenes()) {

@@ -14,8 +14,8 @@ namespace tide::framework {
 class TransitionOwner;
 
 // Saved games, one file a slot in `saveFolder`. A saved game holds the records of every scene
-// the per-scene storage keeps, after storing the open scenes afresh, and the name of the active
-// scene. A slot is written to a new file beside it and renamed over it only once the new file is
+// the per-scene storage keeps, after storing the open scenes afresh, the name of the active
+// scene and those of the scenes open beside it ("subScenes", written when there are any). A slot is written to a new file beside it and renamed over it only once the new file is
 // safely on disk, so a crash or power cut during a save never loses the previous one.
 class SaveSystem : public engine::Component {
  public:
@@ -34,11 +34,11 @@ class SaveSystem : public engine::Component {
   // files that saves killed half way left in the folder are removed first.
   bool SaveGame(int slot);
   // Reads the slot, stops every action list and moving object and hands the records back: the
-  // active scene is opened again when it is not open, and every open scene restores its
-  // records. All or nothing: the file must be a regular file within `maxSlotBytes`, and every
-  // record and local variable of every scene must read, else the load returns false with a
-  // warning that names the first fault (the file, the scene, the record, the field) and changes
-  // nothing. Never throws.
+  // active scene is opened again when it is not open, the scenes that were open beside it open
+  // again beside it, and every open scene restores its records. All or nothing: the file must
+  // be a regular file within `maxSlotBytes`, and every record and local variable of every scene
+  // must read, else the load returns false with a warning that names the first fault (the
+  // file, the scene, the record, the field) and changes nothing. Never throws.
   bool LoadGame(int slot);
   // Why the last save or load returned false, in one line; empty after one that worked.
   const std::string& lastProblem() const { return problem_; }
@@ -61,6 +61,7 @@ class SaveSystem : public engine::Component {
     };
     std::string activeScene;
     std::vector<Scene> scenes;
+    std::vector<std::string> subScenes;  // open beside the active one when it was saved
   };
   // The verdict LoadGame gives a saved game's text, without applying it: empty when it would
   // load, else why not (the line its warning gives). `contents`, when given, receives what it

@@ -1,11 +1,15 @@
 #include "framework/tint/follow_tint_map.h"
 
+#include <fmt/format.h>
+
 #include <vector>
 
+#include "engine/number_text.h"
 #include "engine/vectors.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "framework/debug_log.h"
 #include "framework/scenes/constant_id.h"
 
 namespace tide::framework {
@@ -40,15 +44,22 @@ void FollowTintMap::SetIntensity(float intensity, float fadeTime) {
   start_ = intensity_;
   fadeTime_ = fadeTime;
   fadeElapsed_ = 0;
+  // A fade goes on for a while after the step that started it: both of its ends are told.
+  DebugLog::Info(world(),
+                 fmt::format("{}'s tint fades from {} to {} over {} s", sceneObject().name(), engine::FloatText(start_),
+                             engine::FloatText(target_), engine::FloatText(fadeTime)),
+                 &sceneObject());
 }
 
 void FollowTintMap::OnFrame() {
   if (fadeTime_ <= 0) return;
   fadeElapsed_ += world().time().frameTime();
-  intensity_ = engine::Lerp(start_, target_, fadeElapsed_ / fadeTime_);
+  intensity_ = engine::Lerp(start_, target_, static_cast<float>(fadeElapsed_ / fadeTime_));
   if (fadeElapsed_ >= fadeTime_) {
     intensity_ = target_;
     fadeTime_ = fadeElapsed_ = 0;
+    DebugLog::Info(world(), fmt::format("{}'s tint has faded to {}", sceneObject().name(), engine::FloatText(target_)),
+                   &sceneObject());
   }
 }
 

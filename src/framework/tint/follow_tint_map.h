@@ -46,7 +46,7 @@ class FollowTintMap : public engine::Component {
   float target_ = 1;
   float start_ = 1;
   float fadeTime_ = 0;
-  float fadeElapsed_ = 0;
+  double fadeElapsed_ = 0;  // summed without a float's drift, so a fade of whole frames ends on its last
   int resets_ = 0;
   engine::Handle<TintMap> followed_;
 };
