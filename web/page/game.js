@@ -66,7 +66,15 @@
   canvas.addEventListener('pointerdown', (event) => {
     startSound();
     canvas.focus();
-    if (!event.isPrimary || event.button !== 0) return;
+    if (!event.isPrimary) return;
+    // The right button puts back the inventory item held, as in the window.
+    if (event.button === 2) {
+      const at = gamePoint(event);
+      send(`press ${at.x} ${at.y} right`);
+      event.preventDefault();
+      return;
+    }
+    if (event.button !== 0) return;
     canvas.setPointerCapture(event.pointerId);
     pointer = gamePoint(event);
     pressedButton = buttonAt(pointer.x, pointer.y);
@@ -116,6 +124,43 @@
   window.addEventListener('keyup', (event) => {
     if (sendKey(event, false)) event.preventDefault();
   });
+
+  // The browser's first gamepad (in its standard layout) as the session's gamepad: plugged in,
+  // its buttons and sticks each a timeline "gamepad" event, as a timeline plays a pad, so the
+  // publisher's joypad layer reads it and the game picks menus and moves its cursor by it.
+  const padButtons = ['A', 'B', 'X', 'Y', 'LeftBumper', 'RightBumper', 'LeftTrigger', 'RightTrigger', null,
+                      'Command', null, null, 'DpadNorth', 'DpadSouth', 'DpadWest', 'DpadEast'];
+  const padAxes = ['LeftStickX', 'LeftStickY', 'RightStickX', 'RightStickY'];
+  let pad = null;  // what was sent of it: { index, buttons, axes }
+  function readGamepad() {
+    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads() || []) : [];
+    const now = pads.find((p) => p && p.connected && (!pad || p.index === pad.index)) ||
+                pads.find((p) => p && p.connected);
+    if (!now) {
+      if (pad) send('gamepad detach');
+      pad = null;
+      return;
+    }
+    if (!pad || pad.index !== now.index) {
+      if (pad) send('gamepad detach');
+      send('gamepad attach');
+      pad = { index: now.index, buttons: padButtons.map(() => false), axes: padAxes.map(() => 0) };
+    }
+    padButtons.forEach((name, i) => {
+      const down = !!(now.buttons[i] && now.buttons[i].pressed);
+      if (!name || down === pad.buttons[i]) return;
+      pad.buttons[i] = down;
+      send(`gamepad ${down ? 'press' : 'release'} ${name}`);
+    });
+    padAxes.forEach((name, i) => {
+      // Steps of a hundredth, and a still stick at rest: its noise is not a move.
+      let value = Math.round((now.axes[i] || 0) * 100) / 100;
+      if (Math.abs(value) < 0.08) value = 0;
+      if (value === pad.axes[i]) return;
+      pad.axes[i] = value;
+      send(`gamepad axis ${name} ${value}`);
+    });
+  }
 
   // The options' fullscreen, which the page follows as the window does. The browser leaving
   // fullscreen on its own (its Escape) is the player switching it off.
@@ -404,6 +449,16 @@
       context.lineWidth = 3;
       context.strokeStyle = 'rgb(255,226,120)';
       context.stroke();
+      if (frame.focusLabel) {
+        // Named as the pointer's label names what it is over: above the ring, or below it at
+        // the top of the screen, kept on the screen sideways.
+        context.font = '13px monospace';
+        const width = context.measureText(frame.focusLabel).width;
+        let lx = Math.min(Math.max(x - 6, 8), Math.max(8, canvas.width - width - 8));
+        let ly = y - 6 - 13 - 14;
+        if (ly < 8) ly = y + h + 6 + 10;
+        boxedText([frame.focusLabel], 13, lx, ly, 'rgb(245,245,245)');
+      }
     }
     if (frame.padCursor) {
       // An arrow whose tip is the point the pad presses at.
@@ -546,6 +601,7 @@
       present,
       nextPicture,
       takeInput() {
+        readGamepad();
         const text = input.join('\n');
         input = [];
         return text;

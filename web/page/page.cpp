@@ -162,21 +162,26 @@ class PageView : public tide::play::View {
     return false;
   }
 
-  // As a window does: while a subtitle shows (and the pause menu does not cover the game), a
-  // press on the scene skips the line, and that press, its moves and its release go no further;
-  // a press on a menu's button still reaches it. True when the pointer's action is taken here.
+  // As a window does: a press on the scene that skips a line (play/speech_input.h) goes no
+  // further, nor do its moves and its release; a press on a menu's button still reaches it.
+  // True when the pointer's action is taken here.
   bool TakePointer(const std::vector<std::string>& words) {
     const bool press = words[0] == "press";
-    if (words.size() == 3) {
+    if (words.size() >= 3) {
       hudPointer_ = {std::strtof(words[1].c_str(), nullptr), std::strtof(words[2].c_str(), nullptr)};
       hasPointer_ = true;
     }
+    // The right button's press ("press X Y right") is the session's: it puts back the item held.
+    if (words.size() != 3 && press) return false;
+    // A finger lifted leaves no pointer behind to label things under.
+    if (words[0] == "release" && world_.pointer().touchCount() > 0) hasPointer_ = false;
     if (skipping_) {
       if (words[0] == "release") skipping_ = false;
       return true;
     }
-    if (!press || !tide::play::LineShowing(world_) || Paused(world_)) return false;
+    if (!press || !tide::play::LineSkippable(world_)) return false;
     if (OverButton(hudPointer_.x, hudPointer_.y)) return false;
+    if (!tide::play::PressSkipsLine(world_, session_.drawList(), hudPointer_)) return false;
     skipping_ = true;
     session_.Enter(TimelineEvent{session_.frame(), {"skip"}}, tide::play::InputFrom::Window);
     return true;
@@ -283,9 +288,11 @@ class PageView : public tide::play::View {
     }
     // While no menu shows: the ring round what the keyboard focuses, and the gamepad's cursor.
     if (!session_.menuShows()) {
-      if (auto focused = session_.focused())
-        out += fmt::format(R"(,"focus":[{},{},{},{}])", focused->rect.x, focused->rect.y, focused->rect.width,
-                           focused->rect.height);
+      if (auto focused = session_.focused()) {
+        out += fmt::format(R"(,"focus":[{},{},{},{}],"focusLabel":)", focused->rect.x, focused->rect.y,
+                           focused->rect.width, focused->rect.height);
+        Quoted(out, focused->object ? tide::framework::LabelOf(*focused->object) : std::string());
+      }
       if (session_.padCursor().shown())
         out += fmt::format(R"(,"padCursor":[{},{}])", session_.padCursor().position().x,
                            session_.padCursor().position().y);

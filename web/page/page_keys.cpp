@@ -4,21 +4,11 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "framework/menus/pause_menu.h"
 #include "play/session.h"
 #include "play/speech_input.h"
 #include "play/timeline.h"
 
 namespace tide::web {
-
-namespace {
-
-bool Paused(engine::World& world) {
-  const framework::PauseMenu* menu = framework::PauseMenu::Find(world);
-  return menu && menu->open();
-}
-
-}  // namespace
 
 void PageKeys::Enter(std::initializer_list<std::string_view> words) {
   play::TimelineEvent event;
@@ -43,7 +33,7 @@ void PageKeys::Key(std::string_view key, bool down, bool shift, bool alt, bool r
     Enter({"choose", "back"});
   } else if (key == "Enter" || key == "Space") {
     Enter({"choose", "click"});
-  } else if (key == "." && play::LineShowing(world_) && !Paused(world_)) {
+  } else if (key == "." && play::LineSkippable(world_)) {
     Enter({"skip"});
   } else if (key == "F5") {
     Enter({"save", "1"});

@@ -347,6 +347,46 @@ const cases = [
       check(ring > 200, `no ring round what the keyboard focuses (${ring} gold pixels more)`);
     },
   },
+  {
+    name: 'a browser\'s gamepad is the game\'s: its stick moves the cursor drawn over the scene, Start pauses, ' +
+          'the d-pad picks and B backs out',
+    address: '?timeline=none',
+    async run(page) {
+      await page.until('window.tidewater && window.tidewater.frame >= 2', 'the first frames');
+      // A pad in the browser's standard layout, which the test moves as a player would.
+      await page.evaluate(`(() => {
+        const pad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+        window.testPad = pad;
+        Object.defineProperty(navigator, 'getGamepads', { value: () => [pad], configurable: true });
+      })()`);
+      const padDoes = async (what, seen, how) => {
+        await page.evaluate(what);
+        await page.until(`(${trace}).includes(${JSON.stringify(seen)})`, how);
+      };
+      await page.until(`(${trace}).includes('input      gamepad attach')`, 'the pad to be plugged in');
+      // The cursor: a white arrow whose tip moves with the stick; none before.
+      const white = '(r, g, b) => r > 250 && g > 250 && b > 250';
+      const cursorArea = [600, 300, 400, 300];
+      const whiteBefore = await page.evaluate(countIn(cursorArea, white));
+      await padDoes('window.testPad.axes[0] = 0.8', 'gamepad axis LeftStickX 0.8', 'the stick');
+      await framesOn(page, 10);
+      await padDoes('window.testPad.axes[0] = 0', 'gamepad axis LeftStickX 0', 'the stick let go');
+      await framesOn(page, 2);
+      const whiteNow = await page.evaluate(countIn(cursorArea, white));
+      check(whiteNow > whiteBefore + 100, `no gamepad cursor is drawn (${whiteNow} white pixels, ${whiteBefore} before)`);
+      await padDoes('window.testPad.buttons[9].pressed = true', 'gamepad press Command', 'Start');
+      await page.evaluate('window.testPad.buttons[9].pressed = false');
+      await page.until(`(${trace}).includes('pause: the game is paused')`, 'the pause');
+      await page.until(pieceBox('label', 'Paused'), 'the pause menu');
+      await padDoes('window.testPad.buttons[13].pressed = true', 'gamepad press DpadSouth', 'the d-pad');
+      await page.evaluate('window.testPad.buttons[13].pressed = false');
+      await page.until(`(${trace}).includes('choose: picks [Save]')`, 'the d-pad\'s pick');
+      await padDoes('window.testPad.buttons[1].pressed = true', 'gamepad press B', 'B');
+      await page.evaluate('window.testPad.buttons[1].pressed = false');
+      await page.until('!window.tidewater.paused', 'the menu to close');
+    },
+  },
 ];
 
 let passed = 0, failed = 0;
