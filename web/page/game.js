@@ -51,10 +51,13 @@
   let pointer = { x: -1, y: -1 };
   let pressedButton = null;
 
+  // The game's pixels under a point of the page: the picture is contained in the canvas's box,
+  // letterboxed when the box is not the game's shape (the canvas filling a screen).
   function gamePoint(event) {
     const r = canvas.getBoundingClientRect();
-    return { x: Math.trunc((event.clientX - r.left) * canvas.width / r.width),
-             y: Math.trunc((event.clientY - r.top) * canvas.height / r.height) };
+    const scale = Math.min(r.width / canvas.width, r.height / canvas.height);
+    const left = r.left + (r.width - canvas.width * scale) / 2, top = r.top + (r.height - canvas.height * scale) / 2;
+    return { x: Math.trunc((event.clientX - left) / scale), y: Math.trunc((event.clientY - top) / scale) };
   }
   function contains(b, x, y) { return x >= b.x && y >= b.y && x < b.x + b.w && y < b.y + b.h; }
   function buttonAt(x, y) {

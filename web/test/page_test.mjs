@@ -348,6 +348,39 @@ const cases = [
     },
   },
   {
+    name: 'F11 fills the screen with the game, letterboxed, where the pointer still finds the door; F11 again ' +
+          'puts it back',
+    address: '?timeline=none',
+    async run(page) {
+      await page.until(centreOf('ExitDoor'), 'the harbour\'s door to be drawn');
+      await page.key('F11', 'F11', 122);
+      await page.until('document.fullscreenElement === document.getElementById("game")', 'the game to fill the screen');
+      // The door's middle on the screen, the picture contained in it.
+      const door = await page.evaluate(`(() => {
+        const item = window.tidewater.items.find((i) => i.name === 'ExitDoor');
+        const r = document.getElementById('game').getBoundingClientRect();
+        const scale = Math.min(r.width / 1280, r.height / 720);
+        const x0 = r.left + (r.width - 1280 * scale) / 2, y0 = r.top + (r.height - 720 * scale) / 2;
+        return { x: x0 + (item.x + item.w / 2) * scale, y: y0 + (item.y + item.h / 2) * scale, x0, y0, scale,
+                 shape: r.width / r.height };
+      })()`);
+      check(Math.abs(door.shape - 16 / 9) > 0.05, 'the screen is the game\'s shape: nothing is letterboxed');
+      await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: door.x, y: door.y });
+      const label = await page.until('window.tidewater.label', 'the hover label in fullscreen');
+      check(label === 'Exit door', `the pointer over the door is over "${label}"`);
+      // Near the picture's bottom left corner, where a pointer read as if the picture filled the
+      // screen would be far off: the game hears it where it is drawn.
+      await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: door.x0 + 100.5 * door.scale,
+                                                     y: door.y0 + 700.5 * door.scale });
+      const moved = await page.until(`(${trace}).match(/ input +move (\\d+) (\\d+)\\n(?![^]* input +move )/)`, 'the move');
+      check(Math.abs(moved[1] - 100) <= 1 && Math.abs(moved[2] - 700) <= 1,
+            `the pointer at 100,700 of the picture reached the game at ${moved[1]},${moved[2]}`);
+      await page.key('F11', 'F11', 122);
+      await page.until('!document.fullscreenElement', 'the game to leave fullscreen');
+      check((await page.evaluate(trace)).match(/ input +fullscreen$/mg).length === 2, 'F11 did not enter the session twice');
+    },
+  },
+  {
     name: 'a browser\'s gamepad is the game\'s: its stick moves the cursor drawn over the scene, Start pauses, ' +
           'the d-pad picks and B backs out',
     address: '?timeline=none',
