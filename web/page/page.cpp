@@ -167,12 +167,12 @@ class PageView : public tide::play::View {
   // True when the pointer's action is taken here.
   bool TakePointer(const std::vector<std::string>& words) {
     const bool press = words[0] == "press";
-    if (words.size() >= 3) {
+    // The right button's press ("press X Y right") is the session's: it puts back the item held.
+    if (press && words.size() != 3) return false;
+    if (words.size() == 3) {
       hudPointer_ = {std::strtof(words[1].c_str(), nullptr), std::strtof(words[2].c_str(), nullptr)};
       hasPointer_ = true;
     }
-    // The right button's press ("press X Y right") is the session's: it puts back the item held.
-    if (words.size() != 3 && press) return false;
     // A finger lifted leaves no pointer behind to label things under.
     if (words[0] == "release" && world_.pointer().touchCount() > 0) hasPointer_ = false;
     if (skipping_) {
@@ -207,8 +207,8 @@ class PageView : public tide::play::View {
   }
 
   // What the frame drew, as the page reads it: the draw list's quads back to front (a texture by
-  // its id and revision, its pixels' place in memory for the page to copy once), then the GUI
-  // pass's buttons.
+  // its id and revision, its pixels' place in memory for the page to copy once), then what the
+  // GUI pass drew in its order, then what the window shows over it.
   void Describe(int frame) {
     const tide::engine::DrawList& list = session_.drawList();
     std::string& out = frame_text_;
