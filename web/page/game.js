@@ -408,12 +408,15 @@
   // options, the label of what the pointer is over beside it, the keyboard's focus ring and the
   // gamepad's cursor.
   const labelSize = 20, subtitleSize = 24;
+  // The window's GUI font is a monospace one whose letters are 7/13 of its size wide; the
+  // browser's monospace is 0.6 of its size: a text here is as long as the window's.
+  const fontOf = (size) => `${(size * 7 / 13 / 0.6).toFixed(2)}px monospace`;
   function drawInterface(frame) {
     context.save();
     context.textBaseline = 'top';
     if (frame.inventoryTab) {
       const [x, y, w, h] = frame.inventoryTab;
-      context.font = '16px monospace';
+      context.font = fontOf(16);
       context.textAlign = 'center';
       context.fillStyle = 'rgb(235,235,235)';
       context.fillText('Inventory', x + w / 2, y + (h - 16) / 2);
@@ -424,7 +427,7 @@
       let bottom = screenH - 32;
       for (const b of frame.gui)
         if (b.kind === 'button' && b.y > screenH / 2 && b.y - 16 < bottom) bottom = b.y - 16;
-      context.font = `${subtitleSize}px monospace`;
+      context.font = fontOf(subtitleSize);
       for (let i = frame.subtitles.length - 1; i >= 0; --i) {
         const lines = wrapped(frame.subtitles[i], screenW * 0.7);
         const width = Math.max(...lines.map((line) => context.measureText(line).width));
@@ -434,7 +437,7 @@
       }
     }
     if (frame.label) {
-      context.font = `${labelSize}px monospace`;
+      context.font = fontOf(labelSize);
       const width = context.measureText(frame.label).width;
       const [px, py] = frame.pointer;
       let x = Math.min(Math.max(px + 18, 8), Math.max(8, canvas.width - width - 8));
@@ -455,7 +458,7 @@
       if (frame.focusLabel) {
         // Named as the pointer's label names what it is over: above the ring, or below it at
         // the top of the screen, kept on the screen sideways.
-        context.font = '13px monospace';
+        context.font = fontOf(13);
         const width = context.measureText(frame.focusLabel).width;
         let lx = Math.min(Math.max(x - 6, 8), Math.max(8, canvas.width - width - 8));
         let ly = y - 6 - 13 - 14;
