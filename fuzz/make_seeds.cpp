@@ -1,7 +1,9 @@
 // Writes the seed corpora of the fuzz targets, each from what the system itself writes: a slot
-// file saved by the harbour (fresh and disturbed), each component's record, ID lists, and a
-// preference file the store saved; the example content's files and the
-// runner's timeline. Usage: make_fuzz_seeds <corpus folder>.
+// file and its info file saved by the harbour (fresh and disturbed), each component's record,
+// ID lists, and a preference file the store saved; the example content's files, the runner's
+// timeline, the gamepad's walk and the runner's content files changed as the hot reload's watch
+// sees them.
+// Usage: make_fuzz_seeds <corpus folder>.
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "engine/preferences.h"
 #include "framework/save/record_serialiser.h"
 #include "framework/save/save_records.h"
+#include "framework/save/save_slots.h"
 #include "framework/save/save_system.h"
 #include "framework/save/scene_store.h"
 #include "framework/services/persistent_services.h"
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
     const std::string name = disturbed ? "disturbed" : "fresh";
     Put(corpus / "saved_game", name + ".json", Slurp(scratch / "save_1.json"));
     Put(corpus / "save_tool", name + ".json", Slurp(scratch / "save_1.json"));
+    // The slot's info as the save and load lists save it: the view's picture and all.
+    if (!tide::framework::SaveSlots::Get(harbour.world()).Save(2)) return 1;
+    Put(corpus / "slot_info", name + ".slot", Slurp(scratch / "save_2.slot"));
 
     // Each component's record with the byte that picks it, and the local variables' records.
     const tide::framework::SaveDataComponent* components[] = {&harbour.crate(), &harbour.drawer(), &harbour.chest(),
@@ -107,6 +113,20 @@ int main(int argc, char** argv) {
   std::string lines;
   for (int frame = 0; frame <= 1'000'000; frame += 80) lines += std::to_string(frame) + " move 10 20\n";
   Put(corpus / "timeline", "long.txt", lines);
+
+  // The timeline again, to be played; the gamepad's walk of the slice.
+  Put(corpus / "session", "default.txt", Slurp(fs::path(TIDE_RUNNER_CONTENT) / "timeline.txt"));
+  Put(corpus / "pad_script", "walk.txt", Slurp(TIDE_WALK_PAD));
+
+  // The hot reload's changes: each file of the runner's content as the watch's target picks it
+  // (its first byte), written at frame 45 (the lighthouse open beside the cellar) or 3 (the
+  // harbour alone), with a line end more (a change, and content as sound as before).
+  const char* const watched[] = {"game.json",        "scenes/harbour.json", "scenes/cellar.json", "scenes/lighthouse.json",
+                                 "images/bell.png", "images/parrot.png",   "timeline.txt"};
+  for (std::size_t i = 0; i < std::size(watched); ++i)
+    for (const char frame : {'\x2a', '\0'})
+      Put(corpus / "content_watch", std::to_string(i) + (frame ? "-lighthouse" : "-harbour"),
+          std::string(1, static_cast<char>(i)) + frame + Slurp(fs::path(TIDE_RUNNER_CONTENT) / watched[i]) + "\n");
 
   fs::remove_all(scratch);
   return 0;

@@ -11,8 +11,9 @@
 # exits 1 at the end; replay one with `build/fuzz/fuzz/fuzz_<target> <file>`.
 #
 # The readers of long outside inputs (content, saved games and their records, the save tool, the
-# timeline, the preference file) are fuzzed with inputs up to 256 KB: their faults of depth and
-# length need room to show. The others keep libFuzzer's own choice of length.
+# timeline, the preference file, a save slot's info with its picture) are fuzzed with inputs up
+# to 256 KB: their faults of depth and length need room to show. The others keep libFuzzer's own
+# choice of length.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-300}"
@@ -71,7 +72,7 @@ for target in "${targets[@]}"; do
   seeds=()
   if [ -d "fuzz/seeds/$target" ]; then seeds=("fuzz/seeds/$target"); fi
   length=()
-  case "$target" in content | saved_game | record | save_tool | timeline | preferences) length=(-max_len=262144) ;; esac
+  case "$target" in content | saved_game | record | save_tool | timeline | preferences | slot_info) length=(-max_len=262144) ;; esac
   echo "== fuzz_$target for ${seconds}s ${length[*]}"
   log="$findings/$target.log"
   # One worker: CI has two cores, and the targets run one after another.

@@ -307,7 +307,10 @@ int Play(const PlayOptions& options, const OpenView& openView) {
                  "tidewater: {}: the recorded session took in changed content at frame {} ({}); the replay ends "
                  "there\n",
                  options.replay, reload->frame, tide::engine::TerminalText(reload->files));
-      endAt = endAt ? std::min(*endAt, reload->frame) : reload->frame;
+      // Never later than the replay would end without the mark: a mark's frame may be any
+      // number, and a recording cut short has no quit to end it.
+      const int end = options.window ? std::numeric_limits<int>::max() : timeline->lastFrame() + 1;
+      endAt = std::min(endAt ? *endAt : end, reload->frame);
     }
   }
 

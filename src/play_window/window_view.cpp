@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "play/content_watch.h"
 #include "play/play.h"
+#include "framework/input/hover.h"
 #include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
 #include "play/session.h"
@@ -37,7 +38,10 @@ std::string Coordinate(float value) { return fmt::format("{}", static_cast<int>(
 tide::window::SceneMarks SceneMarksOf(Session& session) {
   tide::window::SceneMarks marks;
   if (session.menuShows()) return marks;
-  if (auto focused = session.focused()) marks.focus = focused->rect;
+  if (auto focused = session.focused()) {
+    marks.focus = focused->rect;
+    marks.focusLabel = tide::framework::LabelOf(*focused->object);
+  }
   if (session.padCursor().shown()) marks.cursor = session.padCursor().position();
   return marks;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/rect.h"
 #include "engine/vectors.h"
@@ -11,6 +12,7 @@ namespace tide::window {
 // keyboard focuses and a gamepad's cursor, in screen pixels.
 struct SceneMarks {
   std::optional<engine::Rect> focus;
+  std::string focusLabel;  // the focused thing's name, shown above the ring
   std::optional<engine::Vector2> cursor;
 };
 

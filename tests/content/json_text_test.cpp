@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tide::engine {
@@ -101,6 +104,77 @@ TEST(JsonText, WhatIsNoJsonIsOneProblemAndNothingIsHandedOut) {
     ASSERT_EQ(problems.size(), 1u) << c.text;
     EXPECT_EQ(problems[0].pointer, "");
     EXPECT_EQ(problems[0].message, c.message);
+  }
+}
+
+// A value written out with the kind of every number and the bytes of every text, so that two
+// reads compare by more than their values (1 and 1.0 are equal as values).
+std::string WithKinds(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::object: {
+      std::string out = "{";
+      for (auto it = value.begin(); it != value.end(); ++it) out += Json(it.key()).dump() + ":" + WithKinds(*it) + ",";
+      return out + "}";
+    }
+    case Json::value_t::array: {
+      std::string out = "[";
+      for (const Json& item : value) out += WithKinds(item) + ",";
+      return out + "]";
+    }
+    case Json::value_t::number_integer: return "i" + value.dump();
+    case Json::value_t::number_unsigned: return "u" + value.dump();
+    case Json::value_t::number_float: {
+      const double d = value.get<double>();
+      std::uint64_t bits;
+      std::memcpy(&bits, &d, sizeof bits);
+      return "f" + std::to_string(bits);
+    }
+    default: return value.dump();
+  }
+}
+
+// Most documents are read by a reader of the well-formed case alone; whatever it meets, the
+// document is the one the library's own parser reads, each number of the same kind and bits,
+// each text byte for byte, and what it is not sure of goes to the library's reader.
+TEST(JsonText, EveryDocumentReadsAsTheLibraryReadsIt) {
+  const char* const texts[] = {
+      R"({"objects":[{"name":"Quay","position":[0.5,-2,1e-3],"children":[]}],"k":{}})",
+      " \t\r\n[ 1 , -1 , 0 , -0 , 0.0 , -0.0 , 1E5 , 2e-5 , 1.5e+300 , 4.9e-324 , 2.2250738585072014e-308 ] ",
+      "[9223372036854775807,-9223372036854775808,18446744073709551615,18446744073709551616,"
+      "-9223372036854775809,123456789012345678901234567890]",
+      "[0.1,0.2,0.30000000000000004,3.141592653589793,1e-400,-1e-400,123.456e-7]",
+      R"(["plain","a\"b\\c\/d\b\f\n\r\t","é ü 中 𝄞","\u00e9\ud834\udd1e",""])",
+      R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10})",
+      R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"a":10})",
+      R"({"a":1,"a":2})",
+      "[true,false,null,{\"t\":true}]",
+      "\xEF\xBB\xBF{\"bom\":1}",
+      "[\"\xC3\x28\"]",       // a broken two-byte sequence
+      "[\"\xED\xA0\x80\"]",   // a surrogate written as UTF-8
+      "[\"\xF4\x90\x80\x80\"]",  // past the last code point
+      "[\"tab\there\"]",     // a control character
+      "[01]", "[1.]", "[.5]", "[-]", "[1e]", "[tru]", "{\"a\" 1}", "[1,]", "", "  ", "{} {}",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    Json ours;
+    std::vector<JsonProblem> problems;
+    const bool read = ReadJsonText(text, ours, problems);
+    Json library;
+    bool libraryReads = true;
+    try {
+      library = Json::parse(text);
+    } catch (const Json::parse_error&) {
+      libraryReads = false;
+    }
+    // The library keeps the last of a key written twice, where a content document has a fault.
+    const bool repeats = std::string_view(text).find(R"("a":1,"a")") != std::string_view::npos ||
+                         std::string_view(text).find(R"("i":9,"a")") != std::string_view::npos;
+    EXPECT_EQ(read, libraryReads && !repeats);
+    EXPECT_EQ(problems.empty(), read);
+    if (read) {
+      EXPECT_EQ(WithKinds(ours), WithKinds(library));
+    }
   }
 }
 

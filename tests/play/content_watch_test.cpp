@@ -625,5 +625,19 @@ TEST(ContentWatch, AReplayOfASessionThatTookInChangedContentEndsWhereItCameIn) {
                           Line(100, "facade", "UnregisterJoypadCallback(\"tidewater\")") + '\n');
 }
 
+TEST(ContentWatch, AReplayEndsWithItsRecordingWhenTheMarkedFrameIsLater) {
+  // A recording cut short (no quit) whose mark names a frame far past its last event.
+  ReloadPlay play;
+  WriteText(play.root / "session.txt", "#@ reloaded 2000000000 scenes/lighthouse.json content fnv1a64:01\n5 press Parrot\n");
+  PlayOptions replay;
+  replay.replay = (play.root / "session.txt").string();
+  testing::internal::CaptureStderr();
+  const std::string replayed = play.Run("", replay);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(play.exitCode, 0);
+  EXPECT_TRUE(Has(replayed, Line(5, "input", "press Parrot"))) << replayed;
+  EXPECT_TRUE(Has(replayed, Line(6, "input", "quit"))) << replayed;
+}
+
 }  // namespace
 }  // namespace tide::play

@@ -159,8 +159,9 @@ struct Rgba {
   friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
-// The ring round the focus and the pad's cursor, drawn over an empty 320x180 screen off screen.
-TEST(SceneMarks, TheFocusIsRingedAndThePadsCursorDrawnWhereTheyAre) {
+// The ring round the focus with its name above, and the pad's cursor, drawn over an empty
+// 320x180 screen off screen.
+TEST(SceneMarks, TheFocusIsRingedAndNamedAndThePadsCursorDrawnWhereTheyAre) {
   engine::World world{engine::WorldOptions{.consoleLog = false, .screen = engine::Screen{320, 180}}};
   GameWindow window{world};
   std::string error;
@@ -191,6 +192,19 @@ TEST(SceneMarks, TheFocusIsRingedAndThePadsCursorDrawnWhereTheyAre) {
   EXPECT_EQ(at(120, 106), ring);
   EXPECT_EQ(at(120, 80), empty);
   EXPECT_EQ(at(200, 80), empty);
+
+  // The light pixels of a label's text in the band above the ring, counted.
+  auto lightAbove = [&] {
+    int light = 0;
+    for (int y = 20; y < 50; ++y)
+      for (int x = 90; x < 200; ++x) light += at(x, y).r > 200 && at(x, y).g > 200 && at(x, y).b > 200;
+    return light;
+  };
+  EXPECT_EQ(lightAbove(), 0);
+  marks.focusLabel = "Exit door";
+  frame();
+  EXPECT_GT(lightAbove(), 20);
+  EXPECT_EQ(at(94, 80), ring);
 
   marks = SceneMarks{};
   marks.cursor = engine::Vector2(200, 40);

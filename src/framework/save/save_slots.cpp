@@ -105,10 +105,12 @@ bool ReadSlotInfo(std::string_view bytes, SlotInfo& info, std::string* why) {
 }
 
 std::string PlayTimeText(double seconds) {
-  const long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
-  const long long h = whole / 3600, m = whole / 60 % 60, s = whole % 60;
-  if (h > 0) return fmt::format("{}:{:02}:{:02}", h, m, s);
-  return fmt::format("{}:{:02}", m, s);
+  // In doubles: a slot file's time may be any float, far past what a whole-number type holds.
+  const double whole = seconds > 0 && std::isfinite(seconds) ? std::floor(seconds) : 0;
+  const double within = std::fmod(whole, 3600);  // exact, however large
+  const double h = std::floor(whole / 3600), m = std::floor(within / 60), s = std::fmod(within, 60);
+  if (h > 0) return fmt::format("{:.0f}:{:02.0f}:{:02.0f}", h, m, s);
+  return fmt::format("{:.0f}:{:02.0f}", m, s);
 }
 
 SaveSlots& SaveSlots::Get(engine::World& world) {

@@ -85,6 +85,19 @@ TEST(Thumbnail, PaintsTheDrawListSmallAsTheDrawerWould) {
   EXPECT_EQ(At(PaintThumbnail(list, 40, 20), 0, 0), (Rgb{255, 0, 0}));
 }
 
+TEST(SlotInfo, PlayTimeShowsAsHoursMinutesAndSeconds) {
+  // A slot file may hold any finite time a float reads, far past a whole-number type's: 2^64
+  // seconds is a float.
+  const std::pair<double, const char*> cases[] = {
+      {0, "0:00"},       {61.9, "1:01"}, {3599, "59:59"},
+      {3600, "1:00:00"}, {-5, "0:00"},   {18446744073709551616.0, "5124095576030431:00:16"},
+  };
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(PlayTimeText(seconds), text) << seconds;
+  SlotInfo read;
+  ASSERT_TRUE(ReadSlotInfo("tidewater slot info 1\nscene Harbour\nseconds 1.8446744e+19\nthumbnail 0 0\n", read));
+  EXPECT_EQ(PlayTimeText(read.playSeconds), "5124095576030431:00:16");
+}
+
 TEST(SlotInfo, ReadsBackWhatWasWrittenAndRefusesDamage) {
   SlotInfo info;
   info.scene = "Lighthouse";
@@ -99,8 +112,6 @@ TEST(SlotInfo, ReadsBackWhatWasWrittenAndRefusesDamage) {
   EXPECT_EQ(back.playSeconds, 3725.5);
   EXPECT_EQ(back.thumbnail.pixels, info.thumbnail.pixels);
   EXPECT_EQ(PlayTimeText(back.playSeconds), "1:02:05");
-  EXPECT_EQ(PlayTimeText(61.9), "1:01");
-  EXPECT_EQ(PlayTimeText(0), "0:00");
 
   struct Case {
     const char* what;
