@@ -172,7 +172,8 @@ void BM_SceneChange(benchmark::State& state) {
     world.OpenScene(flip ? "A" : "B");
     flip = !flip;
     benchmark::DoNotOptimize(world.FindComponent<Service>());
-    benchmark::DoNotOptimize(world.FindComponent<Ticking>());  // absent: walks everything
+    // Absent: answered without a walk, no class the world holds being a Ticking.
+    benchmark::DoNotOptimize(world.FindComponent<Ticking>());
     world.Step(0.02f);
   };
   auto bareChange = [&, objects = std::vector<std::unique_ptr<BareObject>>()]() mutable {
@@ -190,7 +191,10 @@ void BM_SceneChange(benchmark::State& state) {
   };
   for (auto _ : state) change();
   const int calls = CallsFor(n * 20);
-  state.counters["ratio"] = NsPerCall(change, calls) / NsPerCall(bareChange, calls);
+  // Ours and bare in turn, so that a spell of the machine's other work reaches both: a change of
+  // 100,000 objects is bound by memory, which the machine's other work shares.
+  const auto [ours, bare] = tide::bench::NsPerCallInTurn(change, bareChange, calls);
+  state.counters["ratio"] = ours / bare;
 }
 BENCHMARK(BM_SceneChange)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 

@@ -21,10 +21,6 @@ class LifeCycle;
 using HookMask = std::uint8_t;
 inline constexpr int kHookListCount = 5;  // physics, frame, late frame, GUI, first frame
 inline constexpr HookMask kGoingHooks = 1 << kHookListCount;
-// A class whose frame writes its object's placement says so with a member
-// `static constexpr bool kFrameMovesObject = true;`: a long frame pass then asks for the object's
-// placement ahead, beside the component.
-inline constexpr HookMask kFrameMovesObject = 1 << (kHookListCount + 1);
 // A class that the game looks up by kind (a camera, a conversation, a scene's services) says
 // so with a member `static constexpr bool kLookedUp = true;`, which the classes derived from it
 // inherit: the engine then keeps its components listed, and a lookup of such a kind reads that
@@ -101,6 +97,23 @@ class Component : public Object {
       }
       if (cache[index] == kNoT) return nullptr;
       return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + cache[index]);
+    }
+  }
+
+  // Whether the components of the class with index `typeIndex` are T's, as far as already
+  // known without one of them at hand: 1 they are, 2 they are not, 0 not known yet.
+  template <class T>
+  static int KnownKindOf(int typeIndex) {
+    if (typeIndex < 0) return 0;
+    const auto index = static_cast<size_t>(typeIndex);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (typeIndex == TypeIndex<T>()) return 1;
+      const std::vector<std::uint8_t>& cache = KindCache<T>();
+      return index < cache.size() ? cache[index] : 0;
+    } else {
+      const std::vector<std::ptrdiff_t>& cache = OffsetCache<T>();
+      if (index >= cache.size() || cache[index] == kOffsetUnknown) return 0;
+      return cache[index] == kNoT ? 2 : 1;
     }
   }
 
@@ -231,16 +244,9 @@ struct HookProbe {
     else
       return true;
   }
-  static constexpr bool MovesObject() {
-    if constexpr (requires { T::kFrameMovesObject; })
-      return T::kFrameMovesObject;
-    else
-      return false;
-  }
   static constexpr HookMask Mask() {
     return static_cast<HookMask>((PhysicsStep() ? 1 : 0) | (Frame() ? 2 : 0) | (LateFrame() ? 4 : 0) | (Gui() ? 8 : 0) |
                                  (FirstFrame() ? 16 : 0) | (Disabled() || Destroyed() ? kGoingHooks : 0) |
-                                 (MovesObject() ? kFrameMovesObject : 0) |
                                  (Component::LookedUpByKind<T>() ? kLookedUpByKind : 0));
   }
 };

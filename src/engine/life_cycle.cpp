@@ -34,16 +34,14 @@ void LifeCycle::Join(List list, Component& c) {
   if (slot >= 0) return;
   slot = static_cast<int>(lists_[list].size());
   lists_[list].push_back(&c);
-  if (list == kFrameList) {
-    frameAsleep_.push_back(0);
-    const bool moves = (c.hooks_ & kFrameMovesObject) != 0;
-    framePlacement_.push_back(moves ? &c.owner_->transform_ : nullptr);
-    if (moves) ++framePlacements_;
-  }
+  if (list == kFrameList) frameAsleep_.push_back(0);
   if (list == kStartList) {
     // Most join in the order they were added; the first frames sort only when one did not.
     const std::uint64_t serial = RecordOf(c).serial;
-    if (serial < lastStartSerial_) startUnsorted_ = true;
+    if (serial < lastStartSerial_) {
+      startUnsorted_ = true;
+      startBreaks_.push_back(static_cast<size_t>(slot));
+    }
     lastStartSerial_ = serial;
   }
 }
@@ -52,10 +50,6 @@ void LifeCycle::Leave(List list, Component& c) {
   int& slot = RecordOf(c).slots[list];
   if (slot < 0) return;
   lists_[list][static_cast<size_t>(slot)] = nullptr;
-  if (list == kFrameList && framePlacement_[static_cast<size_t>(slot)]) {
-    framePlacement_[static_cast<size_t>(slot)] = nullptr;
-    --framePlacements_;
-  }
   slot = -1;
   ++holes_[list];
 }
@@ -65,21 +59,22 @@ void LifeCycle::Compact(List list) {
   auto& l = lists_[list];
   size_t kept = 0;
   const bool frames = list == kFrameList;
+  // The start list's breaks between runs move with the entries: to the next one kept.
+  const bool starts = list == kStartList;
+  size_t nextBreak = 0;
   for (size_t i = 0; i < l.size(); ++i) {
+    if (starts)
+      for (; nextBreak < startBreaks_.size() && startBreaks_[nextBreak] == i; ++nextBreak) startBreaks_[nextBreak] = kept;
     Component* c = l[i];
     if (!c) continue;
     RecordOf(*c).slots[list] = static_cast<int>(kept);
-    if (frames) {
-      frameAsleep_[kept] = frameAsleep_[i];
-      framePlacement_[kept] = framePlacement_[i];
-    }
+    if (frames) frameAsleep_[kept] = frameAsleep_[i];
     l[kept++] = c;
   }
   l.resize(kept);
-  if (frames) {
-    frameAsleep_.resize(kept);
-    framePlacement_.resize(kept);
-  }
+  if (frames) frameAsleep_.resize(kept);
+  if (starts)
+    for (; nextBreak < startBreaks_.size(); ++nextBreak) startBreaks_[nextBreak] = kept;
   holes_[list] = 0;
 }
 
@@ -97,6 +92,7 @@ void LifeCycle::Forget(Component& c) {
   if ((c.hooks_ & kListed) != 0 || !Has(c, kStarted))
     for (int list = 0; list < kHookListCount; ++list) Leave(static_cast<List>(list), c);
   if (c.hooks_ & kLookedUpByKind) lookups_.Remove(c);
+  lookups_.Uncounted(c, c.typeIndex_);
   freeRecords_.push_back(c.record_);
   c.record_ = UINT32_MAX;
 }
@@ -108,8 +104,7 @@ void LifeCycle::TearDown() {
   pendingCreated_.clear();
   for (auto& l : lists_) l.clear();
   frameAsleep_.clear();
-  framePlacement_.clear();
-  framePlacements_ = 0;
+  startBreaks_.clear();
   holes_ = {};
 }
 
@@ -150,6 +145,7 @@ void LifeCycle::Attach(SceneObject& object, Pooled<Component> component, HookMas
   if (scene) scene->plainClose_ = false;
   object.components_.push_back(std::move(component));
   if (hooks & kLookedUpByKind) lookups_.Add(c);
+  lookups_.Counted(c, typeIndex);
   for (int list = 0; list < kStartList; ++list)
     if (hooks & (1 << list)) Join(static_cast<List>(list), c);
   // Only the scene being built waits; objects elsewhere (the persistent holder, say) get
@@ -206,8 +202,16 @@ void LifeCycle::Refresh(Component& c) {
   const bool shouldBeLive = c.isLive();
   if (shouldBeLive && !Has(c, kLive)) {
     Set(c, kLive);
-    // Its first frame comes at the start of the next frame (or of this one's first pass).
-    if (!Has(c, kStarted)) Join(kStartList, c);
+    // Its first frame comes at the start of the next frame (or of this one's first pass). One
+    // with no first-frame hook and in no per-frame list has nothing to wait for: it is started
+    // now, and the first frames neither list nor read it (most of a scene's components).
+    constexpr HookMask kWaits = (1 << (kStartList + 1)) - 1;
+    if (!Has(c, kStarted)) {
+      if (c.hooks_ & kWaits)
+        Join(kStartList, c);
+      else
+        Set(c, kStarted);
+    }
     Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
   } else if (!shouldBeLive && Has(c, kLive)) {
     Clear(c, kLive);
@@ -542,13 +546,71 @@ void LifeCycle::RunFirstFrames() {
   holes_[kStartList] = 0;
   startUnsorted_ = false;
   lastStartSerial_ = 0;
+  startBreaks_.clear();
 }
 
 void LifeCycle::PutStartsInOrder() {
   // The list is made of a few runs in order: components that became live one after another,
   // and between them those made elsewhere meanwhile (a scene's components that make the
-  // persistent services as they are created). Merging the runs is linear in the list where a
-  // sort of a million would not be; many runs are sorted.
+  // persistent services as they are created: a short run). Each run is merged into the ordered
+  // part before it, where it begins is known from the joins; a short one by a search for each
+  // of its entries, reading no other serials, and one move of the entries between. Long runs,
+  // or many, are merged or sorted by key.
+  constexpr size_t kFewRuns = 16;
+  auto& l = lists_[kStartList];
+  auto& breaks = startBreaks_;
+  if (breaks.size() <= kFewRuns) {
+    bool merged = true;
+    for (size_t r = 0; r < breaks.size() && merged; ++r) {
+      const size_t end = r + 1 < breaks.size() ? breaks[r + 1] : l.size();
+      merged = MergeShortRun(0, breaks[r], end);
+    }
+    if (merged) return;
+  }
+  OrderStartsByKey();
+}
+
+bool LifeCycle::MergeShortRun(size_t a, size_t m, size_t b) {
+  constexpr size_t kShort = 4096;
+  auto& l = lists_[kStartList];
+  if (a >= m || m >= b) return true;
+  const auto serial = [this](const Component* c) { return RecordOf(*c).serial; };
+  if (serial(l[m - 1]) < serial(l[m])) return true;  // already in order
+  auto& held = startShortRun_;
+  const auto at = [&](size_t i) { return l.begin() + static_cast<std::ptrdiff_t>(i); };
+  if (m - a <= kShort) {
+    // The front run is short: each of its entries goes before the first of the back run that
+    // is later than it; the back run's entries move towards the front, each once.
+    held.assign(at(a), at(m));
+    size_t out = a, from = m;
+    for (Component* c : held) {
+      const std::uint64_t s = serial(c);
+      const size_t to = static_cast<size_t>(
+          std::partition_point(at(from), at(b), [&](const Component* x) { return serial(x) < s; }) - l.begin());
+      out = static_cast<size_t>(std::move(at(from), at(to), at(out)) - l.begin());
+      from = to;
+      l[out++] = c;
+    }
+  } else if (b - m <= kShort) {
+    // The back run is short: the same from the end.
+    held.assign(at(m), at(b));
+    size_t out = b, from = m;
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+      const std::uint64_t s = serial(*it);
+      const size_t to = static_cast<size_t>(
+          std::partition_point(at(a), at(from), [&](const Component* x) { return serial(x) < s; }) - l.begin());
+      out = static_cast<size_t>(std::move_backward(at(to), at(from), at(out)) - l.begin());
+      from = to;
+      l[--out] = *it;
+    }
+  } else {
+    return false;
+  }
+  held.clear();
+  return true;
+}
+
+void LifeCycle::OrderStartsByKey() {
   auto& l = lists_[kStartList];
   auto& keyed = startKeyed_;
   keyed.clear();
@@ -586,23 +648,22 @@ void LifeCycle::PutStartsInOrder() {
 }
 
 template <class Hook>
-void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep,
-                        const std::vector<const void*>* placements) {
+void LifeCycle::RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep) {
   // Components of a class made one after another lie side by side in the world's pool, so the
   // walk reads memory in order. A list too long for the cache asks for each component's first
-  // two lines (its flags, and what its hook reads first) and for the placement its hook writes
-  // some way ahead; shorter lists stay in the cache, where the extra instructions would only
-  // cost, and are walked by a loop without them.
+  // two lines (its flags, and what its hook reads first) some way ahead; shorter lists stay in
+  // the cache, where the extra instructions would only cost, and are walked by a loop without
+  // them. The placements a moving hook writes lie in order in the world's store, which the
+  // processor fetches ahead by itself (asking for them as well was slower).
   constexpr size_t kLongList = 32768;
   if (lists_[list].size() >= kLongList)
-    Pass<true>(list, hookName, hook, asleep, placements);
+    Pass<true>(list, hookName, hook, asleep);
   else
-    Pass<false>(list, hookName, hook, asleep, placements);
+    Pass<false>(list, hookName, hook, asleep);
 }
 
 template <bool kFetchAhead, class Hook>
-void LifeCycle::Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep,
-                     const std::vector<const void*>* placements) {
+void LifeCycle::Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep) {
   // Components added during the pass wait for their first frame; destruction waits for the end
   // of the frame, so the list only grows while we walk it.
   auto& l = lists_[list];
@@ -618,11 +679,8 @@ void LifeCycle::Pass(List list, const char* hookName, Hook& hook, const std::vec
       i += static_cast<size_t>(static_cast<const std::uint8_t*>(awake) - from);
     }
     if constexpr (kFetchAhead) {
-      if (i + kFetchDistance < count) {
+      if (i + kFetchDistance < count)
         if (const Component* next = l[i + kFetchDistance]) FetchAhead(next, 2);
-        if (placements)
-          if (const void* placement = (*placements)[i + kFetchDistance]) FetchAhead(placement);
-      }
     }
     Component* c = l[i];
     if (!c || (c->state_ & kRuns) != (kLive | kStarted)) continue;
@@ -635,9 +693,7 @@ void LifeCycle::RunPhysicsSteps() {
 }
 void LifeCycle::RunFrames() {
   // Read through the vector: a component joining during the pass may move its storage.
-  RunHook(
-      kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_,
-      framePlacements_ ? &framePlacement_ : nullptr);
+  RunHook(kFrameList, "OnFrame", [](Component& c) { c.OnFrame(); }, &frameAsleep_);
 }
 void LifeCycle::RunLateFrames() {
   RunHook(kLateList, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });

@@ -101,14 +101,16 @@ class LifeCycle {
 
   void Join(List list, Component& c);
   void PutStartsInOrder();
+  // Merges the ordered runs [a, m) and [m, b) of the start list when one of them is short;
+  // returns false, having changed nothing, when both are long.
+  bool MergeShortRun(size_t a, size_t m, size_t b);
+  void OrderStartsByKey();
   void Leave(List list, Component& c);
   void Compact(List list);
   template <class Hook>
-  void RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep = nullptr,
-               const std::vector<const void*>* placements = nullptr);
+  void RunHook(List list, const char* hookName, Hook&& hook, const std::vector<std::uint8_t>* asleep = nullptr);
   template <bool kFetchAhead, class Hook>
-  void Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep,
-            const std::vector<const void*>* placements);
+  void Pass(List list, const char* hookName, Hook& hook, const std::vector<std::uint8_t>* asleep);
   // Inlined into the passes: the call is the whole cost of a hook that does little.
   template <class Hook>
   [[gnu::always_inline]] inline void Guard(Component& component, const char* hookName, Hook&& hook) {
@@ -157,6 +159,9 @@ class LifeCycle {
   // serial that joined it.
   bool startUnsorted_ = false;
   std::uint64_t lastStartSerial_ = 0;
+  // Where in the start list a component joined out of order: the runs in order begin there.
+  std::vector<size_t> startBreaks_;
+  std::vector<Component*> startShortRun_;  // empty, kept for its capacity
   // Kept for their capacity: the start list with its serials while it is put in order.
   struct Keyed {
     std::uint64_t serial;
@@ -166,10 +171,6 @@ class LifeCycle {
   std::vector<size_t> startRuns_;
   // Beside the frame list, an entry for each: 1 while that component sleeps.
   std::vector<std::uint8_t> frameAsleep_;
-  // Beside the frame list too: the placement of the component's object when its frame writes
-  // it (nullptr otherwise), so that a long pass asks for it ahead without reading the component.
-  std::vector<const void*> framePlacement_;
-  size_t framePlacements_ = 0;  // how many of them are set: with none, a pass does not read them
   // Nothing is freed while a scene builds, so the queue can hold the components themselves.
   std::vector<Component*> pendingCreated_;
   std::vector<Component*> readyScratch_;  // empty, kept for its capacity

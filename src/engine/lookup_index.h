@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/component.h"
+
 namespace tide::engine {
 
-class Component;
 class SceneObject;
 class World;
 
@@ -30,6 +31,38 @@ class LookupIndex {
   // The world is going: nothing is kept or read any more.
   void Clear();
 
+  // A component of the class with index `typeIndex` (Component::TypeIndex) was added to an
+  // object, or is being freed. Every class is counted, looked up by kind or not.
+  void Counted(Component& component, int typeIndex) {
+    if (cleared_ || typeIndex < 0) return;
+    const auto i = static_cast<size_t>(typeIndex);
+    if (i >= classes_.size()) classes_.resize(i + 1);
+    if (classes_[i].count++ == 0 || !classes_[i].one) classes_[i].one = &component;
+  }
+  void Uncounted(const Component& component, int typeIndex) {
+    if (cleared_ || typeIndex < 0 || static_cast<size_t>(typeIndex) >= classes_.size()) return;
+    ClassCount& counted = classes_[static_cast<size_t>(typeIndex)];
+    --counted.count;
+    if (counted.one == &component) counted.one = nullptr;  // the next one added stands for them
+  }
+  // False when no component the world holds can be a T: a lookup of T then needs no walk
+  // (one of a kind that is absent walked every object). For a class not yet known to be a T or
+  // not, one of its components is asked, unless it is going (it may be part way through its
+  // destruction); then the answer is yes.
+  template <class T>
+  bool MayHold() const {
+    if (cleared_) return true;
+    for (size_t i = 0; i < classes_.size(); ++i) {
+      const ClassCount& counted = classes_[i];
+      if (counted.count == 0) continue;
+      const int known = Component::KnownKindOf<T>(static_cast<int>(i));
+      if (known == 1) return true;
+      if (known == 2) continue;
+      if (!counted.one || counted.one->destroyPending() || counted.one->template As<T>()) return true;
+    }
+    return false;
+  }
+
   const std::vector<Component*>& Components(const World& world);
   const std::vector<SceneObject*>& Labelled(const World& world);
 
@@ -48,6 +81,11 @@ class LookupIndex {
     std::vector<Entry> entries;
   };
 
+  struct ClassCount {
+    std::uint32_t count = 0;
+    Component* one = nullptr;  // one of them, when known
+  };
+  std::vector<ClassCount> classes_;
   std::vector<Component*> components_;
   std::vector<SceneObject*> labelled_;
   bool componentsInOrder_ = true;

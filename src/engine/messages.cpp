@@ -19,13 +19,17 @@ int Deliver(SceneObject& target, std::string_view message, const std::optional<s
   int delivered = 0;
   for (auto& [component, receiver] : receivers) {
     if (!component || component->destroyPending()) continue;
-    if (!receiver->handlers_) continue;
-    auto it = receiver->handlers_->find(message);
-    if (it == receiver->handlers_->end()) continue;
+    MessageReceiver::Handler handler;
+    if (receiver->handlers_)
+      if (auto it = receiver->handlers_->find(message); it != receiver->handlers_->end())
+        handler = it->second;  // a copy: the handler may replace itself
+    if (!handler && !receiver->Takes(message)) continue;
     ++delivered;
-    MessageReceiver::Handler handler = it->second;  // a copy: the handler may replace itself
     try {
-      handler(argument);
+      if (handler)
+        handler(argument);
+      else
+        receiver->Take(message, argument);
     } catch (const std::exception& e) {
       target.world().log().Error(
           fmt::format("{} on {} failed in {}: {}", component->TypeName(), target.name(), message, e.what()), &target);

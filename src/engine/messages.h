@@ -24,6 +24,19 @@ class MessageReceiver {
   virtual ~MessageReceiver() = default;
 
  protected:
+  // A class that answers a fixed set of messages, each the same for all its objects, may answer
+  // them here instead of registering handlers, so that nothing is made per object (a scene of
+  // many moveables made a table and a handler for each). Asked only when no registered handler
+  // takes the message: whether it takes it, and then to run it.
+  virtual bool Takes(std::string_view message) const {
+    (void)message;
+    return false;
+  }
+  virtual void Take(std::string_view message, const std::optional<std::string>& argument) {
+    (void)message;
+    (void)argument;
+  }
+
   void ReceiveMessage(std::string message, Handler handler) {
     if (!handlers_) handlers_ = std::make_unique<Handlers>();
     handlers_->insert_or_assign(std::move(message), std::move(handler));

@@ -13,6 +13,8 @@ Scene::~Scene() = default;
 
 const std::vector<Component*>& Scene::LookedUp() const { return world_.lookups().Components(world_); }
 
+const LookupIndex& Scene::Lookups() const { return world_.lookups(); }
+
 SceneObject& Scene::CreateObject(std::string name) {
   auto object = world_.objectPool().Make<SceneObject>(world_, this, std::move(name));
   plainClose_ = false;

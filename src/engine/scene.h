@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lookup_index.h"
 #include "engine/object.h"
 #include "engine/object_pool.h"
 #include "engine/scene_object.h"
@@ -35,6 +36,7 @@ class Scene : public NamedObject {
       for (Component* c : LookedUp())
         if (T* t = c->As<T>(); t && c->sceneObject().scene() == this && Reaches(*c, includeInactive)) return t;
     } else {
+      if (!MayHold<T>()) return nullptr;
       for (const auto& root : roots_)
         if (!root->destroyPending())
           if (T* t = root->FindBelow<T>(includeInactive)) return t;
@@ -48,6 +50,7 @@ class Scene : public NamedObject {
       for (Component* c : LookedUp())
         if (T* t = c->As<T>(); t && c->sceneObject().scene() == this && Reaches(*c, includeInactive)) out.push_back(t);
     } else {
+      if (!MayHold<T>()) return;
       for (const auto& root : roots_)
         if (!root->destroyPending()) root->FindAllBelow<T>(out, includeInactive);
     }
@@ -70,6 +73,12 @@ class Scene : public NamedObject {
   friend class LifeCycle;
   // The world's components of the kinds looked up by kind, in tree order.
   const std::vector<Component*>& LookedUp() const;
+  // Whether the world holds a component that can be a T (see LookupIndex::MayHold).
+  template <class T>
+  bool MayHold() const {
+    return Lookups().template MayHold<T>();
+  }
+  const LookupIndex& Lookups() const;
   friend class SceneObject;
 
   World& world_;

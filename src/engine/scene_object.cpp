@@ -7,13 +7,14 @@
 namespace tide::engine {
 
 SceneObject::SceneObject(World& world, Scene* scene, std::string name)
-    : world_(world), scene_(scene), name_(std::move(name)) {}
+    : transform_(*this, world.placements().Take()), world_(world), scene_(scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   // Children go before their parent, components before their object.
   children_.clear();
   components_.clear();
   if (labelled_) world_.lookups().RemoveLabelled(*this);
+  world_.placements().Give(&transform_.localPosition);
 }
 
 void SceneObject::label(std::string value) {

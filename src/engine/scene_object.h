@@ -33,11 +33,9 @@ class alignas(64) SceneObject : public Object {
 
  private:
   ComponentList components_;  // in the order they were added; the first two kept inside
-  // The parent and the local placement share the second cache line: a move in world space
-  // reads the one and writes the other.
   SceneObject* parent_ = nullptr;
   std::vector<Pooled<SceneObject>> children_;
-  Transform transform_{*this};
+  Transform transform_;  // names its values in the world's placements
   World& world_;
   Scene* scene_;
   std::string name_;

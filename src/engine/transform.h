@@ -1,19 +1,25 @@
 #pragma once
 
+#include "engine/placements.h"
 #include "engine/quaternion.h"
 
 namespace tide::engine {
 
 class SceneObject;
 
-// Position, rotation and scale of a scene object relative to its parent.
+// Position, rotation and scale of a scene object relative to its parent. The three values live
+// in the world's placements, apart from the object (see Placements); the transform names them.
+// A copy would name the same values, so there is none.
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(SceneObject& owner, Placements::Slot slot)
+      : localPosition(*slot.position), localRotation(*slot.rotation), localScale(*slot.scale), owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
-  Vector3 localPosition{0, 0, 0};
-  Quaternion localRotation = QuaternionIdentity();
-  Vector3 localScale{1, 1, 1};
+  Vector3& localPosition;
+  Quaternion& localRotation;
+  Vector3& localScale;
 
   Matrix4 localToWorld() const;
   Matrix4 worldToLocal() const;

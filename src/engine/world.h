@@ -10,6 +10,7 @@
 #include "engine/life_token.h"
 #include "engine/lookup_index.h"
 #include "engine/object.h"
+#include "engine/placements.h"
 #include "engine/quaternion.h"
 #include "engine/running_platform.h"
 #include "engine/scene.h"
@@ -66,6 +67,8 @@ class World {
   LookupIndex& lookups() const;
   // Where its scene objects and components are made.
   ObjectPool& objectPool() { return pool_; }
+  // Where its scene objects' positions, rotations and scales are kept.
+  Placements& placements() { return placements_; }
   Time& time();
   PreferenceStore& preferences();
   Resources& resources();
@@ -133,6 +136,7 @@ class World {
           return t;
       return nullptr;
     } else {
+      if (!lookups().MayHold<T>()) return nullptr;
       for (const auto& s : scenes_)
         if (T* t = s->FindComponent<T>(includeInactive)) return t;
       return persistent_->FindComponent<T>(includeInactive);
@@ -147,6 +151,7 @@ class World {
         if (T* t = c->As<T>(); t && c->sceneObject().scene()->isLoaded() && Scene::Reaches(*c, includeInactive))
           out.push_back(t);
     } else {
+      if (!lookups().MayHold<T>()) return out;
       for (const auto& s : scenes_) s->FindAllComponents<T>(out, includeInactive);
       persistent_->FindAllComponents<T>(out, includeInactive);
     }
@@ -190,6 +195,7 @@ class World {
 
   // First, so it goes last: every object made in it is freed before it.
   ObjectPool pool_;
+  Placements placements_;
   std::unique_ptr<Services> services_;
   Screen screen_;
   RunningPlatform platform_;

@@ -64,14 +64,19 @@ Quaternion LinearBlend(const Quaternion& a, const Quaternion& b, float t) {
 
 }  // namespace
 
-Moveable::Moveable() {
-  ReceiveMessage("Kill", [this](const std::optional<std::string>&) { Kill(); });
+Moveable::Moveable() = default;
+
+bool Moveable::Takes(std::string_view message) const { return message == "Kill"; }
+
+void Moveable::Take(std::string_view message, const std::optional<std::string>&) {
+  if (message == "Kill") Kill();
 }
 
 void Moveable::OnCreated() {
   // Only a moveable with a character to face makes its out-of-line part here.
   if (framework::Character* c = sceneObject().Find<framework::Character>()) extra().character = c;
   time_ = &world().time();
+  position_ = &sceneObject().transform().localPosition;
   sleeps_ = typeid(*this) == typeid(Moveable);
   SettleSleep();
 }
@@ -161,7 +166,11 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
   auto& t = object.transform();
 
   if (_transitionTime <= 0) {
-    if (clearExisting) positionChangeTime = rotateChangeTime = scaleChangeTime = 0;
+    if (clearExisting) {
+      positionChangeTime = 0;
+      StopTurning();
+      StopScaling();
+    }
     switch (_transformType) {
       case TransformType::Scale:
         if (inWorldSpace) {
@@ -172,14 +181,14 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
         } else {
           t.localScale = _newVector;
         }
-        scaleChangeTime = 0;
+        StopScaling();
         break;
       case TransformType::Rotate:
         if (inWorldSpace)
           t.eulerDegrees(_newVector);
         else
           t.localEulerDegrees(_newVector);
-        rotateChangeTime = 0;
+        StopTurning();
         break;
       case TransformType::Translate:
         WritePosition(_newVector);
@@ -201,10 +210,10 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
       e.startScale = t.localScale;
       e.endScale = _newVector;
       e.scaleMethod = _moveMethod;
-      scaleChangeTime = _transitionTime;
+      e.scaleChangeTime = _transitionTime;
       e.scaleStartTime = now;
       KeepCurve(&Curves::scale, _moveMethod, _timeCurve);
-      if (clearExisting) rotateChangeTime = positionChangeTime = 0;
+      if (clearExisting) e.rotateChangeTime = positionChangeTime = 0;
       break;
     }
     case TransformType::Rotate: {
@@ -215,10 +224,10 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
       e.endEulerRotation = _newVector;
       e.rotateMethod = _moveMethod;
       doEulerRotation = _doEulerRotation;
-      rotateChangeTime = _transitionTime;
+      e.rotateChangeTime = _transitionTime;
       e.rotateStartTime = now;
       KeepCurve(&Curves::rotate, _moveMethod, _timeCurve);
-      if (clearExisting) scaleChangeTime = positionChangeTime = 0;
+      if (clearExisting) e.scaleChangeTime = positionChangeTime = 0;
       break;
     }
     case TransformType::Translate:
@@ -228,7 +237,10 @@ void Moveable::Move(const Vector3& _newVector, MoveMethod _moveMethod, bool _inW
       positionChangeTime = _transitionTime;
       positionStartTime = now;
       KeepCurve(&Curves::position, _moveMethod, _timeCurve);
-      if (clearExisting) scaleChangeTime = rotateChangeTime = 0;
+      if (clearExisting) {
+        StopScaling();
+        StopTurning();
+      }
       break;
     default: break;
   }
@@ -244,7 +256,9 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
   const auto& m = _marker.sceneObject().transform();
 
   if (_transitionTime == 0) {
-    positionChangeTime = rotateChangeTime = scaleChangeTime = 0;
+    positionChangeTime = 0;
+    StopTurning();
+    StopScaling();
     if (inWorldSpace) {
       engine::SceneObject* parent = object.parent();
       object.MoveUnder(nullptr, true);
@@ -271,7 +285,7 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
   endPosition = inWorldSpace ? m.position() : m.localPosition;
   e.endRotation = inWorldSpace ? m.rotation() : m.localRotation;
   e.endScale = m.localScale;
-  positionChangeTime = rotateChangeTime = scaleChangeTime = _transitionTime;
+  positionChangeTime = e.rotateChangeTime = e.scaleChangeTime = _transitionTime;
   positionStartTime = e.rotateStartTime = e.scaleStartTime = now;
   KeepCurve(&Curves::position, _moveMethod, _timeCurve);
   KeepCurve(&Curves::rotate, _moveMethod, _timeCurve);
@@ -280,7 +294,7 @@ void Moveable::Move(const framework::Marker& _marker, MoveMethod _moveMethod, bo
 }
 
 void Moveable::OnFrame() {
-  if (rotateChangeTime > 0 || scaleChangeTime > 0 || !time_) return UpdateMovement();
+  if (!position_ || Turning() || Scaling()) return UpdateMovement();
   if (!(positionChangeTime > 0)) return;
   // The position alone, in a linear move that has not reached its end and is written straight
   // into place: the most common frame of a moving object, done here without a further call
@@ -288,8 +302,7 @@ void Moveable::OnFrame() {
   const float now = static_cast<float>(time_->time());
   if (positionMethod == MoveMethod::Linear && !(inWorldSpace && objectHasParent()) &&
       now < positionStartTime + positionChangeTime) {
-    sceneObject().transform().localPosition =
-        LinearBlend(startPosition, endPosition, (now - positionStartTime) / positionChangeTime);
+    *position_ = LinearBlend(startPosition, endPosition, (now - positionStartTime) / positionChangeTime);
     return;
   }
   AdvanceChannels();
@@ -298,13 +311,13 @@ void Moveable::OnFrame() {
 void Moveable::AdvanceChannels() {
   const float now = static_cast<float>((time_ ? *time_ : world().time()).time());
   if (positionChangeTime > 0) UpdatePosition(now);
-  if (rotateChangeTime > 0) UpdateRotation(now);
-  if (scaleChangeTime > 0) UpdateScale(now);
-  if (positionChangeTime <= 0 && rotateChangeTime <= 0 && scaleChangeTime <= 0) SettleSleep();
+  if (Turning()) UpdateRotation(now);
+  if (Scaling()) UpdateScale(now);
+  if (positionChangeTime <= 0 && !Turning() && !Scaling()) SettleSleep();
 }
 
 void Moveable::UpdateMovement() {
-  if (positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0) AdvanceChannels();
+  if (positionChangeTime > 0 || Turning() || Scaling()) AdvanceChannels();
 }
 
 [[gnu::always_inline]] inline void Moveable::UpdatePosition(float now) {
@@ -315,14 +328,13 @@ void Moveable::UpdateMovement() {
                                                   : LinearBlend(startPosition, endPosition, b);
     };
     // Whether there is a parent is asked of the component, not the object: for a root the
-    // frame then only stores into the object, and a store does not wait for its cache line.
-    engine::SceneObject& object = sceneObject();
+    // frame then only stores into the placements and does not read the object.
     if (inWorldSpace && objectHasParent()) {
-      object.transform().position(blend());
+      sceneObject().transform().position(blend());
     } else {
       // Blended straight into place: through a temporary, the value was written a float at a
       // time and read back wider, which stalls the store on every frame.
-      object.transform().localPosition = blend();
+      (position_ ? *position_ : sceneObject().transform().localPosition) = blend();
     }
   } else {
     WritePosition(endPosition);
@@ -331,9 +343,9 @@ void Moveable::UpdateMovement() {
 }
 
 void Moveable::UpdateRotation(float now) {
-  const Extra& e = *extra_;
-  if (now < e.rotateStartTime + rotateChangeTime) {
-    const float b = BlendParameter(e.rotateMethod, now - e.rotateStartTime, rotateChangeTime, &Curves::rotate);
+  Extra& e = *extra_;
+  if (now < e.rotateStartTime + e.rotateChangeTime) {
+    const float b = BlendParameter(e.rotateMethod, now - e.rotateStartTime, e.rotateChangeTime, &Curves::rotate);
     const bool curved = e.rotateMethod == MoveMethod::Curved;
     if (doEulerRotation) {
       WriteRotation(curved ? SphericalBlend(e.startEulerRotation, e.endEulerRotation, b)
@@ -347,20 +359,20 @@ void Moveable::UpdateRotation(float now) {
     WriteRotation(e.endEulerRotation, e.endRotation);
     // The character's facing follows the rotation just applied, at once.
     if (framework::Character* c = e.character.get()) c->FaceDirection(sceneObject().transform().forward(), true);
-    rotateChangeTime = 0;
+    e.rotateChangeTime = 0;
   }
 }
 
 void Moveable::UpdateScale(float now) {
   auto& t = sceneObject().transform();
-  const Extra& e = *extra_;
-  if (now < e.scaleStartTime + scaleChangeTime) {
-    const float b = BlendParameter(e.scaleMethod, now - e.scaleStartTime, scaleChangeTime, &Curves::scale);
+  Extra& e = *extra_;
+  if (now < e.scaleStartTime + e.scaleChangeTime) {
+    const float b = BlendParameter(e.scaleMethod, now - e.scaleStartTime, e.scaleChangeTime, &Curves::scale);
     t.localScale = e.scaleMethod == MoveMethod::Curved ? SphericalBlend(e.startScale, e.endScale, b)
                                                        : LinearBlend(e.startScale, e.endScale, b);
   } else {
     t.localScale = e.endScale;
-    scaleChangeTime = 0;
+    e.scaleChangeTime = 0;
   }
 }
 
@@ -368,27 +380,29 @@ bool Moveable::IsMoving(TransformType transformType) const {
   switch (transformType) {
     case TransformType::Translate:
     case TransformType::CopyMarker: return positionChangeTime > 0;
-    case TransformType::Rotate: return rotateChangeTime > 0;
-    case TransformType::Scale: return scaleChangeTime > 0;
+    case TransformType::Rotate: return Turning();
+    case TransformType::Scale: return Scaling();
   }
   return false;
 }
 
 void Moveable::StopMoving() {
-  positionChangeTime = rotateChangeTime = scaleChangeTime = 0;
+  positionChangeTime = 0;
+  StopTurning();
+  StopScaling();
   SettleSleep();
 }
 
 void Moveable::EndMovement() {
   auto& t = sceneObject().transform();
   if (positionChangeTime > 0) t.localPosition = endPosition;
-  if (rotateChangeTime > 0) {
+  if (Turning()) {
     if (doEulerRotation)
       t.localEulerDegrees(extra_->endEulerRotation);
     else
       t.localRotation = extra_->endRotation;
   }
-  if (scaleChangeTime > 0) t.localScale = extra_->endScale;
+  if (Scaling()) t.localScale = extra_->endScale;
   StopMoving();
 }
 
@@ -403,7 +417,7 @@ framework::MoveableData& Moveable::SaveData(framework::MoveableData& saveData) c
     saveData.LocY = p.y;
     saveData.LocZ = p.z;
   }
-  if (rotateChangeTime > 0) {
+  if (Turning()) {
     const Vector3& endEulerRotation = extra_->endEulerRotation;
     const Quaternion& endRotation = extra_->endRotation;
     saveData.doEulerRotation = doEulerRotation;
@@ -423,7 +437,7 @@ framework::MoveableData& Moveable::SaveData(framework::MoveableData& saveData) c
   } else {
     saveData.doEulerRotation = true;
   }
-  if (scaleChangeTime > 0) {
+  if (Scaling()) {
     const Vector3& endScale = extra_->endScale;
     saveData.ScaleX = endScale.x;
     saveData.ScaleY = endScale.y;

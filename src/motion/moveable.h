@@ -28,8 +28,6 @@ class alignas(64) Moveable : public engine::Component,
                              public framework::TransformMover {
  public:
   static constexpr std::string_view kTypeName = "Moveable";
-  // Its frame writes the object's placement: a long frame pass asks for it ahead.
-  static constexpr bool kFrameMovesObject = true;
   template <class V>
   void Fields(V&) {}
 
@@ -61,6 +59,10 @@ class alignas(64) Moveable : public engine::Component,
  protected:
   void OnCreated() override;
   void OnFrame() override;
+  // "Kill" stops it, answered by the class: a handler registered per object cost two
+  // allocations for each moveable made.
+  bool Takes(std::string_view message) const override;
+  void Take(std::string_view message, const std::optional<std::string>& argument) override;
 
   // The per-frame advance of the running channels, for classes that bring their own update.
   void UpdateMovement();
@@ -80,6 +82,9 @@ class alignas(64) Moveable : public engine::Component,
     CurveSlot position, rotate, scale;
   };
   struct Extra {
+    // The rotation and scale channels run while these are above 0.
+    float rotateChangeTime = 0;
+    float scaleChangeTime = 0;
     float rotateStartTime = 0;
     MoveMethod rotateMethod = MoveMethod::Linear;
     engine::Vector3 startEulerRotation{0};
@@ -117,9 +122,17 @@ class alignas(64) Moveable : public engine::Component,
   void UpdatePosition(float now);
   void UpdateRotation(float now);
   void UpdateScale(float now);
+  bool Turning() const { return extra_ && extra_->rotateChangeTime > 0; }
+  bool Scaling() const { return extra_ && extra_->scaleChangeTime > 0; }
+  void StopTurning() {
+    if (extra_) extra_->rotateChangeTime = 0;
+  }
+  void StopScaling() {
+    if (extra_) extra_->scaleChangeTime = 0;
+  }
   // Puts the frame hook to sleep while no channel runs, and wakes it when one does.
   void SettleSleep() {
-    if (sleeps_) SleepFrames(!(positionChangeTime > 0 || rotateChangeTime > 0 || scaleChangeTime > 0));
+    if (sleeps_) SleepFrames(!(positionChangeTime > 0 || Turning() || Scaling()));
   }
   void RigidBodyGuard();
   void WritePosition(const engine::Vector3& value);
@@ -128,11 +141,9 @@ class alignas(64) Moveable : public engine::Component,
   engine::Vector3 ReadEuler() const;
   engine::Quaternion ReadRotation() const;
 
-  // The second cache line, all that a frame reads beside the engine's part: the three change
-  // times (all an idle object reads) first, then the position channel and the game time.
+  // The second cache line, all that a frame reads beside the engine's part: the position
+  // channel, the game time, where the position is written, and whether the other channels run.
   float positionChangeTime = 0;
-  float rotateChangeTime = 0;
-  float scaleChangeTime = 0;
   float positionStartTime = 0;
   engine::Vector3 startPosition{0};
   engine::Vector3 endPosition{0};
@@ -143,6 +154,9 @@ class alignas(64) Moveable : public engine::Component,
   MoveMethod positionMethod = MoveMethod::Linear;
   // The world's game time, which outlives every component of it; set at creation.
   const engine::Time* time_ = nullptr;
+  // The object's local position in the world's placements, set with the game time: a moving
+  // frame writes it without reading the object.
+  engine::Vector3* position_ = nullptr;
   std::unique_ptr<Extra> extra_;
 };
 

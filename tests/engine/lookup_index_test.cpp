@@ -11,6 +11,7 @@
 
 #include "engine/component.h"
 #include "engine/scene.h"
+#include "engine/scene_registry.h"
 #include "engine/world.h"
 
 namespace tide::engine {
@@ -179,6 +180,60 @@ TEST(LookupIndex, AKindFindsOnlyItsOwnClassAndThoseDerivedFromIt) {
   world.CreateObject("Finer").Add<FinerMarker>();
   EXPECT_EQ(Names(world.FindAllComponents<FinerMarker>()), std::vector<std::string>{"Finer"});
   EXPECT_EQ(Names(world.FindAllComponents<Marker>()), (std::vector<std::string>{"Plain", "Finer"}));
+}
+
+// Kinds that are not looked up by kind are walked for, except when no class of component the
+// world holds is of the kind; the answers must be a walk's all the same, as classes come and go.
+class Plain : public Component {};
+class DerivedPlain : public Plain {};
+struct Interface {
+  virtual ~Interface() = default;
+};
+class WithInterface : public Component, public Interface {};
+class Unrelated : public Component {};
+
+TEST(LookupIndex, AKindNoComponentIsFindsNothingUntilOneIsAdded) {
+  World world(WorldOptions{.consoleLog = false});
+  world.CreateObject("u").Add<Unrelated>();
+  EXPECT_EQ(world.FindComponent<Plain>(), nullptr);
+  EXPECT_EQ(world.FindComponent<Interface>(), nullptr);
+  // Classes first held after those answers, never asked about.
+  auto& derived = world.CreateObject("d").Add<DerivedPlain>();
+  EXPECT_EQ(world.FindComponent<Plain>(), &derived);
+  EXPECT_EQ(world.activeScene()->FindComponent<Plain>(), &derived);
+  auto& with = world.CreateObject("w").Add<WithInterface>();
+  EXPECT_EQ(world.FindComponent<Interface>(), static_cast<Interface*>(&with));
+  with.sceneObject().SwitchOn(false);
+  EXPECT_EQ(world.FindComponent<Interface>(), nullptr);
+  EXPECT_EQ(world.FindComponent<Interface>(true), static_cast<Interface*>(&with));
+  // Once the last of them is freed, absent again.
+  world.Destroy(derived.sceneObject());
+  world.Step(0.02f);
+  EXPECT_EQ(world.FindComponent<Plain>(), nullptr);
+  EXPECT_TRUE(world.FindAllComponents<Plain>().empty());
+  std::vector<Plain*> found;
+  world.activeScene()->FindAllComponents<Plain>(found);
+  EXPECT_TRUE(found.empty());
+}
+
+// The component that stands for its class goes with its scene while another of the class is
+// already in the next: a lookup still finds that one, though the class was never asked about.
+class Fresh : public Component {};
+class FreshDerived : public Fresh {};
+
+TEST(LookupIndex, AClassWhoseFirstComponentIsGoingIsStillFound) {
+  World world(WorldOptions{.consoleLog = false});
+  world.sceneRegistry().Register("A", 1, [](Scene& scene) { scene.CreateObject("a").Add<FreshDerived>(); });
+  world.sceneRegistry().Register("B", 2, [](Scene& scene) { scene.CreateObject("b").Add<FreshDerived>(); });
+  world.OpenScene("A");
+  world.Step(0.02f);
+  world.OpenScene("B");  // A is closing, its objects going at the end of the frame
+  Fresh* found = world.FindComponent<Fresh>();
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->sceneObject().name(), "b");
+  world.Step(0.02f);
+  ASSERT_NE(world.FindComponent<Fresh>(), nullptr);
+  EXPECT_EQ(world.FindComponent<Fresh>()->sceneObject().name(), "b");
 }
 
 }  // namespace

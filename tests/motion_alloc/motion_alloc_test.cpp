@@ -6,6 +6,7 @@
 
 #include "allocation_counter.h"
 #include "engine/animation/animation_curve.h"
+#include "engine/messages.h"
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
@@ -37,6 +38,24 @@ TEST_F(MotionAllocations, IdleMoveablesAllocateNothing) {
   for (int i = 0; i < 1000; ++i) world.CreateObject("Idle").Add<Moveable>();
   world.Run(3, 0.02f);
   EXPECT_EQ(AllocationsIn([&] { world.Run(10, 0.02f); }), 0);
+}
+
+// Making a moveable, its object and its first frame allocate nothing once the world has held
+// as many before: a scene of many moveables is as cheap to build as its objects.
+TEST_F(MotionAllocations, MakingMoveablesWhereOthersWereAllocatesNothing) {
+  const auto make = [&] {
+    for (int i = 0; i < 200; ++i) world.CreateObject("Crate").Add<Moveable>();
+    world.Step(0.02f);
+  };
+  make();
+  const auto drop = [&] {
+    for (const auto& root : world.activeScene()->roots()) world.Destroy(*root);
+    world.Step(0.02f);
+  };
+  drop();
+  EXPECT_EQ(AllocationsIn(make), 0);
+  ASSERT_EQ(world.activeScene()->roots().size(), 200u);
+  EXPECT_EQ(engine::Deliver(*world.activeScene()->roots().back(), "Kill"), 1);
 }
 
 TEST_F(MotionAllocations, MovingMoveablesAllocateNothing) {
