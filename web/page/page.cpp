@@ -299,9 +299,10 @@ class PageView : public tide::play::View {
     }
   }
 
-  // The samples the audio sources played during the frame, mixed at the host's sound-effect
-  // volume as the game's mixer has it (its attenuation in decibels) times the listener's volume,
-  // read without a facade call, which the trace would show.
+  // The samples the audio sources played during the frame, mixed at the listener's volume times
+  // a speech line's speaker's speech volume (read from the host as the line started) or, for
+  // other sounds, the host's sound-effect volume as the game's mixer has it (its attenuation in
+  // decibels), read without a facade call, which the trace would show.
   void Mix() {
     const auto count = static_cast<size_t>(std::max(0L, std::lround(step_ * kRate)));
     mix_.assign(count, 0.0f);
@@ -316,7 +317,11 @@ class PageView : public tide::play::View {
       const auto length = static_cast<size_t>(std::max(1L, std::lround(step_ * rate)));
       source_.assign(length, 0.0f);
       source->OutputSamples(source_.data(), static_cast<int>(length), 0);
-      for (size_t i = 0; i < count; ++i) mix_[i] += source_[i * length / count] * gain;
+      float g = gain;
+      if (const auto* subtitles = tide::framework::Subtitles::Find(world_))
+        if (const tide::framework::Character* speaker = subtitles->SpeakerPlaying(*source))
+          g = world_.audio().listenerVolume() * speaker->speechVolume;
+      for (size_t i = 0; i < count; ++i) mix_[i] += source_[i * length / count] * g;
     }
     for (float& s : mix_) s = std::clamp(s, -1.0f, 1.0f);
   }
