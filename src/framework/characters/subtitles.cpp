@@ -25,6 +25,8 @@ long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::Audi
   line.waitedFor = waitedFor;
   if (speaker) {
     line.speaker = speaker->name();
+    line.speakerObject = engine::Handle<engine::SceneObject>(*speaker);
+    line.hasSpeaker = true;
     // One line at a time from a speaker: the one before ends first.
     for (Line& before : lines_)
       if (before.speaker == line.speaker) End(before);
@@ -81,7 +83,8 @@ void Subtitles::OnFrame() {
     // A line with audio ends when its clip does, however that came about.
     const engine::AudioSource* audio = line.audio.get();
     const bool audioOver = line.clip && (!audio || !audio->isPlaying() || audio->clip != line.clip);
-    if (line.remaining <= 0 || audioOver) End(line);
+    const bool speakerGone = line.hasSpeaker && !line.speakerObject;
+    if (line.remaining <= 0 || audioOver || speakerGone) End(line);
   }
   std::erase_if(lines_, [](const Line& line) { return line.remaining <= 0; });
 }
