@@ -322,7 +322,10 @@ std::string TypesText(const engine::Types& types) {
     const auto list = TypesOf(types, family);
     if (list.empty()) continue;
     out += fmt::format("\n## {}\n", Heading(family));
-    for (const TypeInfo* type : list) out += "\n" + TypeSection(*type);
+    for (const TypeInfo* type : list) {
+      out += '\n';
+      out += TypeSection(*type);
+    }
   }
   return out;
 }

@@ -1,6 +1,5 @@
 #include "engine/object_pool.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,22 +32,17 @@ ObjectPool::~ObjectPool() {
 }
 
 void* ObjectPool::Refill(size_t sizeClass) {
-  const size_t slotBytes = SlotBytes(sizeClass);
-  const size_t count = (kChunkBytes - kHeaderBytes) / slotBytes;
-  SizeClass& slots = classes_[sizeClass];
-  // Room for every slot of the class to be free at once, and for the chunk, before it is made.
-  if (slots.made + count > slots.free.capacity())
-    slots.free.reserve(std::max(2 * slots.free.capacity(), slots.made + count));
-  chunks_.reserve(chunks_.size() + 1);
   void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
   if (!chunk) throw std::bad_alloc();
   chunks_.push_back(chunk);
-  slots.made += count;
   auto* header = static_cast<ChunkHeader*>(chunk);
   header->pool = this;
   header->sizeClass = static_cast<std::uint32_t>(sizeClass);
   char* first = static_cast<char*>(chunk) + kHeaderBytes;
+  const size_t slotBytes = SlotBytes(sizeClass);
+  const size_t count = (kChunkBytes - kHeaderBytes) / slotBytes;
   TIDE_POISON(first, count * slotBytes);
+  SizeClass& slots = classes_[sizeClass];
   slots.next = first + slotBytes;  // the first slot is the one handed out now
   slots.end = first + count * slotBytes;
   return first;
@@ -58,7 +52,10 @@ void ObjectPool::Free(void* slot) {
   auto address = reinterpret_cast<std::uintptr_t>(slot);
   auto* header = reinterpret_cast<ChunkHeader*>(address & ~static_cast<std::uintptr_t>(kChunkBytes - 1));
   ObjectPool& pool = *header->pool;
-  pool.classes_[header->sizeClass].free.push_back(slot);  // within the room kept: no allocation
+  SizeClass& slots = pool.classes_[header->sizeClass];
+  auto* free = static_cast<FreeSlot*>(slot);
+  free->next = slots.free;
+  slots.free = free;
   --pool.inUse_;
   TIDE_POISON(slot, SlotBytes(header->sizeClass));
 }

@@ -27,8 +27,8 @@ using Pooled = std::unique_ptr<T, PoolDelete>;
 
 // Memory for the scene objects and components a world makes. Slots of one size lie together
 // in chunks, so the components of a class made one after another sit side by side and a frame
-// pass over them reads memory in order; making and freeing one is a pop or push of a list of
-// free slots instead of a trip to the heap. A freed slot is found again from its address alone (chunks are
+// pass over them reads memory in order; making and freeing one is a free-list pop or push
+// instead of a trip to the heap. A freed slot is found again from its address alone (chunks are
 // aligned to their size), so an object needs only a flag to know where it came from.
 //
 // Used from the world's thread only. The world frees its objects before its pool; the chunks
@@ -78,6 +78,9 @@ class ObjectPool {
   static void Free(void* slot);
 
   static constexpr size_t kClasses = kLargest / kGrain;
+  struct FreeSlot {
+    FreeSlot* next;
+  };
   // The start of every chunk: which pool and size it serves. Slots follow, from kHeaderBytes.
   struct ChunkHeader {
     ObjectPool* pool;
@@ -86,15 +89,10 @@ class ObjectPool {
   // Two cache lines, so that a slot whose size is a multiple of 128 starts a pair of lines:
   // the processor fetches lines in aligned pairs, and an object's first two then come as one.
   static constexpr size_t kHeaderBytes = 128;
-  // The free slots are kept in an array, not linked through the slots themselves: a scene built
-  // where another was freed then takes each slot without first reading the last one (which,
-  // for a large scene, waited on memory once an object). Its room is kept for every slot
-  // made, so freeing never allocates.
   struct SizeClass {
-    std::vector<void*> free;
+    FreeSlot* free = nullptr;
     char* next = nullptr;  // unused part of the newest chunk
     char* end = nullptr;
-    size_t made = 0;  // slots in its chunks
   };
 
   // Slot sizes step by kGrain; a class that asks for it (kPoolApart: the scene objects) has
@@ -104,9 +102,10 @@ class ObjectPool {
     const size_t sizeClass = (size + kGrain - 1) / kGrain - 1 + (apart ? kClasses : 0);
     SizeClass& slots = classes_[sizeClass];
     void* slot;
-    if (!slots.free.empty()) {
-      slot = slots.free.back();
-      slots.free.pop_back();
+    if (FreeSlot* free = slots.free) {
+      MarkUsable(free, sizeof(FreeSlot));
+      slots.free = free->next;
+      slot = free;
     } else if (slots.next != slots.end) {
       slot = slots.next;
       slots.next += SlotBytes(sizeClass);

@@ -1,6 +1,5 @@
 #include "engine/placements.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -11,11 +10,7 @@ Placements::~Placements() {
 }
 
 Placements::Slot Placements::Refill() {
-  // Room for the chunk and for all its slots to be free, so that neither keeping it nor
-  // freeing can throw.
-  chunks_.reserve(chunks_.size() + 1);
-  const size_t made = chunks_.size() * kPerChunk + kPerChunk;
-  if (made > free_.capacity()) free_.reserve(std::max(2 * free_.capacity(), made));
+  chunks_.reserve(chunks_.size() + 1);  // so that keeping the chunk cannot throw
   void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
   if (!chunk) throw std::bad_alloc();
   chunks_.push_back(chunk);

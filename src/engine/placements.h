@@ -32,9 +32,9 @@ class Placements {
   // A placement at the origin, unturned, at scale 1.
   Slot Take() {
     Slot slot;
-    if (!free_.empty()) {
-      slot = SlotAt(free_.back());
-      free_.pop_back();
+    if (free_) {
+      slot = SlotAt(free_);
+      free_ = NextFree(free_);
     } else if (next_ != end_) {
       slot = SlotAt(next_++);
     } else {
@@ -48,7 +48,8 @@ class Placements {
   }
   // Hands back the placement whose position is at `position`.
   void Give(Vector3* position) {
-    free_.push_back(position);  // within the room kept: no allocation
+    SetNextFree(position, free_);
+    free_ = position;
     --inUse_;
   }
 
@@ -69,11 +70,17 @@ class Placements {
     return Slot{position, reinterpret_cast<Quaternion*>(chunk + kRotationsAt) + index,
                 reinterpret_cast<Vector3*>(chunk + kScalesAt) + index};
   }
+  // A free slot's position holds the next free one.
+  static Vector3* NextFree(Vector3* position) {
+    Vector3* next;
+    static_assert(sizeof(next) <= sizeof(Vector3));
+    __builtin_memcpy(&next, position, sizeof(next));
+    return next;
+  }
+  static void SetNextFree(Vector3* position, Vector3* next) { __builtin_memcpy(position, &next, sizeof(next)); }
   Slot Refill();
 
-  // The free slots, kept apart from them (as the object pool's are), with room for every slot
-  // made.
-  std::vector<Vector3*> free_;
+  Vector3* free_ = nullptr;
   Vector3* next_ = nullptr;  // unused part of the newest chunk's positions
   Vector3* end_ = nullptr;
   std::vector<void*> chunks_;

@@ -19,8 +19,8 @@ class Scene;
 // to a cache line (the pool gives it a slot on a line start), so that each of its lines always
 // holds the same fields.
 class alignas(64) SceneObject : public Object {
-  // First, for the walks over a scene (liveness, destruction, lookups) and a position written
-  // each frame: what they read shares the object's first two cache lines.
+  // First, for the walks over a scene (liveness, destruction, lookups): what they read shares
+  // the object's first two cache lines. Its placement lives apart (see Placements).
   bool active_ = true;
   bool goingHooks_ = false;  // some component of it has OnDisabled or OnDestroyed
   bool labelled_ = false;    // in the world's list of labelled objects

@@ -4,7 +4,9 @@
 
 #include "engine/world.h"
 #include "framework/characters/subtitles.h"
+#include "framework/input/hover.h"
 #include "framework/inventory/inventory_bar.h"
+#include "framework/menus/pause_menu.h"
 #include "play/trace.h"
 
 namespace tide::play {
@@ -23,6 +25,17 @@ void SkipLines(engine::World& world, Trace& trace) {
 bool LineShowing(engine::World& world) {
   const framework::Subtitles* subtitles = framework::Subtitles::Find(world);
   return subtitles && !subtitles->lines().empty();
+}
+
+bool LineSkippable(engine::World& world) {
+  const framework::PauseMenu* menu = framework::PauseMenu::Find(world);
+  return LineShowing(world) && !(menu && menu->open());
+}
+
+bool PressSkipsLine(engine::World& world, const engine::DrawList& list, const engine::Vector2& at) {
+  if (!LineSkippable(world)) return false;
+  const framework::Subtitles* subtitles = framework::Subtitles::Find(world);
+  return (subtitles && subtitles->waiting()) || !framework::HoverAt(world, list, at).usable;
 }
 
 void PutBackHeldItem(engine::World& world) {

@@ -16,13 +16,7 @@ namespace tide::play {
 
 namespace {
 
-// A subtitle the player can skip: one shows, and the pause menu does not cover the game.
 std::string Coordinate(float value) { return std::to_string(static_cast<int>(value)); }
-
-bool Skippable(engine::World& world) {
-  const framework::PauseMenu* menu = framework::PauseMenu::Find(world);
-  return LineShowing(world) && !(menu && menu->open());
-}
 
 }  // namespace
 
@@ -52,19 +46,16 @@ bool PlayerInterface::TakePointer(engine::PointerAction action, const engine::Ve
     if (action == engine::PointerAction::Release) skipping_ = false;
     return true;
   }
-  if (action != engine::PointerAction::Press || !Skippable(world_)) return false;
+  if (action != engine::PointerAction::Press || !LineSkippable(world_)) return false;
   if (window_.gui() && window_.gui()->OverButton(at.x, at.y)) return false;
-  // While the game plays on beside its lines, a press on something usable uses it; while it
-  // waits for a line, any press on the scene skips that line.
-  const framework::Subtitles* subtitles = framework::Subtitles::Find(world_);
-  if (!(subtitles && subtitles->waiting()) && framework::HoverAt(world_, session_.drawList(), at).usable) return false;
+  if (!PressSkipsLine(world_, session_.drawList(), at)) return false;
   skipping_ = true;
   Skip();
   return true;
 }
 
 bool PlayerInterface::TakeKey(int key) {
-  if (key != '.' || !Skippable(world_)) return false;
+  if (key != '.' || !LineSkippable(world_)) return false;
   Skip();
   return true;
 }

@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "play/content_watch.h"
 #include "play/play.h"
+#include "framework/characters/subtitles.h"
 #include "framework/input/hover.h"
 #include "framework/options/options.h"
 #include "framework/services/persistent_services.h"
@@ -104,12 +105,17 @@ class SdlWindowView : public View {
     };
     // Escape pauses (the pause menu has the way out), recorded as the timeline's "pause" is.
     window_.onEscape = [this] { session_.Enter(TimelineEvent{session_.frame(), {"pause"}}, InputFrom::Window); };
-    // Speech and sounds follow the host's sound-effect volume as the framework hears it from the
-    // host (its volume handler passes it on to the options' listeners, which the view joins as
-    // soon as the framework is there), so nothing is asked of the facade, which the trace would
-    // show; until the host says otherwise it is 1.
-    window_.sound().gain = [this](const tide::engine::AudioSource&) {
-      return world_.audio().listenerVolume() * *soundFx_;
+    // A speech line plays at its speaker's speech volume, which the line read from the host as
+    // it started. Other sounds follow the host's sound-effect volume as the framework hears it
+    // (its volume handler passes it on to the options' listeners, which the view joins as soon
+    // as the framework is there), so the window asks nothing of the facade, which the trace
+    // would show; until the host says otherwise it is 1.
+    window_.sound().gain = [this](const tide::engine::AudioSource& source) {
+      const float listener = world_.audio().listenerVolume();
+      if (const auto* subtitles = tide::framework::Subtitles::Find(world_))
+        if (const tide::framework::Character* speaker = subtitles->SpeakerPlaying(source))
+          return listener * speaker->speechVolume;
+      return listener * *soundFx_;
     };
     // On Android and iOS the host shows the ad; the window shows that it is up.
     if (window_.gui()) window_.gui()->hostAdShowing = [this] { return session_.hostAdShowing(); };

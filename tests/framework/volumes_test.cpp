@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "framework/actions/action_list.h"
+#include "framework/actions/speech_step.h"
 #include "framework/characters/character.h"
+#include "framework/characters/subtitles.h"
 #include "framework/characters/dialogue.h"
 #include "framework/options/options.h"
 #include "framework/options/sound.h"
@@ -142,6 +148,55 @@ TEST_F(Volumes, SpeechPlaysAtTheHostSoundFxVolumeAndSilenceMeansNoDialogueAudio)
   EXPECT_TRUE(dialogue.IsDialogueAudioPlaying());
   host->fx = 0;
   EXPECT_FALSE(dialogue.IsDialogueAudioPlaying());
+}
+
+// A line spoken by a step: its speaker's speech volume is read from the host as it starts and
+// kept while it plays; its audio counts as dialogue audio until the line ends, however it ends,
+// and never while the host's sound effects are silent.
+TEST_F(Volumes, ASpokenLineReadsItsSpeakersVolumeAndItsAudioCountsUntilItEnds) {
+  const struct {
+    const char* end;
+    void (*endLine)(Volumes&, engine::SceneObject& speaker);
+  } cases[] = {
+      {"its clip ends", [](Volumes& t, engine::SceneObject&) { t.Step(30, 0.1f); }},
+      {"it is skipped", [](Volumes& t, engine::SceneObject&) { Subtitles::Get(t.world).Skip(); }},
+      {"the speaker's next line, without audio, ends it",
+       [](Volumes& t, engine::SceneObject& speaker) {
+         auto& next = t.world.CreateObject("Next").Add<ActionList>();
+         next.AddStep<SpeechStep>().speaker = engine::Handle<engine::SceneObject>(speaker);
+         next.Interact();
+         t.Step();
+       }},
+  };
+  Install();
+  auto& engineObject = world.CreateObject("GameEngine");
+  engineObject.Add<ServiceLocator>();
+  auto& dialogue = engineObject.Add<Dialogue>();
+  auto& keeper = world.CreateObject("Keeper");
+  auto& speaker = keeper.Add<Character>();
+  keeper.Add<engine::AudioSource>();
+  Step();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    host->fx = 0.7f;
+    auto& list = world.CreateObject("Talk").Add<ActionList>();
+    auto& step = list.AddStep<SpeechStep>();
+    step.speaker = engine::Handle<engine::SceneObject>(keeper);
+    step.messageText = "The lamp has burned every night.";
+    step.speechClip = std::make_shared<engine::AudioClip>(std::vector<float>(2000, 0.5f), 1, 1000);
+    list.Interact();
+    Step();
+    EXPECT_EQ(speaker.speechVolume, 0.7f);
+    host->fx = 0.3f;  // the host turns it down while the line plays
+    Step();
+    EXPECT_EQ(speaker.speechVolume, 0.7f);
+    EXPECT_TRUE(dialogue.IsDialogueAudioPlaying());
+    host->fx = 0;
+    EXPECT_FALSE(dialogue.IsDialogueAudioPlaying());
+    host->fx = 0.3f;
+    c.endLine(*this, keeper);
+    EXPECT_FALSE(dialogue.IsDialogueAudioPlaying());
+  }
 }
 
 TEST_F(Volumes, StartingTheLocatorSilencesTheEngineLogAndInstallsACopyingHandler) {

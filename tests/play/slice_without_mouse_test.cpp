@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "play/slice_play_fixture.h"
 
 namespace tide::play {
@@ -111,7 +112,7 @@ std::vector<float> ViewXs(const std::string& trace) {
   for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
     const char* first = trace.data() + at + mark.size();
     float x = 0;
-    std::from_chars(first, trace.data() + trace.size(), x);
+    engine::ReadFloat(first, trace.data() + trace.size(), x);
     xs.push_back(x);
   }
   return xs;

@@ -1,5 +1,7 @@
 // The page's game: the play floor's session on the desktop back-end, seen through the page. The
-// page draws what each frame drew (the engine's draw list and the GUI pass's buttons), plays its
+// page draws what each frame drew (the engine's draw list and the GUI pass's buttons, panels,
+// texts and pictures) and what a window shows the player over it (the hover label and cursor,
+// subtitles, the inventory bar's tab, the keyboard's focus and a gamepad's cursor), plays its
 // sound and hands the player's pointer, touch and keys back, as a window does; saved games live
 // in the browser's storage (the page mounts it where the save system writes).
 //
@@ -29,8 +31,17 @@
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "framework/characters/subtitles.h"
+#include "framework/input/hover.h"
+#include "framework/inventory/inventory_bar.h"
+#include "framework/menus/pause_menu.h"
+#include "framework/options/options.h"
+#include "framework/services/persistent_services.h"
+#include "page_gui.h"
+#include "page_keys.h"
 #include "play/play.h"
 #include "play/session.h"
+#include "play/speech_input.h"
 #include "play/timeline.h"
 #include "play/trace.h"
 #include "play/view.h"
@@ -47,7 +58,8 @@ EM_JS(void, tw_present, (const char* frame, const float* sound, int samples), {
 });
 EM_JS(void, tw_finished, (int code), { Module.tidewater.finished(code); });
 // What the player did since the last frame, one timeline event a line ("press 640 360"), with
-// "touch 1" and "touch 0" where a touch starts and ends. The caller frees the text.
+// "touch 1" and "touch 0" where a touch starts and ends, and the keys as "key NAME down|up
+// SHIFT ALT REPEAT" (each flag 0 or 1). The caller frees the text.
 EM_JS(char*, tw_take_input, (), {
   const text = Module.tidewater.takeInput();
   const size = lengthBytesUTF8(text) + 1;
@@ -92,7 +104,12 @@ class PageView : public tide::play::View {
   // Sound goes out at this rate, one channel; the page's audio resamples it.
   static constexpr int kRate = 22050;
 
-  PageView(tide::engine::World& world, Session& session, double step) : world_(world), session_(session), step_(step) {}
+  PageView(tide::engine::World& world, Session& session, double step)
+      : world_(world), session_(session), step_(step), keys_(world, session) {
+    auto gui = std::make_unique<tide::web::PageGui>();
+    gui_ = gui.get();
+    world_.gui().backend(std::move(gui));
+  }
 
   bool BeforeFrame() override {
     char* text = tw_take_input();
@@ -107,6 +124,7 @@ class PageView : public tide::play::View {
   }
 
   bool AfterFrame(bool) override {
+    FrameDrawn();
     Mix();
     Describe(session_.frame());
     tw_present(frame_text_.c_str(), mix_.data(), static_cast<int>(mix_.size()));
@@ -122,12 +140,75 @@ class PageView : public tide::play::View {
       world_.pointer().touchCount(words[1] == "1" ? 1 : 0);
       return;
     }
+    if (words[0] == "key" && words.size() == 6) {
+      keys_.Key(words[1], words[2] == "down", words[3] == "1", words[4] == "1", words[5] == "1");
+      return;
+    }
+    if (words[0] == "press" || words[0] == "move" || words[0] == "release") {
+      if (TakePointer(words)) return;
+    }
     session_.Enter(TimelineEvent{session_.frame(), std::move(words)}, tide::play::InputFrom::Window);
   }
 
+  static bool Paused(tide::engine::World& world) {
+    const tide::framework::PauseMenu* menu = tide::framework::PauseMenu::Find(world);
+    return menu && menu->open();
+  }
+
+  // Whether the last pass drew a button at a screen point (the last drawn is in front).
+  bool OverButton(float x, float y) const {
+    for (const auto& button : gui_->drawn())
+      if (button.rect.Contains(x, y)) return true;
+    return false;
+  }
+
+  // As a window does: a press on the scene that skips a line (play/speech_input.h) goes no
+  // further, nor do its moves and its release; a press on a menu's button still reaches it.
+  // True when the pointer's action is taken here.
+  bool TakePointer(const std::vector<std::string>& words) {
+    const bool press = words[0] == "press";
+    // The right button's press ("press X Y right") is the session's: it puts back the item held.
+    if (press && words.size() != 3) return false;
+    if (words.size() == 3) {
+      hudPointer_ = {std::strtof(words[1].c_str(), nullptr), std::strtof(words[2].c_str(), nullptr)};
+      hasPointer_ = true;
+    }
+    // A finger lifted leaves no pointer behind to label things under.
+    if (words[0] == "release" && world_.pointer().touchCount() > 0) hasPointer_ = false;
+    if (skipping_) {
+      if (words[0] == "release") skipping_ = false;
+      return true;
+    }
+    if (!press || !tide::play::LineSkippable(world_)) return false;
+    if (OverButton(hudPointer_.x, hudPointer_.y)) return false;
+    if (!tide::play::PressSkipsLine(world_, session_.drawList(), hudPointer_)) return false;
+    skipping_ = true;
+    session_.Enter(TimelineEvent{session_.frame(), {"skip"}}, tide::play::InputFrom::Window);
+    return true;
+  }
+
+  // After the frame: what the pointer is over in its draw list, as the window's label and
+  // cursor show it.
+  void FrameDrawn() {
+    // The pointer as the game has it, once it has moved: the page's own, or whatever else moves
+    // it through the session (a gamepad's cursor, the timeline).
+    const tide::engine::Vector2 at = world_.pointer().position();
+    if (at.x != gamePointer_.x || at.y != gamePointer_.y) {
+      gamePointer_ = at;
+      hudPointer_ = at;
+      hasPointer_ = true;
+    }
+    overButton_ = hasPointer_ && OverButton(hudPointer_.x, hudPointer_.y);
+    if (!hasPointer_ || overButton_ || Paused(world_)) {
+      hover_ = tide::framework::Hover{};
+    } else {
+      hover_ = tide::framework::HoverAt(world_, session_.drawList(), hudPointer_);
+    }
+  }
+
   // What the frame drew, as the page reads it: the draw list's quads back to front (a texture by
-  // its id and revision, its pixels' place in memory for the page to copy once), then the GUI
-  // pass's buttons.
+  // its id and revision, its pixels' place in memory for the page to copy once), then what the
+  // GUI pass drew in its order, then what the window shows over it.
   void Describe(int frame) {
     const tide::engine::DrawList& list = session_.drawList();
     std::string& out = frame_text_;
@@ -152,24 +233,76 @@ class PageView : public tide::play::View {
                            reinterpret_cast<std::uintptr_t>(texture->pixels.data()));
       out += '}';
     }
-    out += R"(],"buttons":[)";
+    out += R"(],"gui":[)";
     first = true;
-    if (const tide::engine::HeadlessGui* gui = world_.gui().headless()) {
-      for (const auto& button : gui->drawn()) {
-        if (!first) out += ',';
-        first = false;
-        out += fmt::format(R"({{"x":{},"y":{},"w":{},"h":{},"caption":)", button.rect.x, button.rect.y,
-                           button.rect.width, button.rect.height);
-        Quoted(out, button.caption);
-        out += '}';
+    for (const tide::web::PageGui::Piece& piece : gui_->pieces()) {
+      if (!first) out += ',';
+      first = false;
+      static constexpr const char* kKinds[] = {"button", "panel", "label", "image"};
+      out += fmt::format(R"({{"kind":"{}","x":{},"y":{},"w":{},"h":{})", kKinds[static_cast<int>(piece.kind)],
+                         piece.rect.x, piece.rect.y, piece.rect.width, piece.rect.height);
+      if (piece.kind == tide::web::PageGui::Kind::Button || piece.kind == tide::web::PageGui::Kind::Label) {
+        out += R"(,"text":)";
+        Quoted(out, piece.text);
       }
+      if (piece.kind == tide::web::PageGui::Kind::Label && piece.fill >= 0) out += fmt::format(R"(,"fill":{})", piece.fill);
+      if (const auto* picture = piece.kind == tide::web::PageGui::Kind::Image ? gui_->FindPicture(piece.picture) : nullptr)
+        out += fmt::format(R"(,"texture":"gui{}","revision":{},"tw":{},"th":{},"pixels":{})", piece.picture,
+                           picture->revision, picture->width, picture->height,
+                           reinterpret_cast<std::uintptr_t>(picture->pixels.data()));
+      out += '}';
     }
-    out += "]}";
+    // The button the keyboard or a pad has picked, by its place among the pass's buttons.
+    out += fmt::format(R"(],"picked":{})", gui_->focused());
+    DescribeInterface(out);
+    out += '}';
   }
 
-  // The samples the audio sources played during the frame, mixed at the host's sound-effect
-  // volume as the game's mixer has it (its attenuation in decibels) times the listener's volume,
-  // read without a facade call, which the trace would show.
+  // What a window shows the player over the scene and its menus; nothing of it while the pause
+  // menu covers the game.
+  void DescribeInterface(std::string& out) {
+    const bool paused = Paused(world_);
+    out += fmt::format(R"(,"paused":{},"hand":{})", paused, hasPointer_ && (hover_.usable || overButton_));
+    if (auto* services = tide::framework::PersistentServices::Find(world_))
+      out += fmt::format(R"(,"fullscreen":{})", services->options().fullscreen);
+    if (hasPointer_ && !hover_.label.empty()) {
+      out += fmt::format(R"(,"pointer":[{},{}],"label":)", hudPointer_.x, hudPointer_.y);
+      Quoted(out, hover_.label);
+    }
+    out += R"(,"subtitles":[)";
+    const tide::framework::Subtitles* subtitles = paused ? nullptr : tide::framework::Subtitles::Find(world_);
+    if (subtitles) {
+      bool first = true;
+      for (const auto& line : subtitles->lines()) {
+        if (!first) out += ',';
+        first = false;
+        Quoted(out, line.speaker.empty() ? line.text : line.speaker + ": " + line.text);
+      }
+    }
+    out += ']';
+    // The closed inventory bar's tab says what it is.
+    if (const tide::framework::InventoryBar* bar = paused ? nullptr : tide::framework::InventoryBar::Find(world_);
+        bar && !bar->isOpen() && !bar->Slots().empty()) {
+      const tide::engine::Rect tab = tide::framework::InventoryBar::Tab();
+      out += fmt::format(R"(,"inventoryTab":[{},{},{},{}])", tab.x, tab.y, tab.width, tab.height);
+    }
+    // While no menu shows: the ring round what the keyboard focuses, and the gamepad's cursor.
+    if (!session_.menuShows()) {
+      if (auto focused = session_.focused()) {
+        out += fmt::format(R"(,"focus":[{},{},{},{}],"focusLabel":)", focused->rect.x, focused->rect.y,
+                           focused->rect.width, focused->rect.height);
+        Quoted(out, focused->object ? tide::framework::LabelOf(*focused->object) : std::string());
+      }
+      if (session_.padCursor().shown())
+        out += fmt::format(R"(,"padCursor":[{},{}])", session_.padCursor().position().x,
+                           session_.padCursor().position().y);
+    }
+  }
+
+  // The samples the audio sources played during the frame, mixed at the listener's volume times
+  // a speech line's speaker's speech volume (read from the host as the line started) or, for
+  // other sounds, the host's sound-effect volume as the game's mixer has it (its attenuation in
+  // decibels), read without a facade call, which the trace would show.
   void Mix() {
     const auto count = static_cast<size_t>(std::max(0L, std::lround(step_ * kRate)));
     mix_.assign(count, 0.0f);
@@ -184,7 +317,11 @@ class PageView : public tide::play::View {
       const auto length = static_cast<size_t>(std::max(1L, std::lround(step_ * rate)));
       source_.assign(length, 0.0f);
       source->OutputSamples(source_.data(), static_cast<int>(length), 0);
-      for (size_t i = 0; i < count; ++i) mix_[i] += source_[i * length / count] * gain;
+      float g = gain;
+      if (const auto* subtitles = tide::framework::Subtitles::Find(world_))
+        if (const tide::framework::Character* speaker = subtitles->SpeakerPlaying(*source))
+          g = world_.audio().listenerVolume() * speaker->speechVolume;
+      for (size_t i = 0; i < count; ++i) mix_[i] += source_[i * length / count] * g;
     }
     for (float& s : mix_) s = std::clamp(s, -1.0f, 1.0f);
   }
@@ -192,6 +329,14 @@ class PageView : public tide::play::View {
   tide::engine::World& world_;
   Session& session_;
   double step_;
+  tide::web::PageGui* gui_ = nullptr;  // owned by the world's GUI
+  tide::web::PageKeys keys_;
+  tide::engine::Vector2 hudPointer_{0, 0};   // the player's pointer, in screen pixels
+  tide::engine::Vector2 gamePointer_{0, 0};  // the game's pointer when last seen
+  bool hasPointer_ = false;                  // until the pointer moves, there is none (no label)
+  bool skipping_ = false;                    // a press skipped a line: its moves and release too
+  bool overButton_ = false;
+  tide::framework::Hover hover_;
   std::string frame_text_;
   std::vector<float> mix_;
   std::vector<float> source_;

@@ -3,21 +3,36 @@
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "framework/characters/dialogue.h"
 #include "framework/characters/subtitles.h"
+#include "framework/options/options.h"
+#include "framework/services/persistent_services.h"
+#include "framework/services/service_locator.h"
 
 namespace tide::framework {
 
 long SpeechStep::Say(bool waitedFor) {
   engine::SceneObject* who = speaker.get();
   world().log().Info((who ? who->name() + ": " : std::string()) + messageText);
-  engine::AudioSource* played = nullptr;
-  if (who && speechClip)
-    if (auto* source = who->Find<engine::AudioSource>()) {
-      source->clip = speechClip;
-      source->Play();
-      played = source;
-    }
-  return Subtitles::Get(world()).Say(who, messageText, played, waitedFor);
+  engine::AudioSource* source = who && speechClip ? who->Find<engine::AudioSource>() : nullptr;
+  Subtitles& subtitles = Subtitles::Get(world());
+  // The speaker's line before ends first, so that its end neither stops this clip nor ends
+  // this speech.
+  if (who) subtitles.EndLinesOf(*who);
+  // The line starts in the scene's dialogue, which reads the speaker's speech volume from the
+  // host before the clip plays; without one the volume is read here the same way.
+  if (Character* character = who ? who->Find<Character>() : nullptr) {
+    ServiceLocator* locator = ServiceLocator::Find(world());
+    if (Dialogue* dialogue = locator ? locator->dialogue() : nullptr)
+      dialogue->StartSpeech(*character, messageText, source != nullptr);
+    else
+      character->speechVolume = PersistentServices::Get(world()).options().HostSoundFxVolume();
+  }
+  if (source) {
+    source->clip = speechClip;
+    source->Play();
+  }
+  return subtitles.Say(who, messageText, source, waitedFor);
 }
 
 float SpeechStep::Run() {

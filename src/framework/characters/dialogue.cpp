@@ -15,6 +15,10 @@ void Dialogue::EndSpeech() {
   if (!speeches_.empty()) speeches_.erase(speeches_.begin());
 }
 
+void Dialogue::EndSpeech(const Character& speaker) {
+  std::erase_if(speeches_, [&](const Speech& s) { return !s.speaker || s.speaker.get() == &speaker; });
+}
+
 bool Dialogue::IsDialogueAudioPlaying() const {
   if (PersistentServices::Get(world()).options().HostSoundFxVolume() <= 0) return false;
   for (const auto& s : speeches_)

@@ -22,9 +22,12 @@ class Dialogue : public SceneService {
     bool hasAudio = false;
   };
 
-  // A speech line plays at the host's sound-effect volume.
+  // A speech line plays at the host's sound-effect volume: the speaker's speech volume is read
+  // from the host as the line starts. `hasAudio`: the line's clip plays.
   void StartSpeech(Character& speaker, std::string text, bool hasAudio);
+  // Ends the oldest speech; with a speaker, that speaker's (and any whose speaker is gone).
   void EndSpeech();
+  void EndSpeech(const Character& speaker);
   const std::vector<Speech>& speeches() const { return speeches_; }
   // No dialogue audio counts as playing while the host's sound effects are silent.
   bool IsDialogueAudioPlaying() const;

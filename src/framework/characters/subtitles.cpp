@@ -4,7 +4,9 @@
 
 #include "engine/time.h"
 #include "engine/world.h"
+#include "framework/characters/dialogue.h"
 #include "framework/services/persistent_services.h"
+#include "framework/services/service_locator.h"
 
 namespace tide::framework {
 
@@ -27,10 +29,7 @@ long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::Audi
     line.speaker = speaker->name();
     line.speakerObject = engine::Handle<engine::SceneObject>(*speaker);
     line.hasSpeaker = true;
-    // One line at a time from a speaker: the one before ends first.
-    for (Line& before : lines_)
-      if (before.speaker == line.speaker) End(before);
-    std::erase_if(lines_, [&](const Line& l) { return l.speaker == line.speaker && l.remaining <= 0; });
+    EndLinesOf(*speaker);
     if (Character* character = speaker->Find<Character>()) {
       character->isTalking = true;
       line.character = engine::Handle<Character>(*character);
@@ -48,6 +47,13 @@ long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::Audi
   return lines_.back().id;
 }
 
+void Subtitles::EndLinesOf(const engine::SceneObject& speaker) {
+  // One line at a time from a speaker: the one before ends first.
+  for (Line& before : lines_)
+    if (before.speaker == speaker.name()) End(before);
+  std::erase_if(lines_, [&](const Line& l) { return l.speaker == speaker.name() && l.remaining <= 0; });
+}
+
 bool Subtitles::Showing(long id) const {
   return std::any_of(lines_.begin(), lines_.end(), [id](const Line& line) { return line.id == id; });
 }
@@ -61,9 +67,19 @@ void Subtitles::End(Line& line) {
   // Its audio stops, unless the source has gone on to something else.
   if (engine::AudioSource* audio = line.audio.get(); audio && audio->isPlaying() && audio->clip == line.clip)
     audio->Stop();
-  if (Character* character = line.character.get()) character->isTalking = false;
+  if (Character* character = line.character.get()) {
+    character->isTalking = false;
+    if (ServiceLocator* locator = ServiceLocator::Find(world()))
+      if (Dialogue* dialogue = locator->dialogue()) dialogue->EndSpeech(*character);
+  }
   line.audio.reset();
   line.character.reset();
+}
+
+const Character* Subtitles::SpeakerPlaying(const engine::AudioSource& audio) const {
+  for (const Line& line : lines_)
+    if (line.audio.get() == &audio && audio.clip == line.clip && audio.isPlaying()) return line.character.get();
+  return nullptr;
 }
 
 std::vector<std::string> Subtitles::Skip() {

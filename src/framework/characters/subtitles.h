@@ -50,18 +50,23 @@ class Subtitles : public engine::Component {
   // game waits for it. The line's ID.
   long Say(engine::SceneObject* speaker, std::string text, engine::AudioSource* audio = nullptr,
            bool waitedFor = false);
+  // Ends the lines `speaker` is speaking, as a new line of theirs does.
+  void EndLinesOf(const engine::SceneObject& speaker);
   bool Showing(long id) const;
   // Whether a line the game waits for shows.
   bool waiting() const;
   const std::vector<Line>& lines() const { return lines_; }
   // Ends every line showing now; the names of those who spoke them ("" for the game's own).
   std::vector<std::string> Skip();
+  // The character whose line `audio` is playing now, if it is playing one.
+  const Character* SpeakerPlaying(const engine::AudioSource& audio) const;
 
  protected:
   void OnFrame() override;
 
  private:
-  static void End(Line& line);
+  // Also ends the speech in the scene's dialogue, so its audio no longer counts as playing.
+  void End(Line& line);
 
   std::vector<Line> lines_;
   long nextId_ = 0;

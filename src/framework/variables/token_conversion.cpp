@@ -14,7 +14,10 @@ namespace {
 // Replaces every "[<name>:<digits>]" whose variable `list` knows.
 std::string Replace(std::string_view text, std::string_view name, const VariableList* list, int language) {
   if (!list) return std::string(text);
-  const std::string open = "[" + std::string(name) + ":";
+  // Built piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string(...).
+  std::string open = "[";
+  open += name;
+  open += ':';
   std::string out;
   size_t pos = 0;
   while (pos < text.size()) {
