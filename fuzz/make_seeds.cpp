@@ -1,8 +1,8 @@
 // Writes the seed corpora of the fuzz targets, each from what the system itself writes: a slot
 // file and its info file saved by the harbour (fresh and disturbed), each component's record,
-// ID lists, and a preference file the store saved; the example content's files, the runner's
-// timeline, the gamepad's walk and the runner's content files changed as the hot reload's watch
-// sees them.
+// ID lists, and a preference file the store saved; the example content's files and the
+// ferry's, the runner's timeline, the gamepad's walk and the runner's content files changed as
+// the hot reload's watch sees them.
 // Usage: make_fuzz_seeds <corpus folder>.
 
 #include <cstdio>
@@ -113,6 +113,13 @@ int main(int argc, char** argv) {
   std::string lines;
   for (int frame = 0; frame <= 1'000'000; frame += 80) lines += std::to_string(frame) + " move 10 20\n";
   Put(corpus / "timeline", "long.txt", lines);
+
+  // The ferry's files, each with the byte that picks it: scenes set up in one line, an object
+  // made from a template and one written over it.
+  const char* const ferryFiles[] = {"game.json", "scenes/pier.json", "scenes/deck.json", "scenes/island.json"};
+  for (std::size_t i = 0; i < std::size(ferryFiles); ++i)
+    Put(corpus / "scene_setup", std::to_string(i),
+        std::string(1, static_cast<char>(i)) + Slurp(fs::path(TIDE_FERRY_CONTENT) / ferryFiles[i]));
 
   // The timeline again, to be played; the gamepad's walk of the slice.
   Put(corpus / "session", "default.txt", Slurp(fs::path(TIDE_RUNNER_CONTENT) / "timeline.txt"));

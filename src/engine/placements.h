@@ -71,13 +71,14 @@ class Placements {
                 reinterpret_cast<Vector3*>(chunk + kScalesAt) + index};
   }
   // A free slot's position holds the next free one.
+  static constexpr size_t kLinkBytes = sizeof(Vector3*);
+  static_assert(kLinkBytes <= sizeof(Vector3));
   static Vector3* NextFree(Vector3* position) {
     Vector3* next;
-    static_assert(sizeof(next) <= sizeof(Vector3));
-    __builtin_memcpy(&next, position, sizeof(next));
+    __builtin_memcpy(&next, position, kLinkBytes);
     return next;
   }
-  static void SetNextFree(Vector3* position, Vector3* next) { __builtin_memcpy(position, &next, sizeof(next)); }
+  static void SetNextFree(Vector3* position, Vector3* next) { __builtin_memcpy(position, &next, kLinkBytes); }
   Slot Refill();
 
   Vector3* free_ = nullptr;

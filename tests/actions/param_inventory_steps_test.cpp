@@ -321,7 +321,10 @@ struct InventoryCheck : testing::StepTest {
     references->slot(framework::ManagerKind::Settings) = settings;
     references->slot(framework::ManagerKind::Inventory) = items;
     world.resources().Add(framework::References::kResourceName, references);
-    items->items = {{.id = 1, .categoryID = 0}, {.id = 2, .categoryID = 0}, {.id = 3, .categoryID = 5}};
+    // Items 1 and 3 are counted in numbers, so they can be carried in multiples.
+    items->items = {{.id = 1, .categoryID = 0, .canCarryMultiple = true},
+                    {.id = 2, .categoryID = 0},
+                    {.id = 3, .categoryID = 5, .canCarryMultiple = true}};
     check = &AddStep<ActionInventoryCheck>();
     RunList();  // the runner gives the step its world
   }

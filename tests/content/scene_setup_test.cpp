@@ -251,7 +251,13 @@ TEST(SceneTemplates, FaultsAreToldWhereTheyAreWritten) {
        {"scenes/quay.json: /objects/0/components/0/useLis: unknown field of Hotspot"}},
       {"a template within itself", R"({"objects": []})",
        withLamp("children", Json::parse(R"([{"name": "Again", "template": "Lamp"}])")),
-       {"game.json: /assets/2/children/0: objects nest deeper than 100 levels"}},
+       {"game.json: /assets/2/children/0/template: template \"Lamp\" is named within itself"}},
+      // Read over it at every level, these would double at each: no end in sight.
+      {"a template twice within itself, used", R"({"objects": [{"name": "A", "template": "Lamp"}]})",
+       withLamp("children",
+                Json::parse(R"([{"name": "Again", "template": "Lamp"}, {"name": "More", "template": "Lamp"}])")),
+       {"game.json: /assets/2/children/0/template: template \"Lamp\" is named within itself",
+        "game.json: /assets/2/children/1/template: template \"Lamp\" is named within itself"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

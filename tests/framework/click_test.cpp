@@ -44,6 +44,7 @@ struct ClickCase {
   bool listRan;
   bool talking;
   bool rang;
+  bool switchedOff = false;  // the object is switched off (as a step that takes it does)
 };
 
 TEST_F(FrameworkTest, AClickUsesTheFirstKindOfUseTheObjectOffers) {
@@ -55,6 +56,9 @@ TEST_F(FrameworkTest, AClickUsesTheFirstKindOfUseTheObjectOffers) {
       {"a list before the game's own", "bl", true, true, false, false},
       {"the game's own alone", "b", true, false, false, true},
       {"nothing to use", "", false, false, false, false},
+      {"a switched-off list takes no click", "l", false, false, false, false, true},
+      {"nor does a switched-off conversation", "c", false, false, false, false, true},
+      {"nor the game's own switched off", "b", false, false, false, false, true},
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,6 +76,7 @@ TEST_F(FrameworkTest, AClickUsesTheFirstKindOfUseTheObjectOffers) {
       if (part == 'b') object.Add<Bell>();
     }
     Step();
+    if (c.switchedOff) object.SwitchOn(false);
     EXPECT_EQ(TakesClicks(object), c.used);
     EXPECT_EQ(Click(object), c.used);
     Step(3);
@@ -96,6 +101,10 @@ TEST_F(FrameworkTest, APressAndAReleaseOnOneObjectAreAClick) {
   EXPECT_EQ(clicks.Released(&door), nullptr);
   clicks.Pressed(nullptr);
   EXPECT_EQ(clicks.Released(nullptr), nullptr);
+  // The press took the crate out of the game (its hotspot's list took it): no click is left.
+  clicks.Pressed(&crate);
+  crate.SwitchOn(false);
+  EXPECT_EQ(clicks.Released(&crate), nullptr);
 }
 
 // Where a click lands on what the last frame drew: the front-most object that a click can use,

@@ -1,9 +1,11 @@
-// Running an action-list asset with an optional parameter, and the menu-slot click handler.
+// Running an action-list asset with an optional parameter, a list that fronts one, and the
+// menu-slot click handler.
 
 #include <vector>
 
 #include "framework/actions/action_list_asset.h"
 #include "framework/actions/run_action_list_asset.h"
+#include "framework/input/clickable.h"
 #include "framework/menus/menu_slot_click_handler.h"
 #include "framework/menus/player_menus.h"
 #include "framework_fixture.h"
@@ -35,6 +37,41 @@ TEST_F(FrameworkTest, AnAssetRunsWithItsOwnParametersOrWithOneSetForTheRun) {
   Step(2);
   EXPECT_EQ(seen, (std::vector<int>{5, 9, 5}));
   EXPECT_EQ(asset->GetParameter(0)->intValue, 5);  // the run's value stays with the run
+}
+
+// A list in the scene that fronts an asset: a click on it (or a run of it) runs the asset's
+// steps, with the asset's values when it keeps them in step, else with its own.
+TEST_F(FrameworkTest, AListThatFrontsAnAssetRunsTheAssetsSteps) {
+  const struct {
+    const char* what;
+    bool useParameters;
+    bool sync;
+    std::vector<int> seen;
+  } cases[] = {
+      {"kept in step: the asset's value", true, true, {5}},
+      {"not in step: the list's own value", true, false, {8}},
+      {"an asset that takes none runs as it is", false, false, {5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> seen;
+    auto asset = std::make_shared<ActionListAsset>();
+    asset->useParameters = c.useParameters;
+    asset->AddParameter(0, ParameterType::Integer, "Door").intValue = 5;
+    asset->AddStep<Reads>(&seen);
+    auto& bell = world.CreateObject("Bell");
+    auto& list = bell.Add<ActionList>();
+    list.source = ActionList::Source::AssetFile;
+    list.assetFile = asset;
+    list.syncParamValues = c.sync;
+    list.AddParameter(0, ParameterType::Integer, "Door").intValue = 8;
+    Step();
+    EXPECT_TRUE(Click(bell));
+    Step(2);
+    EXPECT_EQ(seen, c.seen);
+    world.Destroy(bell);
+    Step();
+  }
 }
 
 TEST_F(FrameworkTest, TheMenuSlotClickHandlerActsOnlyOnSecondaryClicks) {

@@ -112,6 +112,42 @@ TEST_F(SubtitlesTest, ASpeakersNewLineEndsTheOneBefore) {
   EXPECT_TRUE(character.isTalking);  // the keeper's second line is on
 }
 
+TEST_F(SubtitlesTest, ALineGoesWithItsSpeakerWhateverTimeItHadLeft) {
+  const struct {
+    float clip;
+    bool speakerGoes;
+  } cases[] = {
+      {0, true},   // no clip: its reading time is not waited out
+      {5, true},   // a clip still playing
+      {0, false},  // a speaker still there keeps the line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.clip << c.speakerGoes);
+    Subtitles::Get(world).Skip();
+    auto& gull = world.CreateObject("Gull");
+    auto& cry = gull.Add<engine::AudioSource>();
+    if (c.clip > 0) {
+      cry.clip = std::make_shared<engine::AudioClip>(std::vector<float>(5000, 0.5f), 1, 1000);
+      cry.Play();
+    }
+    Subtitles::Get(world).Say(&gull, "Kree! Kree! A rope!", c.clip > 0 ? &cry : nullptr);
+    Subtitles::Get(world).Say(&keeper, "Hold on to the rail.");
+    Subtitles::Get(world).Say(nullptr, "You hear the sea.");
+    Step(1, 0.1f);
+    ASSERT_EQ(Lines().size(), 3u);
+    if (c.speakerGoes) world.Destroy(gull);
+    Step(2, 0.1f);
+    std::vector<std::string> left;
+    for (const auto& line : Lines()) left.push_back(line.text);
+    if (c.speakerGoes)
+      EXPECT_EQ(left, (std::vector<std::string>{"Hold on to the rail.", "You hear the sea."}));
+    else
+      EXPECT_EQ(left, (std::vector<std::string>{"Kree! Kree! A rope!", "Hold on to the rail.", "You hear the sea."}));
+    if (!c.speakerGoes) world.Destroy(gull);
+    Step(1, 0.1f);
+  }
+}
+
 TEST_F(SubtitlesTest, ASkipEndsEveryLineAtOnceItsAudioAndItsTalking) {
   Line("The lamp has burned every night.", 5);
   list.Interact();

@@ -123,5 +123,27 @@ TEST_F(VisibilityStepTest, ALimiterIsLockedInsteadOfTheRendererSwitched) {
   EXPECT_FALSE(limit.isLockedOff);
 }
 
+// A step with nothing to affect says why, whether its constant ID found nothing or it names
+// no object at all.
+TEST_F(VisibilityStepTest, AStepThatFindsNoObjectWarns) {
+  const struct {
+    int constantID;
+    const char* warning;
+  } cases[] = {
+      {999, "Cannot change visibility: no object has constant ID 999"},
+      {0, "Cannot change visibility: no object is given"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    log->entries.clear();
+    step.obToAffect.reset();
+    step.constantID = c.constantID;
+    step.visState = VisibilityStep::VisState::Invisible;
+    RunList(2);
+    EXPECT_EQ(log->Messages(engine::LogLevel::Warning), std::vector<std::string>{std::string("Adventure: ") + c.warning});
+    EXPECT_TRUE(sprite.enabled());
+  }
+}
+
 }  // namespace
 }  // namespace tide

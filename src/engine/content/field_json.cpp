@@ -289,7 +289,6 @@ class JsonReader final : public FieldVisitor {
  public:
   JsonReader(ReadContext& context, const Json& object, const std::string& pointer)
       : context_(context),
-        object_(object),
         pointer_(pointer),
         members_(object.is_object()
                      ? &static_cast<const Json::object_t::Container&>(object.get_ref<const Json::object_t&>())
@@ -490,7 +489,6 @@ class JsonReader final : public FieldVisitor {
   }
 
   ReadContext& context_;
-  const Json& object_;
   const std::string& pointer_;
   const Json::object_t::Container* members_;  // the object's keys and values, in order
   size_t next_ = 0, taken_ = 0;

@@ -407,11 +407,26 @@ class TreeReader {
       given.out->Add(*given.file, path, fmt::format("objects nest deeper than {} levels", kMaxDepth));
       return;
     }
-    // An object that names a template is read over it, whatever else it would be read over.
-    if (const BaseObject* named = TemplateOf(object, given)) {
+    // An object that names a template is read over it, whatever else it would be read over;
+    // but not within that template's own reading, which would never end (and with two such
+    // children would double at every level).
+    const BaseObject* named = TemplateOf(object, given);
+    if (named && std::find(readingTemplates_.begin(), readingTemplates_.end(), named->object) != readingTemplates_.end()) {
+      given.out->Add(*given.file, PointerTo(path, "template"),
+                     fmt::format("template {} is named within itself", Shown(object["template"])));
+      named = nullptr;
+    }
+    if (named) {
       base = named;
       baseScope = nullptr;
+      readingTemplates_.push_back(named->object);
     }
+    struct Done {
+      std::vector<const Json*>* reading;
+      ~Done() {
+        if (reading) reading->pop_back();
+      }
+    } done{named ? &readingTemplates_ : nullptr};
     std::unique_ptr<BaseScope> made;
     if (base && !baseScope) {
       made = std::make_unique<BaseScope>(*this, *base, !base->reportFaults);
@@ -720,6 +735,8 @@ class TreeReader {
   std::map<size_t, Origin> origins_;
   // The faults of bases read where they are not told; kept until the references are resolved.
   Faults unheard_;
+  // The templates whose objects are being read, outermost first.
+  std::vector<const Json*> readingTemplates_;
   FlatTable<int, Numbered, NumberHash> numbers_;
   std::string pointers_;  // the pointers of the numbered components, one after another
   // A step of a path: a name below a parent (nullptr: among the roots).

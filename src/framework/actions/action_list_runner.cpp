@@ -33,6 +33,15 @@ std::string ActionListRunner::RunName(const ListRun& run) {
 }
 
 void ActionListRunner::Run(ActionList& list, bool skipped) {
+  // A list that fronts an asset runs the asset's steps: with the asset's parameter values
+  // when the list keeps them in step, else with its own.
+  if (list.source == ActionList::Source::AssetFile && list.assetFile) {
+    if (list.syncParamValues || !list.assetFile->useParameters)
+      Run(list.assetFile, skipped);
+    else
+      Run(list.assetFile, list.parameters, skipped);
+    return;
+  }
   auto run = std::make_unique<ListRun>();
   run->list = engine::Handle<ActionList>(list);
   run->skipped = skipped;

@@ -1,5 +1,8 @@
 #include "framework/actions/visibility_step.h"
 
+#include <fmt/format.h>
+
+#include <string>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -22,7 +25,13 @@ void VisibilityStep::AssignValues(ParameterList& parameters) {
 
 float VisibilityStep::Run() {
   engine::SceneObject* object = obToAffect.get();
-  if (!object) return 0;
+  if (!object) {
+    // Nothing to show or hide; say so rather than leave the author guessing.
+    DebugLog::Warning(world(), constantID != 0 ? fmt::format("Cannot change visibility: no object has constant ID {}",
+                                                             constantID)
+                                               : std::string("Cannot change visibility: no object is given"));
+    return 0;
+  }
   const bool visible = visState == VisState::Visible;
   DebugLog::Info(world(), object->name() + (visible ? " is shown" : " is hidden"), object);
   if (VisibilityLock* lock = object->Find<VisibilityLock>()) {

@@ -27,6 +27,8 @@ long Subtitles::Say(engine::SceneObject* speaker, std::string text, engine::Audi
   line.waitedFor = waitedFor;
   if (speaker) {
     line.speaker = speaker->name();
+    line.speakerObject = engine::Handle<engine::SceneObject>(*speaker);
+    line.hasSpeaker = true;
     EndLinesOf(*speaker);
     if (Character* character = speaker->Find<Character>()) {
       character->isTalking = true;
@@ -97,7 +99,8 @@ void Subtitles::OnFrame() {
     // A line with audio ends when its clip does, however that came about.
     const engine::AudioSource* audio = line.audio.get();
     const bool audioOver = line.clip && (!audio || !audio->isPlaying() || audio->clip != line.clip);
-    if (line.remaining <= 0 || audioOver) End(line);
+    const bool speakerGone = line.hasSpeaker && !line.speakerObject;
+    if (line.remaining <= 0 || audioOver || speakerGone) End(line);
   }
   std::erase_if(lines_, [](const Line& line) { return line.remaining <= 0; });
 }

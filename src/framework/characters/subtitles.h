@@ -19,7 +19,8 @@ namespace tide::framework {
 
 // The lines being spoken, for whoever shows them as subtitles: who speaks and what, from the
 // moment the line starts until it ends. A line with speech audio lasts as long as its clip
-// plays; one without lasts long enough to be read. A speaker's new line ends the one before.
+// plays; one without lasts long enough to be read. A speaker's new line ends the one before,
+// and a speaker that is gone (its scene closed) takes its line with it.
 // A line can be skipped: it then ends at once as its own end would (its audio stops, its
 // character is no longer talking, a step that waits for it goes on).
 class Subtitles : public engine::Component {
@@ -36,6 +37,8 @@ class Subtitles : public engine::Component {
     engine::Handle<engine::AudioSource> audio;  // playing the line's clip, when it has one
     std::shared_ptr<engine::AudioClip> clip;
     engine::Handle<Character> character;
+    engine::Handle<engine::SceneObject> speakerObject;
+    bool hasSpeaker = false;  // spoken by an object, not the game's own word
     bool waitedFor = false;  // the game waits for it to end (its step waits)
   };
 

@@ -7,6 +7,8 @@
 namespace tide::framework {
 
 bool TakesClicks(const engine::SceneObject& object) {
+  // A switched-off object is out of the game (a step took it): nothing there can be used.
+  if (!object.onInTree()) return false;
   for (const auto& component : object.components())
     if (!component->destroyPending() && (dynamic_cast<const Clickable*>(component.get()) ||
                                          dynamic_cast<const engine::PointerReceiver*>(component.get())))
@@ -15,6 +17,7 @@ bool TakesClicks(const engine::SceneObject& object) {
 }
 
 bool Click(engine::SceneObject& object) {
+  if (!object.onInTree()) return false;
   Clickable* chosen = nullptr;
   for (const auto& component : object.components())
     if (auto* clickable = component->destroyPending() ? nullptr : dynamic_cast<Clickable*>(component.get()))

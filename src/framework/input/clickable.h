@@ -31,10 +31,11 @@ class Clickable {
 };
 
 // Whether the pointer can be over the object at all: something there takes a click, or the
-// pointer itself (engine::PointerReceiver).
+// pointer itself (engine::PointerReceiver). A switched-off object takes none.
 bool TakesClicks(const engine::SceneObject& object);
 
-// Uses the object as a click on it does; false when nothing there can be used.
+// Uses the object as a click on it does; false when nothing there can be used (as on a
+// switched-off object).
 bool Click(engine::SceneObject& object);
 
 // Whether a system lock step has switched the cursor system off: every path of the player's
@@ -53,7 +54,8 @@ class ClickTracker {
   engine::SceneObject* Released(const engine::SceneObject* over) {
     engine::SceneObject* on = pressed_.get();
     pressed_.reset();
-    return on && on == over ? on : nullptr;
+    // One switched off meanwhile (the press took it) is no click either.
+    return on && on == over && on->onInTree() ? on : nullptr;
   }
 
  private:

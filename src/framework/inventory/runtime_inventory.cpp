@@ -58,7 +58,18 @@ int RuntimeInventory::Distinct(const std::vector<Carried>& items, const int* cat
   return static_cast<int>(seen.size());
 }
 
-void RuntimeInventory::Add(int itemID, int count) { AddTo(localItems, itemID, count); }
+int RuntimeInventory::Addable(const std::vector<Carried>& items, int itemID, int count) const {
+  // An item that cannot be carried in multiples is held once at most; an item the manager
+  // does not know keeps whatever is added.
+  auto references = References::Find(world());
+  auto manager = references ? std::dynamic_pointer_cast<InventoryManager>(references->slot(ManagerKind::Inventory))
+                            : nullptr;
+  const InventoryItem* item = manager ? manager->GetItem(itemID) : nullptr;
+  if (!item || item->canCarryMultiple || count <= 0) return count;
+  return std::clamp(1 - CountIn(items, itemID), 0, count);
+}
+
+void RuntimeInventory::Add(int itemID, int count) { Add(itemID, count, activePlayerID); }
 
 void RuntimeInventory::Remove(int itemID, int count) {
   for (Carried& c : localItems)
@@ -71,11 +82,10 @@ void RuntimeInventory::Remove(int itemID, int count) {
 }
 
 void RuntimeInventory::Add(int itemID, int count, int playerID) {
-  if (playerID == activePlayerID) {
-    AddTo(localItems, itemID, count);
-  } else {
-    AddTo(otherPlayersItems[playerID], itemID, count);
-  }
+  std::vector<Carried>& items = playerID == activePlayerID ? localItems : otherPlayersItems[playerID];
+  const int allowed = Addable(items, itemID, count);
+  if (allowed != count && allowed <= 0) return;
+  AddTo(items, itemID, allowed);
 }
 
 }  // namespace tide::framework

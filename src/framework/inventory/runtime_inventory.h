@@ -58,12 +58,15 @@ class RuntimeInventory : public engine::Component {
 
   // Takes up to `count` of an item away (an item none are left of is no longer carried).
   void Remove(int itemID, int count = 1);
+  // Adds `count` of an item; one the inventory manager says cannot be carried in multiples
+  // is held once at most.
   void Add(int itemID, int count = 1);
   void Add(int itemID, int count, int playerID);
 
  private:
   const std::vector<Carried>& ItemsOf(int playerID) const;
   static int CountIn(const std::vector<Carried>& items, int itemID);
+  int Addable(const std::vector<Carried>& items, int itemID, int count) const;
   int Distinct(const std::vector<Carried>& items, const int* categoryID) const;
 
   int selectedItemID_ = -1;
