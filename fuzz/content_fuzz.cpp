@@ -2,58 +2,18 @@
 // its scenes) the rest replaces. The content is read and checked whole; when it has no fault it
 // is installed in a world, its first scene opened and a few frames run.
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "content/content.h"
-#include "engine/content/types.h"
-#include "engine/file_reader.h"
-#include "engine/world.h"
-#include "framework/content/game_content.h"
-#include "scenes/orvana_host_services.h"
+#include "content_folder.h"
 
 namespace {
 
 const char* const kFiles[] = {"game.json", "scenes/harbour.json", "scenes/cellar.json"};
 
-// The example content's files, as the tests read them.
-const std::map<std::string, std::string>& Example() {
-  static const std::map<std::string, std::string> files = [] {
-    std::map<std::string, std::string> out;
-    for (const char* name : kFiles) {
-      const auto read = tide::engine::ReadFileChecked(std::filesystem::path(TIDE_EXAMPLE_CONTENT) / name);
-      if (!read.read) std::abort();
-      out[name] = read.text;
-    }
-    return out;
-  }();
-  return files;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tide;
-  static const std::shared_ptr<const engine::Types> types = ContentTypes();
-  if (size == 0) return 0;
-  auto files = Example();
-  files[kFiles[data[0] % std::size(kFiles)]] = std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::vector<std::string> faults;
-  const auto content = framework::GameContent::Read(framework::MemorySource(std::move(files)), types, faults);
-  if (!content) {
-    if (faults.empty()) std::abort();  // refused without a reason
-    return 0;
-  }
-  if (!faults.empty()) std::abort();  // read, yet with faults
-  engine::World world{engine::WorldOptions{.consoleLog = false}};
-  InstallOrvanaHostServices(world);
-  content->Install(world);
-  if (world.OpenScene(content->firstScene()))
-    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
-  return 0;
+  static const auto files = tide::fuzz::ReadFolder(TIDE_EXAMPLE_CONTENT, kFiles);
+  return tide::fuzz::PlayWithOneFileReplaced(files, kFiles, data, size, tide::fuzz::Opens::FirstScene);
 }
