@@ -27,16 +27,7 @@ constexpr std::string_view kMagic = "tidewater slot info 1";
 // Larger than any thumbnail this writes; a bigger one is damage, not a picture.
 constexpr int kLargestSide = 1024;
 
-bool IsInfoFileName(std::string_view name) {
-  constexpr std::string_view kStart = "save_", kEnd = ".slot";
-  if (name.size() <= kStart.size() + kEnd.size() || !name.starts_with(kStart) || !name.ends_with(kEnd)) return false;
-  std::string_view number = name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
-  if (number.starts_with('-')) number.remove_prefix(1);
-  if (number.empty()) return false;
-  for (char c : number)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
+bool IsInfoFileName(std::string_view name) { return IsSlotFile(name, ".slot"); }
 
 // The next line of `bytes` from `at`, without its end; false when there is no line end.
 bool NextLine(std::string_view bytes, std::size_t& at, std::string_view& line) {

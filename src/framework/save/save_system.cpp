@@ -108,19 +108,21 @@ std::string SaveSystem::WriteSavedGame() {
   return text;
 }
 
-namespace {
-
-// A slot file's name, "save_<slot>.json".
-bool IsSlotFileName(std::string_view name) {
-  constexpr std::string_view kStart = "save_", kEnd = ".json";
-  if (name.size() <= kStart.size() + kEnd.size() || !name.starts_with(kStart) || !name.ends_with(kEnd)) return false;
-  std::string_view number = name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+bool IsSlotFile(std::string_view name, std::string_view ending) {
+  constexpr std::string_view kStart = "save_";
+  if (name.size() <= kStart.size() + ending.size() || !name.starts_with(kStart) || !name.ends_with(ending))
+    return false;
+  std::string_view number = name.substr(kStart.size(), name.size() - kStart.size() - ending.size());
   if (number.starts_with('-')) number.remove_prefix(1);
   if (number.empty()) return false;
   for (char c : number)
     if (c < '0' || c > '9') return false;
   return true;
 }
+
+namespace {
+
+bool IsSlotFileName(std::string_view name) { return IsSlotFile(name, ".json"); }
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 

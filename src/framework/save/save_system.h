@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,5 +81,9 @@ class SaveSystem : public engine::Component {
   std::vector<TransitionOwner*> owners_;
   std::unique_ptr<ReadBuffers> buffers_;
 };
+
+// Whether `name` is "save_<slot><ending>", the slot a whole number (negative too): the files of
+// a save folder that belong to the save system, e.g. with ending ".json".
+bool IsSlotFile(std::string_view name, std::string_view ending);
 
 }  // namespace tide::framework
