@@ -308,9 +308,8 @@ void Session::NavigateWith(const std::vector<std::string>& words) {
 
 void Session::Joypad(const OrvJoypadEvent& event) {
   using Source = OrvJoypadEventSource;
-  engine::HeadlessGui* gui = world_.gui().headless();
   // Only while a menu shows: elsewhere the pad is the game's own.
-  if (!gui || gui->drawn().empty()) return;
+  if (!menuShows()) return;
   switch (event.source) {
     case Source::DpadSouthDown:
     case Source::DpadEastDown: Choose("next"); return;
