@@ -20,6 +20,7 @@
 #include "play/host_driver.h"
 #include "play/session.h"
 #include "play/trace.h"
+#include "play/session_doubles.h"
 
 namespace tide::play {
 namespace {
@@ -254,12 +255,7 @@ TEST(PadCursor, HidesWhenThePointerMovesOtherwiseUntilThePadMovesItAgain) {
   EXPECT_EQ(Play(cursor, {east, a}), "move 664 360|press 664 360");
 }
 
-struct NoHost : HostDriver {
-  void AdComplete() override {}
-  void Volume(float, float) override {}
-  void Review(bool) override {}
-  void Experiment(const std::string&, const std::string&) override {}
-};
+using doubles::NoHost;
 
 // The keyboard stands in for the pointer: what it focuses it uses as a click does, and while a
 // system lock holds the cursor it reaches nothing either.

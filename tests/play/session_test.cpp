@@ -20,31 +20,14 @@
 #include "framework/services/state_handler.h"
 #include "play/recording.h"
 #include "play/trace.h"
+#include "play/session_doubles.h"
 
 namespace tide::play {
 namespace {
 
-// A text file in memory that a trace or a recorder writes to.
-struct MemoryFile {
-  char* data = nullptr;
-  size_t size = 0;
-  std::FILE* file = open_memstream(&data, &size);
-  ~MemoryFile() {
-    std::fclose(file);
-    std::free(data);
-  }
-  std::string Text() {
-    std::fflush(file);
-    return std::string(data, size);
-  }
-};
+using doubles::MemoryFile;
 
-struct NoHost : HostDriver {
-  void AdComplete() override {}
-  void Volume(float, float) override {}
-  void Review(bool) override {}
-  void Experiment(const std::string&, const std::string&) override {}
-};
+using doubles::NoHost;
 
 TEST(Session, EveryInputEntersThroughOneDoorStampedWithTheSessionsFrame) {
   MemoryFile traced, recorded;

@@ -23,30 +23,14 @@
 #include "play/trace.h"
 #include "window/game_window.h"
 #include "window/window_gui.h"
+#include "play/session_doubles.h"
 
 namespace tide::play {
 namespace {
 
-struct MemoryFile {
-  char* data = nullptr;
-  size_t size = 0;
-  std::FILE* file = open_memstream(&data, &size);
-  ~MemoryFile() {
-    std::fclose(file);
-    std::free(data);
-  }
-  std::string Text() {
-    std::fflush(file);
-    return std::string(data, size);
-  }
-};
+using doubles::MemoryFile;
 
-struct NoHost : HostDriver {
-  void AdComplete() override {}
-  void Volume(float, float) override {}
-  void Review(bool) override {}
-  void Experiment(const std::string&, const std::string&) override {}
-};
+using doubles::NoHost;
 
 // A button of the game's menus, drawn in every GUI pass.
 struct MenuButton : engine::Component {

@@ -20,16 +20,12 @@
 #include "play/session.h"
 #include "play/trace.h"
 #include "window/game_window.h"
+#include "play/session_doubles.h"
 
 namespace tide::play {
 namespace {
 
-struct NoHost : HostDriver {
-  void AdComplete() override {}
-  void Volume(float, float) override {}
-  void Review(bool) override {}
-  void Experiment(const std::string&, const std::string&) override {}
-};
+using doubles::NoHost;
 
 // A key going down (`down`), held and repeating (`repeat`), or coming up.
 struct Key {
